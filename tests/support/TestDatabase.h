@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <libpq-fe.h>
+
+// A private copy of the demo database for one test program: created from the loaded database on first
+// use and dropped when the program ends. The cluster's URLs come from the environment set by scripts/test.
+class TestDatabase
+{
+public:
+    static TestDatabase &instance();
+
+    // False (and the reason) when no throwaway cluster is configured; database tests skip then.
+    static bool available(QString *why = nullptr);
+
+    QString name() const { return m_name; }
+    // libpq URI of this copy for a role of the demo data: "operator", "supervisor", "owner" or "super".
+    QString url(const QString &role = QStringLiteral("operator")) const;
+    // A new connection, owned by the caller (PQfinish it); throws std::runtime_error on failure.
+    PGconn *connect(const QString &role = QStringLiteral("operator")) const;
+    // Runs statements as the owner of the schemas, one autocommitted batch; throws on error.
+    void exec(const QString &sql, const QString &role = QStringLiteral("owner")) const;
+    // First column of the first row, or a null QString when no row.
+    QString scalar(const QString &sql, const QString &role = QStringLiteral("owner")) const;
+
+    ~TestDatabase();
+
+private:
+    TestDatabase();
+    QString m_name;
+};
+
+// Replaces the database name of a libpq URI.
+QString withDatabase(const QString &url, const QString &database);
+
+#define REQUIRE_TEST_DATABASE()                                                                                    \
+    do {                                                                                                           \
+        QString why_;                                                                                              \
+        if (!TestDatabase::available(&why_))                                                                       \
+            GTEST_SKIP() << why_.toStdString();                                                                    \
+    } while (0)
