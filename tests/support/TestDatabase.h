@@ -34,9 +34,9 @@ private:
 // Replaces the database name of a libpq URI.
 QString withDatabase(const QString &url, const QString &database);
 
-#define REQUIRE_TEST_DATABASE()                                                                                    \
-    do {                                                                                                           \
-        QString why_;                                                                                              \
-        if (!TestDatabase::available(&why_))                                                                       \
-            GTEST_SKIP() << why_.toStdString();                                                                    \
+#define REQUIRE_TEST_DATABASE()                                                                                        \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        if (!TestDatabase::available(&why_))                                                                           \
+            GTEST_SKIP() << why_.toStdString();                                                                        \
     } while (0)

@@ -1,0 +1,377 @@
+#include "TDatabase.h"
+
+#include "DbError.h"
+#include "TQuery.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+QHash<QString, TDatabase *> &registry()
+{
+    static QHash<QString, TDatabase *> r;
+    return r;
+}
+
+// Parameter values as libpq text, with a type the server takes as a hint (0 = let the server infer).
+struct BoundParams
+{
+    QVector<QByteArray> data;
+    QVector<Oid> types;
+    QVector<const char *> values;
+    QVector<int> lengths;
+    QVector<int> formats;
+
+    explicit BoundParams(const QVector<QVariant> &params)
+    {
+        const int n = params.size();
+        data.resize(n);
+        types.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant &v = params.at(i);
+            types[i] = 0;
+            formats[i] = 0;
+            if (v.isNull() || !v.isValid()) {
+                values[i] = nullptr;
+                lengths[i] = 0;
+                continue;
+            }
+            switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+                data[i] = QByteArray::number(v.toDouble(), 'g', 17);
+                types[i] = 1700; // numeric
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+                data[i] = QByteArray::number(v.toLongLong());
+                types[i] = 1700;
+                break;
+            case QMetaType::Bool:
+                data[i] = v.toBool() ? "1" : "0";
+                types[i] = 1700;
+                break;
+            case QMetaType::QDateTime:
+                data[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+                types[i] = 1114; // timestamp
+                break;
+            case QMetaType::QDate:
+                data[i] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+                types[i] = 1114;
+                break;
+            case QMetaType::QByteArray:
+                data[i] = v.toByteArray();
+                types[i] = 17; // bytea, sent in binary
+                formats[i] = 1;
+                break;
+            default:
+                data[i] = v.toString().toUtf8();
+                break;
+            }
+            values[i] = data[i].constData();
+            lengths[i] = int(data[i].size());
+        }
+    }
+};
+
+} // namespace
+
+TDatabase::TDatabase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TDatabase::~TDatabase()
+{
+    for (TQuery *q : std::as_const(m_dataSets))
+        q->databaseGone(this);
+    m_dataSets.clear();
+    if (m_owned && m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    if (!m_name.isEmpty() && registry().value(m_name.toLower()) == this)
+        registry().remove(m_name.toLower());
+}
+
+void TDatabase::setDatabaseName(const QString &name)
+{
+    if (!m_name.isEmpty() && registry().value(m_name.toLower()) == this)
+        registry().remove(m_name.toLower());
+    m_name = name;
+    if (!name.isEmpty())
+        registry().insert(name.toLower(), this);
+}
+
+TDatabase *TDatabase::find(const QString &name)
+{
+    return registry().value(name.toLower(), nullptr);
+}
+
+TDatabase &TDatabase::byName(const QString &name)
+{
+    TDatabase *db = find(name);
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(name));
+    return *db;
+}
+
+QString TDatabase::ParamValue(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void TDatabase::attachHandle(PGconn *handle)
+{
+    if (m_owned && m_conn && m_conn != handle)
+        PQfinish(m_conn);
+    m_conn = handle;
+    m_owned = false;
+}
+
+void TDatabase::detachHandle()
+{
+    if (m_owned && m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_owned = false;
+}
+
+bool TDatabase::Connected() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+void TDatabase::requireConnection() const
+{
+    if (!m_conn)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(m_name));
+}
+
+void TDatabase::Open()
+{
+    if (m_conn)
+        return;
+    QByteArray conninfo;
+    const QString url = ParamValue(QStringLiteral("URL"));
+    QVector<QByteArray> keys, vals;
+    auto add = [&](const char *key, const QString &value) {
+        if (!value.isEmpty()) {
+            keys << QByteArray(key);
+            vals << value.toUtf8();
+        }
+    };
+    if (!url.isEmpty()) {
+        add("dbname", url);
+    } else {
+        QString host = ParamValue(QStringLiteral("HOST"));
+        if (host.isEmpty())
+            host = ParamValue(QStringLiteral("SERVER NAME"));
+        add("host", host);
+        add("port", ParamValue(QStringLiteral("PORT")));
+        add("dbname", ParamValue(QStringLiteral("DATABASE NAME")));
+        add("user", ParamValue(QStringLiteral("USER NAME")));
+        add("password", ParamValue(QStringLiteral("PASSWORD")));
+    }
+    add("application_name", QStringLiteral("balancao"));
+    QVector<const char *> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k << keys[i].constData();
+        v << vals[i].constData();
+    }
+    k << nullptr;
+    v << nullptr;
+    PGconn *c = PQconnectdbParams(k.constData(), v.constData(), 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        throw EDatabaseError(msg);
+    }
+    PQsetClientEncoding(c, "UTF8");
+    m_conn = c;
+    m_owned = true;
+    if (AfterConnect) {
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            m_owned = false;
+            throw;
+        }
+    }
+}
+
+void TDatabase::Close()
+{
+    CloseDataSets();
+    detachHandle();
+}
+
+bool TDatabase::InTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const auto st = PQtransactionStatus(m_conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void TDatabase::StartTransaction()
+{
+    requireConnection();
+    if (InTransaction())
+        throw EDatabaseError(QStringLiteral("Transação já está ativa"));
+    exec(QStringLiteral("BEGIN"));
+}
+
+void TDatabase::Commit()
+{
+    requireConnection();
+    exec(QStringLiteral("COMMIT"));
+}
+
+void TDatabase::Rollback()
+{
+    requireConnection();
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+void TDatabase::raise(PGconn *conn, const PGresult *res)
+{
+    if (res) {
+        const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+        const char *state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL);
+        QString msg = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+        if (msg.isEmpty())
+            msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        throw EDatabaseError(msg, QString::fromLatin1(state ? state : ""), QString::fromUtf8(detail ? detail : ""));
+    }
+    throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+}
+
+PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
+{
+    requireConnection();
+    const QByteArray text = sql.toUtf8();
+    PGresult *raw;
+    if (params.isEmpty()) {
+        raw = PQexec(m_conn, text.constData()); // also takes several statements and blocks
+    } else {
+        BoundParams b(params);
+        raw = PQexecParams(m_conn,
+                           text.constData(),
+                           int(params.size()),
+                           b.types.constData(),
+                           b.values.constData(),
+                           b.lengths.constData(),
+                           b.formats.constData(),
+                           0);
+    }
+    PgResult res(raw, PQclear);
+    const auto st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+        raise(m_conn, raw);
+    return res;
+}
+
+void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &block)
+{
+    requireConnection();
+    if (!InTransaction()) {
+        StartTransaction();
+        try {
+            block(*this);
+            Commit();
+        } catch (...) {
+            if (InTransaction())
+                PQclear(PQexec(m_conn, "ROLLBACK"));
+            throw;
+        }
+        return;
+    }
+
+    // A second connection with the options of this one (PQconninfo includes the password it used).
+    QVector<QByteArray> keys, vals;
+    PQconninfoOption *opts = PQconninfo(m_conn);
+    if (!opts)
+        throw EDatabaseError(QStringLiteral("Não foi possível abrir uma conexão autônoma"));
+    for (PQconninfoOption *o = opts; o->keyword; ++o) {
+        if (o->val && *o->val) {
+            keys << QByteArray(o->keyword);
+            vals << QByteArray(o->val);
+        }
+    }
+    PQconninfoFree(opts);
+    QVector<const char *> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k << keys[i].constData();
+        v << vals[i].constData();
+    }
+    k << nullptr;
+    v << nullptr;
+    PGconn *c = PQconnectdbParams(k.constData(), v.constData(), 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        throw EDatabaseError(msg);
+    }
+    TDatabase side;
+    side.attachHandle(c);
+    try {
+        // same role and session settings as the caller's session; a lock held by the caller's open
+        // transaction must end in an error, not in a wait that the single thread can never end
+        PgResult s = exec(QStringLiteral("select current_user::text, session_user::text, "
+                                         "coalesce((select string_agg(format('select set_config(%L, %L, false)', "
+                                         "name, setting), ';') from pg_settings where name like 'kavro.%'), '')"));
+        const QString role = QString::fromUtf8(PQgetvalue(s.get(), 0, 0));
+        const QString session = QString::fromUtf8(PQgetvalue(s.get(), 0, 1));
+        const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
+        side.exec(QStringLiteral("set lock_timeout = '15s'"));
+        if (role != session) {
+            PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
+            side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
+        }
+        if (!settings.isEmpty())
+            side.exec(settings);
+        side.StartTransaction();
+        block(side);
+        side.Commit();
+    } catch (...) {
+        PQfinish(c);
+        side.attachHandle(nullptr);
+        throw;
+    }
+    PQfinish(c);
+    side.attachHandle(nullptr);
+}
+
+void TDatabase::registerDataSet(TQuery *q)
+{
+    if (!m_dataSets.contains(q))
+        m_dataSets << q;
+}
+
+void TDatabase::unregisterDataSet(TQuery *q)
+{
+    m_dataSets.removeAll(q);
+}
+
+void TDatabase::CloseDataSets()
+{
+    const auto sets = m_dataSets;
+    for (TQuery *q : sets)
+        q->Close();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+
+class TQuery;
+
+using PgResult = std::shared_ptr<PGresult>;
+
+// A database connection under a name ("Data_Base"), as the screens' queries know it.
+// It either attaches a handle opened by someone else (the host), which it never opens or closes,
+// or opens its own connection from its parameter list and then runs AfterConnect.
+class TDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDatabase(QObject *parent = nullptr);
+    ~TDatabase() override;
+
+    QString DatabaseName() const { return m_name; }
+    void setDatabaseName(const QString &name);
+    // The database registered under a name (case-insensitive), or null.
+    static TDatabase *find(const QString &name);
+    // As find, but raises when there is none.
+    static TDatabase &byName(const QString &name);
+
+    // Parameter list, one "NAME=VALUE" per line.
+    QStringList &Params() { return m_params; }
+    void setParams(const QStringList &params) { m_params = params; }
+    // Value of a parameter (name case-insensitive), or a null QString.
+    QString ParamValue(const QString &name) const;
+
+    void attachHandle(PGconn *handle);
+    void detachHandle();
+    PGconn *Handle() const { return m_conn; }
+    bool ownsHandle() const { return m_owned; }
+    bool Connected() const;
+
+    // Opens an own connection from the parameter list (URL, or HOST/SERVER NAME, PORT, DATABASE NAME,
+    // USER NAME, PASSWORD), then runs AfterConnect; on its failure the connection is closed again.
+    void Open();
+    // Closes the datasets, then the own connection, or detaches a foreign handle.
+    void Close();
+    std::function<void(TDatabase &)> AfterConnect;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs one statement with positional ($n) parameters; raises EDatabaseError on failure.
+    PgResult exec(const QString &sql, const QVector<QVariant> &params = {});
+
+    // Runs a block whose writes must stay even when the caller's transaction rolls back: in a
+    // transaction of its own when none is open here, otherwise on a second connection to the same
+    // database (same role and kavro.* session settings) that commits at once.
+    void ExecuteSelfCommitting(const std::function<void(TDatabase &)> &block);
+
+    // Datasets bound to this database (closed by Close and CloseDataSets).
+    void registerDataSet(TQuery *q);
+    void unregisterDataSet(TQuery *q);
+    void CloseDataSets();
+
+    // Error of the last failed libpq call on a connection, as an exception.
+    [[noreturn]] static void raise(PGconn *conn, const PGresult *res);
+
+private:
+    void requireConnection() const;
+    QString m_name;
+    QStringList m_params;
+    PGconn *m_conn = nullptr;
+    bool m_owned = false;
+    QList<TQuery *> m_dataSets;
+};
