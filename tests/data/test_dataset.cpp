@@ -1,0 +1,247 @@
+#include "DbError.h"
+#include "TDataSetModel.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        TestDatabase &tdb = TestDatabase::instance();
+        tdb.exec(QStringLiteral("drop table if exists public.t_item; "
+                                "create table public.t_item (id numeric primary key, nome varchar(40) not null, "
+                                "peso numeric, qtd integer, data timestamp, foto bytea); "
+                                "insert into public.t_item values "
+                                "(1, 'um', 10.5, 1, '2026-01-02 03:04:05', '\\x0102'), "
+                                "(2, 'dois', null, 2, null, null), (3, 'três', 30, 3, null, null); "
+                                "grant all on public.t_item to public"),
+                 QStringLiteral("super"));
+        db = std::make_unique<TDatabase>();
+        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->Params() << QStringLiteral("URL=") + tdb.url(QStringLiteral("owner"));
+        db->Open();
+    }
+
+    void TearDown() override { db.reset(); }
+
+    void openItems(TQuery &q)
+    {
+        q.SQL() << "select id, nome, peso, qtd, data, foto, id \"Número Item\""
+                << "from public.t_item"
+                << "where id >= :MINIMO"
+                << "/* Clausula ORDER BY */"
+                << "order by id";
+        q.ParamByName("minimo").setAsFloat(0);
+        upd.InsertSQL << "insert into public.t_item (id, nome, peso, qtd) values (:ID, :NOME, :PESO, :QTD)";
+        upd.ModifySQL << "update public.t_item set id = :id, nome = :nome, peso = :peso"
+                      << "where id = :\"OLD_Número Item\"";
+        upd.DeleteSQL << "delete from public.t_item where id = :OLD_ID";
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&upd);
+        q.Open();
+    }
+
+    QString names()
+    {
+        return TestDatabase::instance().scalar(
+            QStringLiteral("select string_agg(nome, ',' order by id) from public.t_item"), QStringLiteral("owner"));
+    }
+
+    std::unique_ptr<TDatabase> db;
+    TUpdateSQL upd;
+};
+
+} // namespace
+
+TEST_F(DataSetTest, OpensWithTypedFieldsAndBoundParameters)
+{
+    TQuery q;
+    openItems(q);
+    ASSERT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName("PESO").DataType(), ftFloat);
+    EXPECT_EQ(q.FieldByName("qtd").DataType(), ftInteger);
+    EXPECT_EQ(q.FieldByName("Data").DataType(), ftDateTime);
+    EXPECT_EQ(q.FieldByName("foto").DataType(), ftBlob);
+    EXPECT_DOUBLE_EQ(q.FieldByName("peso").AsFloat(), 10.5);
+    EXPECT_EQ(q.FieldByName("data").AsDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(q.FieldByName("foto").AsBytes(), QByteArray("\x01\x02", 2));
+    q.Next();
+    EXPECT_TRUE(q.FieldByName("peso").IsNull());
+    EXPECT_EQ(q.FieldByName("peso").AsString(), QString());
+    EXPECT_THROW(q.FieldByName("nada"), EDatabaseError);
+
+    // parameters keep their values when the statement's lines are edited and it is reopened
+    q.Close();
+    q.SQL()[3] = "/* Clausula ORDER BY */";
+    q.SQL()[4] = "order by id desc";
+    q.ParamByName("MINIMO").setAsInteger(2);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "três");
+
+    int seen = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++seen;
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(q.Locate("NOME", "DOIS", true));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_FALSE(q.Locate("nome", "quatro"));
+}
+
+TEST_F(DataSetTest, CachedUpdatesApplyCommitAndCancel)
+{
+    TQuery q;
+    openItems(q);
+    q.Edit();
+    q.FieldByName("nome").setAsString("UM");
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("id").setAsInteger(4);
+    q.FieldByName("nome").setAsString("quatro");
+    q.Post();
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(names(), "um,dois,três") << "nothing reaches the database before applying";
+
+    db->StartTransaction();
+    q.ApplyUpdates();
+    db->Commit();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(names(), "UM,três,quatro");
+
+    // after a commit the applied values are the old values of later edits
+    q.First();
+    q.Edit();
+    q.FieldByName("id").setAsInteger(10);
+    q.Post();
+    EXPECT_EQ(q.FieldByName("id").OldValue().toDouble(), 1.0);
+    q.CancelUpdates();
+    EXPECT_EQ(q.FieldByName("id").AsInteger(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
+TEST_F(DataSetTest, FailedApplyKeepsTheCacheForCorrectionAndRetry)
+{
+    TQuery q;
+    openItems(q);
+    q.Append();
+    q.FieldByName("id").setAsInteger(2); // duplicate key
+    q.FieldByName("nome").setAsString("novo");
+    q.Post();
+    q.First();
+    q.Edit();
+    q.FieldByName("nome").setAsString("primeiro");
+    q.Post();
+
+    db->StartTransaction();
+    EXPECT_THROW(q.ApplyUpdates(), EDatabaseError);
+    db->Rollback();
+    EXPECT_EQ(names(), "um,dois,três");
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "primeiro");
+
+    q.Last();
+    q.Edit();
+    q.FieldByName("id").setAsInteger(5);
+    q.Post();
+    db->StartTransaction();
+    q.ApplyUpdates();
+    db->Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(names(), "primeiro,dois,três,novo");
+}
+
+TEST_F(DataSetTest, ModifyOfAVanishedRowFails)
+{
+    TQuery q;
+    openItems(q);
+    TestDatabase::instance().exec("delete from public.t_item where id = 1", "super");
+    q.Edit();
+    q.FieldByName("nome").setAsString("x");
+    q.Post();
+    EXPECT_THROW(q.ApplyUpdates(), EDatabaseError);
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(DataSetTest, EventsMayRefuseAndInsertCancels)
+{
+    TQuery q;
+    openItems(q);
+    q.BeforePost = [](TQuery &ds) {
+        if (ds.FieldByName("nome").IsNull())
+            Abort();
+    };
+    int scrolls = 0;
+    q.AfterScroll = [&](TQuery &) { ++scrolls; };
+    q.Insert();
+    q.FieldByName("nome").setAsString(""); // empty text is null
+    EXPECT_THROW(q.Post(), EAbort);
+    EXPECT_EQ(q.State(), dsInsert);
+    q.Cancel();
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(q.UpdatesPending());
+    q.Next();
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_THROW(q.FieldByName("nome").setAsString("x"), EDatabaseError) << "browse state";
+}
+
+TEST_F(DataSetTest, SelfCommittingBlockSurvivesTheCallersRollback)
+{
+    PGconn *host = TestDatabase::instance().connect(QStringLiteral("owner"));
+    {
+        TDatabase attached;
+        attached.attachHandle(host);
+        attached.exec("select set_config('kavro.teste', 'x', false)");
+        attached.StartTransaction();
+        attached.exec("insert into public.t_item (id, nome) values (7, 'no caller')");
+        attached.ExecuteSelfCommitting([](TDatabase &side) {
+            side.exec("insert into public.t_item (id, nome) values (8, current_setting('kavro.teste'))");
+        });
+        attached.Rollback();
+        // outside a transaction the block runs on the same connection and commits
+        attached.ExecuteSelfCommitting(
+            [](TDatabase &same) { same.exec("insert into public.t_item (id, nome) values (9, 'own')"); });
+        EXPECT_FALSE(attached.InTransaction());
+        attached.detachHandle();
+    }
+    EXPECT_EQ(PQstatus(host), CONNECTION_OK) << "a foreign handle is never closed";
+    PQfinish(host);
+    EXPECT_EQ(names(), "um,dois,três,x,own");
+}
+
+TEST_F(DataSetTest, ModelFollowsTheDataSet)
+{
+    TQuery q;
+    openItems(q);
+    TDataSetModel model(&q);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 3);
+    q.setDisplayFormat("peso", "#,##0.00");
+    EXPECT_EQ(model.data(model.index(0, model.fieldColumn("peso"))).toString(), "10.50");
+    int current = -1;
+    QObject::connect(&model, &TDataSetModel::currentRowChanged, [&](int r) { current = r; });
+    model.setCurrentRow(2);
+    EXPECT_EQ(q.RecNo(), 3);
+    q.First();
+    EXPECT_EQ(current, 0);
+    EXPECT_TRUE(model.setData(model.index(1, model.fieldColumn("nome")), "DOIS"));
+    EXPECT_EQ(q.State(), dsEdit);
+    EXPECT_EQ(model.data(model.index(1, model.fieldColumn("nome"))).toString(), "DOIS");
+    q.Append();
+    EXPECT_EQ(model.rowCount(), 4);
+    q.Cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+}
