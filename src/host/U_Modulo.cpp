@@ -1,0 +1,75 @@
+#include "U_Modulo.h"
+
+#include "DbError.h"
+#include "U_Datamodule_Library.h"
+#include "U_Rotinas.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QStringList>
+
+namespace {
+bool g_started = false;
+}
+
+bool ModuleStarted()
+{
+    return g_started;
+}
+
+void ModuleStartup()
+{
+    if (g_started)
+        return;
+    DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
+    g_started = true;
+}
+
+void ModuleDBSync(PGconn *handle)
+{
+    if (!DataModule_Library)
+        ModuleStartup();
+    TDatabase *db = DataModule_Library->Database1;
+    db->CloseDataSets();
+    db->Close();
+    db->attachHandle(handle);
+    const QString params = ParametrosSessao();
+    db->detachHandle();
+    db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    db->attachHandle(handle);
+    bool ok = false;
+    const int language = db->ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+}
+
+bool RelogiosCompativeis(const QDateTime &servidor, const QDateTime &local)
+{
+    constexpr qint64 tresHoras = 3 * 3600 * 1000;
+    const qint64 diff = servidor.msecsTo(local);
+    return diff <= tresHoras && diff >= -tresHoras;
+}
+
+QString MensagemRelogioDivergente()
+{
+    return QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+}
+
+void ModuleExFBalancao(bool modal)
+{
+    const QDateTime servidor = DataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (modal && !RelogiosCompativeis(servidor, local)) {
+        qWarning().noquote() << MensagemRelogioDivergente();
+        return;
+    }
+    qWarning().noquote() << QStringLiteral("A lista de pesagens ainda não está disponível nesta versão do módulo.");
+}
+
+void ModuleLibExit()
+{
+    if (!g_started)
+        return;
+    delete DataModule_Library.data();
+    DataModule_Library = nullptr;
+    g_started = false;
+}

@@ -1,0 +1,150 @@
+#include "DbError.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "U_Rotinas.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RotinasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        db = std::make_unique<TDatabase>();
+        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+        db->Open();
+    }
+    void TearDown() override { db.reset(); }
+    std::unique_ptr<TDatabase> db;
+};
+
+} // namespace
+
+TEST_F(RotinasTest, CompanyNameAndLogo)
+{
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    TestDatabase::instance().exec(
+        QStringLiteral("insert into kavro_fis.empresa (codigo_empresa, razao_social, logotipo) values "
+                       "(901, 'frigorífico ação ltda', decode('%1', 'hex')), (902, 'sem logo', null)")
+            .arg(QString::fromLatin1(png.toHex())));
+
+    EXPECT_EQ(NomeEmpresa(901), QStringLiteral("FRIGORíFICO AçãO LTDA")) << "only a to z change case";
+    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(-3), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(9999), "");
+
+    db->exec("call pkg_kavro.set_empresa(901)");
+    EXPECT_EQ(EmpresaAtual().toInt(), 901);
+    EXPECT_EQ(CarregaLogotipo().size(), QSize(4, 3));
+    db->exec("call pkg_kavro.set_empresa(902)");
+    EXPECT_TRUE(CarregaLogotipo().isNull());
+}
+
+TEST_F(RotinasTest, ConfigurationSequencesAndClock)
+{
+    EXPECT_EQ(UsuarioBanco(), TestDatabase::instance().scalar("select session_user", "operator"));
+    const double a = ProximoSequencial(QStringLiteral("  kavro_pec.sq_pesagem "));
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")), a + 1);
+    try {
+        ProximoSequencial(QStringLiteral(" kavro.nao_existe  "));
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sequence kavro.nao_existe não existe!"));
+    }
+    EXPECT_THROW(ProximoSequencial(QStringLiteral("x'); drop table kavro.config_kavro; --")), Exception);
+    EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from pg_tables where tablename = 'config_kavro'"), "1");
+
+    EXPECT_LT(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+
+    TestDatabase::instance().exec("insert into kavro.config_kavro (id_config, layout_ticket_balancao) values (1, 'X') "
+                                  "on conflict (id_config) do update set layout_ticket_balancao = 'X'",
+                                  "super");
+    EXPECT_EQ(ValorConfiguracao("LAYOUT_TICKET_BALANCAO").toString(), "X");
+    TestDatabase::instance().exec("delete from kavro.config_kavro", "super");
+    EXPECT_TRUE(ValorConfiguracao("LAYOUT_TICKET_BALANCAO").isNull());
+}
+
+TEST_F(RotinasTest, SessionParametersInOrderAndDeleted)
+{
+    TestDatabase::instance().exec(
+        "delete from kavro.kavro_session; insert into kavro.kavro_session (name, c_value, n_value) values "
+        "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 0), "
+        "('*BDE*X*BDE*Y', 'v', 3)",
+        "super");
+    EXPECT_EQ(ParametrosSessao(), "USER NAME=operador\r\nLANGUAGE=3\r\nXY=v\r\n");
+    EXPECT_EQ(TestDatabase::instance().scalar("select string_agg(name, ',') from kavro.kavro_session", "super"),
+              "LANGUAGE");
+    EXPECT_EQ(ParametrosSessao(), "");
+}
+
+TEST_F(RotinasTest, RoleGrantsAreDirectOnly)
+{
+    EXPECT_TRUE(UsuarioPossuiPapel("KAVRO_USER"));
+    EXPECT_FALSE(UsuarioPossuiPapel("KAVRO_ADMIN"));
+    EXPECT_FALSE(UsuarioPossuiPapel("' or 1=1 --"));
+}
+
+TEST_F(RotinasTest, RecordChangedInItsThreeStates)
+{
+    TQuery q;
+    q.SQL() << "select 1::numeric id, 'a'::varchar nome, null::bytea foto";
+    EXPECT_FALSE(RegistroAlterado(nullptr));
+    EXPECT_FALSE(RegistroAlterado(&q)) << "closed";
+    q.Open();
+    EXPECT_FALSE(RegistroAlterado(&q)) << "browse";
+    q.Edit();
+    EXPECT_FALSE(RegistroAlterado(&q));
+    q.FieldByName("nome").setAsString("b");
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.FieldByName("nome").setAsString("a");
+    EXPECT_FALSE(RegistroAlterado(&q)) << "typed back";
+    q.FieldByName("foto").setAsBytes(QByteArray());
+    EXPECT_TRUE(RegistroAlterado(&q)) << "a written large object counts";
+    q.Cancel();
+    q.Append();
+    EXPECT_FALSE(RegistroAlterado(&q)) << "nothing filled";
+    q.FieldByName("id").setAsInteger(5);
+    EXPECT_TRUE(RegistroAlterado(&q));
+}
+
+TEST(NomeTerminal, ClientOrComputerName)
+{
+    const struct
+    {
+        const char *client;
+        const char *expected;
+    } cases[] = {
+        {"", "MAQUINA-LONGA-D"},
+        {"   ", "MAQUINA-LONGA-D"},
+        {"Console", "MAQUINA-LONGA-D"},
+        {"MS Sans Serif", "MAQUINA-LONGA-D"},
+        {"abc", "MAQUINA-LONGA-D"},
+        {" abc ", "MAQUINA-LONGA-D"},
+        {"pc?1", "MAQUINA-LONGA-D"},
+        {"console", "CONSOLE"},
+        {"balança1", "BALANçA1"},
+        {" pc01 ", " PC01 "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NomeTerminal(QString::fromUtf8(c.client), QStringLiteral("maquina-longa-demais")),
+                  QString::fromUtf8(c.expected))
+            << c.client;
+    EXPECT_EQ(NomeTerminal(QStringLiteral("ab") + QChar(0xFF) + QStringLiteral("cd"), QStringLiteral("pc")), "PC");
+}
+
+TEST(IIf, ChoosesByCondition)
+{
+    EXPECT_EQ(IIf(true, 1, "x"), QVariant(1));
+    EXPECT_EQ(IIf(0, 1, "x"), QVariant("x"));
+}

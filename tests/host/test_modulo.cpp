@@ -1,0 +1,133 @@
+#include "DbError.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "U_Datamodule_Library.h"
+#include "U_Modulo.h"
+
+#include <QProcess>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+TEST(Relogios, ModalCallsNeedClocksWithinThreeHours)
+{
+    const QDateTime server(QDate(2026, 12, 15), QTime(12, 0));
+    const struct
+    {
+        int secondsAhead;
+        bool ok;
+    } cases[] = {{0, true},
+                 {2 * 3600 + 59 * 60, true},
+                 {3 * 3600, true},
+                 {-3 * 3600, true},
+                 {3 * 3600 + 1, false},
+                 {-(3 * 3600 + 60), false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(RelogiosCompativeis(server, server.addSecs(c.secondsAhead)), c.ok) << c.secondsAhead;
+}
+
+namespace {
+
+class ModuloTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        ModuleStartup();
+    }
+    void TearDown() override
+    {
+        ModuleLibExit();
+        for (PGconn *c : conns)
+            PQfinish(c);
+    }
+    PGconn *hostConnection()
+    {
+        conns << TestDatabase::instance().connect();
+        return conns.back();
+    }
+    QList<PGconn *> conns;
+};
+
+} // namespace
+
+TEST_F(ModuloTest, DBSyncAdoptsTheSessionParametersTwice)
+{
+    TestDatabase::instance().exec("insert into kavro.kavro_session (name, c_value, n_value) values "
+                                  "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 9)",
+                                  "super");
+    PGconn *first = hostConnection();
+    ModuleDBSync(first);
+    TDatabase *db = DataModule_Library->Database1;
+    EXPECT_EQ(db->Handle(), first);
+    EXPECT_EQ(db->Params(), QStringList({"USER NAME=operador", "LANGUAGE=3"}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
+    EXPECT_EQ(TestDatabase::instance().scalar("select string_agg(name, ',') from kavro.kavro_session", "super"),
+              "LANGUAGE");
+
+    // an open dataset is closed by the second DBSync, which binds the new handle and replaces the list
+    TQuery q;
+    q.SQL() << "select 1 x";
+    q.Open();
+    TestDatabase::instance().exec(
+        "insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*LANGUAGE', 'dois', 1)", "super");
+    PGconn *second = hostConnection();
+    ModuleDBSync(second);
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(db->Handle(), second);
+    EXPECT_EQ(db->Params(), QStringList({"LANGUAGE=dois"}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 1) << "not a number: Portuguese";
+    EXPECT_EQ(PQstatus(first), CONNECTION_OK) << "the host's handles stay open";
+}
+
+TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
+{
+    qputenv("BALANCAO_SETTINGS", qgetenv("BALANCAO_SOURCE_DIR") + "/db/demo-settings.conf");
+    TDatabase *db = DataModule_Library->Database1;
+    db->setParams({QStringLiteral("URL=") + TestDatabase::instance().url(), "DEFAULT COMPANY=2"});
+    db->Open();
+    TQuery q;
+    q.SQL() << "select current_user::text papel, pkg_kavro.get_empresa() empresa";
+    q.Open();
+    EXPECT_EQ(q.FieldByName("papel").AsString(), "kavro_user");
+    EXPECT_EQ(q.FieldByName("empresa").AsInteger(), 2);
+    q.Close();
+    db->Close();
+
+    qputenv("BALANCAO_ROLE_PASSWORD", "ERRADA");
+    EXPECT_THROW(db->Open(), EDatabaseError);
+    EXPECT_FALSE(db->Connected()) << "a failed after-connect step closes the connection";
+    qunsetenv("BALANCAO_ROLE_PASSWORD");
+    qunsetenv("BALANCAO_SETTINGS");
+}
+
+TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
+{
+    REQUIRE_TEST_DATABASE();
+    QProcess host;
+    host.start(QStringLiteral(BALANCAO_HOST_PATH),
+               {"--url", TestDatabase::instance().url(), "--modeless", "--quit-after", "200", "--language", "2"});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    const QString err = QString::fromUtf8(host.readAllStandardError());
+    EXPECT_EQ(host.exitCode(), 0) << err.toStdString();
+    EXPECT_FALSE(err.contains("dxFinalize")) << err.toStdString();
+    EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from kavro.kavro_session", "super"), "0");
+
+    QProcess bad;
+    bad.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", "postgresql://ninguem:x@127.0.0.1:1/kavro"});
+    ASSERT_TRUE(bad.waitForFinished(30000));
+    EXPECT_NE(bad.exitCode(), 0);
+    EXPECT_TRUE(bad.readAllStandardError().contains("cannot connect"));
+}
+
+TEST(Host, ModuleExportsTheThreeEntryPoints)
+{
+    void *m = dlopen(BALANCAO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(m, nullptr) << dlerror();
+    for (const char *name : {"DBSync", "Ex_F_Balancao", "LibExit"})
+        EXPECT_NE(dlsym(m, name), nullptr) << name;
+    auto libExit = reinterpret_cast<void (*)()>(dlsym(m, "LibExit"));
+    libExit();
+    dlclose(m);
+    EXPECT_EQ(dlopen(BALANCAO_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded after LibExit";
+}

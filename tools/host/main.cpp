@@ -1,0 +1,159 @@
+// A small host program: connects to the database, leaves its session parameters for the module,
+// loads the module, and calls DBSync, Ex_F_Balancao and LibExit in that order.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <dlfcn.h>
+#include <libpq-fe.h>
+
+namespace {
+
+using DBSyncFn = void (*)(void *, void *, void *);
+using ExFn = void (*)(void *, bool);
+using LibExitFn = void (*)();
+
+int fail(const QString &message, bool gui)
+{
+    std::fprintf(stderr, "balancao-host: %s\n", message.toLocal8Bit().constData());
+    if (gui && qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("Balanção"), message);
+    return 1;
+}
+
+bool exec(PGconn *c, const char *sql, const QList<QByteArray> &params, QString *error)
+{
+    QVector<const char *> values;
+    for (const QByteArray &p : params)
+        values << p.constData();
+    PGresult *r = PQexecParams(c, sql, int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0);
+    const auto st = PQresultStatus(r);
+    const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("balancao-host"));
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
+    cli.addHelpOption();
+    QCommandLineOption urlOpt(QStringLiteral("url"),
+                              QStringLiteral("libpq connection URI (default: $BALANCAO_DB_URL)"),
+                              QStringLiteral("uri"));
+    QCommandLineOption moduleOpt(QStringLiteral("module"),
+                                 QStringLiteral("path of libbalancao.so"),
+                                 QStringLiteral("path"),
+                                 QStringLiteral(BALANCAO_MODULE_PATH));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+                                   QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
+                                   QStringLiteral("n"),
+                                   QStringLiteral("1"));
+    QCommandLineOption companyOpt(
+        QStringLiteral("company"), QStringLiteral("default company code"), QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption modelessOpt(QStringLiteral("modeless"), QStringLiteral("open the weighing list modelessly"));
+    QCommandLineOption quitOpt(
+        QStringLiteral("quit-after"), QStringLiteral("close every window after ms milliseconds"), QStringLiteral("ms"));
+    QCommandLineOption shotOpt(QStringLiteral("screenshot"),
+                               QStringLiteral("save a picture of the module's window to this PNG and close it"),
+                               QStringLiteral("file"));
+    cli.addOptions({urlOpt, moduleOpt, languageOpt, companyOpt, modelessOpt, quitOpt, shotOpt});
+    cli.process(app);
+
+    QString url = cli.value(urlOpt);
+    if (url.isEmpty())
+        url = qEnvironmentVariable("BALANCAO_DB_URL");
+    if (url.isEmpty())
+        return fail(QStringLiteral("no database given: use --url or BALANCAO_DB_URL"), true);
+    bool numeric = false;
+    cli.value(languageOpt).toInt(&numeric);
+    if (!numeric)
+        return fail(QStringLiteral("--language must be a number"), true);
+    cli.value(companyOpt).toDouble(&numeric);
+    if (!numeric)
+        return fail(QStringLiteral("--company must be a number"), true);
+
+    PGconn *conn = PQconnectdb(url.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        return fail(QStringLiteral("cannot connect to the database: ") + msg, true);
+    }
+    PQsetClientEncoding(conn, "UTF8");
+
+    // the session parameters the module adopts, marked "*BDE*"
+    QString error;
+    const QByteArray user = PQuser(conn);
+    const bool written = exec(conn, "call pkg_kavro.set_empresa($1::numeric)", {cli.value(companyOpt).toUtf8()}, &error)
+        && exec(conn,
+                "insert into kavro.kavro_session (name, c_value, n_value) values "
+                "('*BDE*USER NAME', $1, 1), ('*BDE*LANGUAGE', $2, 2), ('*BDE*DEFAULT COMPANY', $3, 3)",
+                {user, cli.value(languageOpt).toUtf8(), cli.value(companyOpt).toUtf8()},
+                &error);
+    if (!written) {
+        PQfinish(conn);
+        return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
+    }
+
+    void *module = dlopen(cli.value(moduleOpt).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        PQfinish(conn);
+        return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), true);
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
+    auto exF = reinterpret_cast<ExFn>(dlsym(module, "Ex_F_Balancao"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
+    if (!dbSync || !exF || !libExit) {
+        dlclose(module);
+        PQfinish(conn);
+        return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    }
+
+    auto closeAll = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+    };
+    if (cli.isSet(shotOpt)) {
+        const QString file = cli.value(shotOpt);
+        QTimer::singleShot(1500, &app, [file, closeAll] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->isWindow()) {
+                    w->grab().save(file);
+                    break;
+                }
+            }
+            closeAll();
+        });
+    }
+    if (cli.isSet(quitOpt))
+        QTimer::singleShot(cli.value(quitOpt).toInt(), &app, closeAll);
+
+    int rc = 0;
+    try {
+        dbSync(nullptr, conn, nullptr);
+        exF(nullptr, !cli.isSet(modelessOpt));
+        if (cli.isSet(modelessOpt)) {
+            bool anyVisible = false;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                anyVisible = anyVisible || w->isVisible();
+            if (anyVisible)
+                app.exec();
+        }
+    } catch (const std::exception &e) {
+        rc = fail(QStringLiteral("the module failed: ") + QString::fromUtf8(e.what()), true);
+    }
+    libExit();
+    dlclose(module);
+    PQfinish(conn);
+    return rc;
+}
