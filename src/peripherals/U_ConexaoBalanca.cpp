@@ -1,0 +1,450 @@
+#include "U_ConexaoBalanca.h"
+
+#include "TQuery.h"
+#include "U_AvisoPeriferico.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+const char *const propriedadeHost = "Host";
+const char *const propriedadePorta = "Port";
+
+QString textoIndisponivel(const QString &porta)
+{
+    return QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(porta);
+}
+
+void aplicarParametros(QSerialPort *porta, const TParametrizacaoPeriferico &p)
+{
+    static const int velocidades[] = {
+        110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
+    porta->setPortName(p.PortaComunicacao);
+    if (std::find(std::begin(velocidades), std::end(velocidades), p.BitsSegundos) != std::end(velocidades))
+        porta->setBaudRate(p.BitsSegundos);
+    if (p.BitsDados >= 5 && p.BitsDados <= 8)
+        porta->setDataBits(QSerialPort::DataBits(p.BitsDados));
+    if (p.BitsParada == 1)
+        porta->setStopBits(QSerialPort::OneStop);
+    else if (p.BitsParada == 1.5)
+        porta->setStopBits(QSerialPort::OneAndHalfStop);
+    else
+        porta->setStopBits(QSerialPort::TwoStop);
+    switch (p.Paridade) {
+    case ppNenhum:
+        porta->setParity(QSerialPort::NoParity);
+        break;
+    case ppPar:
+        porta->setParity(QSerialPort::EvenParity);
+        break;
+    case ppImpar:
+        porta->setParity(QSerialPort::OddParity);
+        break;
+    case ppMarca:
+        porta->setParity(QSerialPort::MarkParity);
+        break;
+    default:
+        porta->setParity(QSerialPort::SpaceParity);
+        break;
+    }
+    switch (p.ControleFluxo) {
+    case cfHardware:
+        porta->setFlowControl(QSerialPort::HardwareControl);
+        break;
+    case cfSoftware:
+        porta->setFlowControl(QSerialPort::SoftwareControl);
+        break;
+    default:
+        porta->setFlowControl(QSerialPort::NoFlowControl);
+        break;
+    }
+}
+
+void abrirSerial(QSerialPort *porta, const TParametrizacaoPeriferico &p, const QString &pasta, bool &aberta)
+{
+    if (!p.Parametrizado)
+        carregarConfiguracaoPorta(porta, pasta + QStringLiteral("PORT.INI"));
+    else
+        aplicarParametros(porta, p);
+
+    if (p.PortaComunicacao.isEmpty())
+        return;
+    if (!portaSerialExiste(p.PortaComunicacao)) {
+        avisoPeriferico(textoIndisponivel(p.PortaComunicacao));
+        return;
+    }
+    if (porta->open(QIODevice::ReadWrite)) {
+        porta->clear();
+        aberta = true;
+    }
+}
+
+void abrirCliente(QTcpSocket *cliente, const TParametrizacaoPeriferico &p)
+{
+    cliente->abort();
+    QThread::msleep(250);
+    cliente->setProperty(propriedadeHost, p.balancaIP);
+    cliente->setProperty(propriedadePorta, p.balancaIpPorta);
+    QString erro;
+    if (p.balancaIP.trimmed().isEmpty())
+        erro = QStringLiteral("Endereço da balança não informado.");
+    else if (p.balancaIpPorta < 1 || p.balancaIpPorta > 65535)
+        erro = QStringLiteral("Porta TCP inválida.");
+    if (erro.isEmpty()) {
+        cliente->connectToHost(p.balancaIP, quint16(p.balancaIpPorta));
+        return;
+    }
+    avisoPeriferico(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
+                        .arg(p.balancaIP)
+                        .arg(p.balancaIpPorta)
+                        .arg(erro));
+}
+
+QString textoParidade(QSerialPort::Parity p)
+{
+    switch (p) {
+    case QSerialPort::EvenParity:
+        return QStringLiteral("Even");
+    case QSerialPort::OddParity:
+        return QStringLiteral("Odd");
+    case QSerialPort::MarkParity:
+        return QStringLiteral("Mark");
+    case QSerialPort::SpaceParity:
+        return QStringLiteral("Space");
+    default:
+        return QStringLiteral("None");
+    }
+}
+
+QString textoFluxo(QSerialPort::FlowControl f)
+{
+    switch (f) {
+    case QSerialPort::HardwareControl:
+        return QStringLiteral("Hardware");
+    case QSerialPort::SoftwareControl:
+        return QStringLiteral("Software");
+    default:
+        return QStringLiteral("None");
+    }
+}
+
+QString textoParada(QSerialPort::StopBits s)
+{
+    switch (s) {
+    case QSerialPort::OneAndHalfStop:
+        return QStringLiteral("1.5");
+    case QSerialPort::TwoStop:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+} // namespace
+
+bool abrirPortaBalanca(QObject *conexao, const TParametrizacaoPeriferico &parametros)
+{
+    bool aberta = false;
+    const QString pasta = pastaTemporaria();
+    fecharPortaBalanca(conexao);
+    if (auto *porta = qobject_cast<QSerialPort *>(conexao))
+        abrirSerial(porta, parametros, pasta, aberta);
+    else if (auto *cliente = qobject_cast<QTcpSocket *>(conexao))
+        abrirCliente(cliente, parametros);
+    else
+        avisoPeriferico(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    return aberta;
+}
+
+void fecharPortaBalanca(QObject *conexao)
+{
+    if (auto *porta = qobject_cast<QSerialPort *>(conexao)) {
+        if (porta->isOpen()) {
+            gravarConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
+            porta->clear();
+            porta->close();
+        }
+    } else if (auto *cliente = qobject_cast<QTcpSocket *>(conexao)) {
+        if (cliente->state() != QAbstractSocket::UnconnectedState)
+            cliente->abort();
+    }
+}
+
+bool aguardarConexaoBalanca(QTcpSocket *cliente)
+{
+    for (int i = 0; i < 2; ++i) {
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+    }
+    if (cliente && cliente->state() == QAbstractSocket::ConnectedState)
+        return true;
+    QString host;
+    int porta = 0;
+    if (cliente) {
+        host = cliente->property(propriedadeHost).toString();
+        porta = cliente->property(propriedadePorta).toInt();
+        if (host.isEmpty()) {
+            host = cliente->peerName();
+            porta = cliente->peerPort();
+        }
+    }
+    avisoPeriferico(textoIndisponivel(QStringLiteral("%1:%2").arg(host).arg(porta)));
+    return false;
+}
+
+QStringList portasSeriaisCandidatas()
+{
+    QStringList nomes;
+    for (int i = 0; i < 20; ++i) {
+#ifdef Q_OS_WIN
+        nomes << QStringLiteral("COM%1").arg(i + 1);
+#else
+        nomes << QStringLiteral("/dev/ttyS%1").arg(i);
+#endif
+    }
+    return nomes;
+}
+
+void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &parametros,
+                                QSerialPort *porta,
+                                const QStringList &candidatos)
+{
+    if (parametros.detectar_porta_serial != 1 || !porta)
+        return;
+    QString lido = lerStringPorta(porta, porta->portName());
+    QString encontrada;
+    if (lido.isEmpty()) {
+        for (const QString &nome : candidatos) {
+            lido = lerStringPorta(porta, nome);
+            if (!lido.isEmpty()) {
+                encontrada = nome;
+                break;
+            }
+        }
+    }
+    if (lido.isEmpty()) {
+        avisoPeriferico(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
+                                       "conectada na Estação de Trabalho!!"),
+                        QStringLiteral("Aviso"));
+        return;
+    }
+    if (!encontrada.isEmpty() && encontrada != parametros.PortaComunicacao)
+        gravarPortaSerialDetectada(parametros, encontrada);
+}
+
+bool portaSerialExiste(const QString &nome)
+{
+    if (nome.trimmed().isEmpty())
+        return false;
+    // Opening is the test: the port must exist and nobody (another program or another port object of this
+    // module) may hold it.
+    QSerialPort teste;
+    teste.setPortName(nome);
+    if (!teste.open(QIODevice::ReadWrite))
+        return false;
+    teste.close();
+    return true;
+}
+
+QString lerStringPorta(QSerialPort *porta, const QString &nome)
+{
+    if (!porta)
+        return {};
+    porta->close();
+    porta->setPortName(nome);
+    if (!porta->open(QIODevice::ReadWrite))
+        return {};
+    // What the probe reads is not a packet for the screen.
+    const QSignalBlocker silencio(porta);
+    for (int i = 0; i < 31; ++i) {
+        porta->waitForReadyRead(4);
+        const QByteArray dados = porta->read(1024);
+        if (!dados.isEmpty())
+            return QString::fromLatin1(dados);
+        if (!porta->isOpen())
+            break;
+    }
+    return {};
+}
+
+void gravarPortaSerialDetectada(const TParametrizacaoPeriferico &parametros, const QString &porta)
+{
+    if (porta.trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.SQL() << QStringLiteral(
+        "CALL pkg_parametro_balanca_item.setar_porta_serial_balanca(:p_id_parametro_balanca_item, ")
+            << QStringLiteral(":p_porta)");
+    q.ParamByName(QStringLiteral("p_id_parametro_balanca_item"))
+        .setAsFloat(parametros.id_parametro_balanca_item.toDouble());
+    q.ParamByName(QStringLiteral("p_porta")).setAsString(porta);
+    q.ExecSQL();
+}
+
+void gravarConfiguracaoPorta(QObject *porta, const QString &pasta, const QString &arquivo)
+{
+    auto *serial = qobject_cast<QSerialPort *>(porta);
+    if (!serial)
+        return;
+    const QString destino = (pasta.trimmed().isEmpty() ? pastaTemporaria() : pasta) + arquivo;
+    QSettings ini(destino, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("ComPort"));
+    ini.setValue(QStringLiteral("Port"), serial->portName());
+    ini.setValue(QStringLiteral("BaudRate"), serial->baudRate());
+    ini.setValue(QStringLiteral("DataBits"), int(serial->dataBits()));
+    ini.setValue(QStringLiteral("StopBits"), textoParada(serial->stopBits()));
+    ini.setValue(QStringLiteral("Parity"), textoParidade(serial->parity()));
+    ini.setValue(QStringLiteral("FlowControl"), textoFluxo(serial->flowControl()));
+    ini.endGroup();
+    ini.sync();
+}
+
+bool carregarConfiguracaoPorta(QSerialPort *porta, const QString &caminho)
+{
+    if (!porta || !QFileInfo::exists(caminho))
+        return false;
+    QSettings ini(caminho, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("ComPort"));
+    const QString nome = ini.value(QStringLiteral("Port")).toString();
+    if (!nome.isEmpty())
+        porta->setPortName(nome);
+    bool ok = false;
+    const int velocidade = ini.value(QStringLiteral("BaudRate")).toInt(&ok);
+    if (ok && velocidade > 0)
+        porta->setBaudRate(velocidade);
+    const int dados = ini.value(QStringLiteral("DataBits")).toInt(&ok);
+    if (ok && dados >= 5 && dados <= 8)
+        porta->setDataBits(QSerialPort::DataBits(dados));
+    const QString parada = ini.value(QStringLiteral("StopBits")).toString();
+    if (parada == QLatin1String("1"))
+        porta->setStopBits(QSerialPort::OneStop);
+    else if (parada == QLatin1String("1.5"))
+        porta->setStopBits(QSerialPort::OneAndHalfStop);
+    else if (parada == QLatin1String("2"))
+        porta->setStopBits(QSerialPort::TwoStop);
+    const QString paridade = ini.value(QStringLiteral("Parity")).toString();
+    for (auto p : {QSerialPort::NoParity,
+                   QSerialPort::EvenParity,
+                   QSerialPort::OddParity,
+                   QSerialPort::MarkParity,
+                   QSerialPort::SpaceParity}) {
+        if (paridade == textoParidade(p))
+            porta->setParity(p);
+    }
+    const QString fluxo = ini.value(QStringLiteral("FlowControl")).toString();
+    for (auto f : {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl}) {
+        if (fluxo == textoFluxo(f))
+            porta->setFlowControl(f);
+    }
+    return true;
+}
+
+QString pastaTemporaria()
+{
+    QString base = QDir::tempPath();
+    QString pasta;
+    if (base.isEmpty()) {
+#ifdef Q_OS_WIN
+        pasta = QStringLiteral("C:/TEMP/KAVRO/");
+#else
+        pasta = QStringLiteral("/tmp/KAVRO/");
+#endif
+    } else {
+        pasta = QDir(base).filePath(QStringLiteral("TERVILLA")) + QLatin1Char('/');
+    }
+    QDir().mkpath(pasta);
+    return QDir::toNativeSeparators(pasta);
+}
+
+QString mascaraPlaca(const QString &uf, const QString &placa)
+{
+    static const QStringList ufs {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+        QStringLiteral("SE"), QStringLiteral("TO")};
+    const QString comEspaco = QStringLiteral("lll 9a99");
+    const QString semEspaco = QStringLiteral("lll9a99");
+    if (!uf.isEmpty())
+        return ufs.contains(uf) ? comEspaco : semEspaco;
+    if (!placa.isEmpty()) {
+        const bool digito = placa.size() >= 5 && placa.at(4) >= QLatin1Char('0') && placa.at(4) <= QLatin1Char('9');
+        return digito ? comEspaco : semEspaco;
+    }
+    return semEspaco;
+}
+
+QString mascaraEntrada(const QString &mascara)
+{
+    QString r;
+    for (const QChar c : mascara) {
+        switch (c.unicode()) {
+        case 'l':
+            r += QLatin1Char('a');
+            break;
+        case 'L':
+            r += QLatin1Char('A');
+            break;
+        case '9':
+            r += QLatin1Char('0');
+            break;
+        case '0':
+            r += QLatin1Char('9');
+            break;
+        case 'a':
+            r += QLatin1Char('n');
+            break;
+        case 'A':
+            r += QLatin1Char('N');
+            break;
+        default:
+            if (QStringLiteral("NnXxDd#HhBb{}[]\\").contains(c))
+                r += QLatin1Char('\\');
+            r += c;
+            break;
+        }
+    }
+    return r;
+}
+
+QString replicarCaracter(QChar caracter, int quantidade)
+{
+    if (quantidade <= 0)
+        return {};
+    return QString(quantidade, caracter);
+}
+
+QString removerEspacosEsquerda(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    return texto.mid(i);
+}
+
+QString removerEspacosDireita(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
+QString removerEspacos(const QString &texto)
+{
+    return removerEspacosEsquerda(removerEspacosDireita(texto));
+}
+
+QString alinharDireita(const QString &texto, int largura)
+{
+    return replicarCaracter(QLatin1Char(' '), largura - int(texto.size())) + removerEspacos(texto);
+}
