@@ -336,7 +336,12 @@ void TBalanca::processar(const QString &mensagem)
     }
 
     if (m_formaEnvioPeso == 1) {
-        const double seq = extrairSequenciaPesagem(s);
+        double seq = m_seqPesagemAnterior;
+        if (!extrairSequenciaPesagem(s, seq)) {
+            // Without a readable indicator the weight field's place is unknown.
+            leituraIlegivel();
+            return;
+        }
         if (seq != m_seqPesagemAnterior) {
             // A new weighing: its first message's weight is not read.
             m_pesoAnterior = m_peso;
@@ -372,11 +377,7 @@ void TBalanca::lerPosicional(const QString &mensagem)
     const QString t = semQuebras(mensagem);
     double peso = 0;
     if (!extrairPeso(t, peso)) {
-        // A field that is not a clean number tells nothing about the load: the weight shown stays, but it is
-        // neither stable nor a repetition of the previous reading.
-        m_pesoEstavel = false;
-        m_quantidadeVezesPesoVerificado = 0;
-        m_stringProcessada = true;
+        leituraIlegivel();
         return;
     }
 
@@ -398,6 +399,15 @@ void TBalanca::lerPosicional(const QString &mensagem)
     m_peso = peso;
     m_pesoEstavel = estavel;
     m_pesoAnterior = peso;
+    m_stringProcessada = true;
+}
+
+// A message that tells nothing about the load: the weight shown stays, but it is neither stable nor a
+// repetition of the previous reading.
+void TBalanca::leituraIlegivel()
+{
+    m_pesoEstavel = false;
+    m_quantidadeVezesPesoVerificado = 0;
     m_stringProcessada = true;
 }
 
@@ -458,17 +468,14 @@ QString TBalanca::lerCaracterEstabilizacao(const QString &texto) const
     return copia(texto, m_posicaoCaracterEstabilizacao, 1);
 }
 
-double TBalanca::extrairSequenciaPesagem(const QString &mensagem)
+bool TBalanca::extrairSequenciaPesagem(const QString &mensagem, double &seq)
 {
     const QString t = semQuebras(mensagem);
     const QString r = copia(t, m_posicaoInicioIndicadorPesagem, t.size());
     const qint64 n = r.indexOf(QLatin1Char(' ')) + 1;
     m_tamanhoIndicadorPesagem = int(n);
     m_posicaoInicioPeso = limitarInt(qint64(m_posicaoInicioIndicadorPesagem) + n);
-    double seq = 0;
-    if (!numeroLimpo(copia(t, m_posicaoInicioIndicadorPesagem, n), seq))
-        return m_seqPesagemAnterior;
-    return seq;
+    return numeroLimpo(copia(t, m_posicaoInicioIndicadorPesagem, n), seq);
 }
 
 QString TBalanca::geraStringLeitura(const QString &pedaco) noexcept

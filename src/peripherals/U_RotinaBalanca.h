@@ -63,7 +63,8 @@ private:
     void lerProtocolo2(const QString &texto);
     bool extrairPeso(const QString &texto, double &peso) const;
     QString lerCaracterEstabilizacao(const QString &texto) const;
-    double extrairSequenciaPesagem(const QString &texto);
+    bool extrairSequenciaPesagem(const QString &texto, double &seq);
+    void leituraIlegivel();
 
     int m_posicaoCaracterEstabilizacao = 0;
     QString m_caracterPesoEstavel;
