@@ -1,0 +1,435 @@
+// scale-sim: a truck-scale indicator that streams its readings over a pseudo-terminal it creates or as a TCP
+// server on 127.0.0.1, in the layouts the weighing module reads.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> g_parar {false};
+
+void pedirParada(int)
+{
+    g_parar = true;
+}
+
+struct Fase
+{
+    QString nome; // vazio, subida, oscila, estavel, descida
+    double segundos;
+};
+
+// The weight on the platform over time: phases repeat, each cycle with the next truck weight.
+class Roteiro
+{
+public:
+    Roteiro(QList<Fase> fases, QList<double> pesos, double divisao, bool umaVez)
+        : m_fases(std::move(fases))
+        , m_pesos(std::move(pesos))
+        , m_divisao(divisao)
+        , m_umaVez(umaVez)
+    {
+        for (const Fase &f : m_fases)
+            m_ciclo += f.segundos;
+    }
+
+    struct Leitura
+    {
+        double peso;
+        bool estavel;
+        int ciclo;
+        bool fim;
+    };
+
+    Leitura em(double t) const
+    {
+        const int ciclo = m_ciclo > 0 ? int(t / m_ciclo) : 0;
+        if (m_umaVez && ciclo >= 1)
+            return {0, true, ciclo, true};
+        const double peso = m_pesos.isEmpty() ? 0 : m_pesos.at(ciclo % m_pesos.size());
+        double resto = m_ciclo > 0 ? std::fmod(t, m_ciclo) : 0;
+        for (const Fase &f : m_fases) {
+            if (resto >= f.segundos) {
+                resto -= f.segundos;
+                continue;
+            }
+            const double x = f.segundos > 0 ? resto / f.segundos : 1;
+            if (f.nome == QLatin1String("subida"))
+                return {arredondar(peso * x), false, ciclo, false};
+            if (f.nome == QLatin1String("descida"))
+                return {arredondar(peso * (1 - x)), false, ciclo, false};
+            if (f.nome == QLatin1String("oscila")) {
+                const double amplitude = 0.03 * peso * std::exp(-3 * x);
+                return {arredondar(peso + amplitude * std::sin(2 * M_PI * 1.5 * resto)), false, ciclo, false};
+            }
+            if (f.nome == QLatin1String("estavel"))
+                return {arredondar(peso), true, ciclo, false};
+            return {0, true, ciclo, false}; // vazio
+        }
+        return {0, true, ciclo, false};
+    }
+
+private:
+    double arredondar(double v) const { return m_divisao > 0 ? std::round(v / m_divisao) * m_divisao : v; }
+
+    QList<Fase> m_fases;
+    QList<double> m_pesos;
+    double m_divisao;
+    bool m_umaVez;
+    double m_ciclo = 0;
+};
+
+QByteArray digitos(double peso, int decimais, int largura)
+{
+    const long long inteiro = std::llround(std::fabs(peso) * std::pow(10.0, decimais));
+    QByteArray d = QByteArray::number(inteiro).rightJustified(largura, '0', true);
+    if (peso < 0)
+        d[0] = '-';
+    return d;
+}
+
+// One message of a layout (see --help).
+QByteArray mensagem(const QString &layout, double peso, bool estavel, int sequencia, int decimais)
+{
+    const char estab = estavel ? 'E' : 'O';
+    if (layout == QLatin1String("toledo"))
+        return QByteArray("\x02") + estab + digitos(peso, decimais, 6) + "000000\r";
+    if (layout == QLatin1String("lider"))
+        return QByteArray("\x02") + digitos(peso, decimais, 6) + estab + "\x03";
+    if (layout == QLatin1String("sequencia"))
+        return QByteArray::number(sequencia) + ' ' + digitos(peso, decimais, 6) + "\r\n";
+    if (layout == QLatin1String("protocolo2")) {
+        QByteArray valor = QByteArray::number(std::fabs(peso), 'f', decimais);
+        if (peso < 0)
+            valor.prepend('-');
+        return QByteArray("[") + (estavel ? "" : "U") + valor + "]";
+    }
+    return QByteArray("\x02") + estab + ' ' + digitos(peso, decimais, 6) + "\r"; // posicional
+}
+
+// Where the bytes go: the master side of a pseudo-terminal, or every client of a TCP server.
+class Saida : public QObject
+{
+public:
+    bool abrirPty(int baud, const QString &link)
+    {
+        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_mestre < 0 || ::grantpt(m_mestre) != 0 || ::unlockpt(m_mestre) != 0)
+            return false;
+        const char *nome = ::ptsname(m_mestre);
+        if (!nome)
+            return false;
+        m_nome = QString::fromLocal8Bit(nome);
+        // The slave stays open here, raw, so a reader that closes and reopens it does not hang the line up.
+        m_escravo = ::open(nome, O_RDWR | O_NOCTTY);
+        if (m_escravo < 0)
+            return false;
+        termios modo {};
+        ::tcgetattr(m_escravo, &modo);
+        ::cfmakeraw(&modo);
+        ::cfsetspeed(&modo, velocidade(baud));
+        ::tcsetattr(m_escravo, TCSANOW, &modo);
+        ::fcntl(m_mestre, F_SETFL, ::fcntl(m_mestre, F_GETFL) | O_NONBLOCK);
+        if (!link.isEmpty()) {
+            QFile::remove(link);
+            if (!QFile::link(m_nome, link))
+                std::fprintf(stderr, "scale-sim: cannot link %s\n", qPrintable(link));
+            m_link = link;
+        }
+        std::printf("PTY %s\n", qPrintable(m_nome));
+        std::fflush(stdout);
+        return true;
+    }
+
+    bool abrirTcp(quint16 porta)
+    {
+        m_servidor = new QTcpServer(this);
+        if (!m_servidor->listen(QHostAddress::LocalHost, porta))
+            return false;
+        connect(m_servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *c = m_servidor->nextPendingConnection()) {
+                connect(c, &QTcpSocket::disconnected, c, &QObject::deleteLater);
+                m_clientes.append(c);
+            }
+        });
+        std::printf("TCP 127.0.0.1:%d\n", int(m_servidor->serverPort()));
+        std::fflush(stdout);
+        return true;
+    }
+
+    void escrever(const QByteArray &dados)
+    {
+        if (m_mestre >= 0) {
+            // Nobody reading: a full line drops the bytes, as a real line would.
+            [[maybe_unused]] const auto n = ::write(m_mestre, dados.constData(), size_t(dados.size()));
+            char lixo[256];
+            while (::read(m_mestre, lixo, sizeof lixo) > 0) { }
+            return;
+        }
+        for (auto it = m_clientes.begin(); it != m_clientes.end();) {
+            if (!*it) {
+                it = m_clientes.erase(it);
+                continue;
+            }
+            (*it)->write(dados);
+            ++it;
+        }
+    }
+
+    ~Saida() override
+    {
+        if (!m_link.isEmpty())
+            QFile::remove(m_link);
+        if (m_escravo >= 0)
+            ::close(m_escravo);
+        if (m_mestre >= 0)
+            ::close(m_mestre);
+    }
+
+private:
+    static speed_t velocidade(int baud)
+    {
+        switch (baud) {
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B9600;
+        }
+    }
+
+    int m_mestre = -1;
+    int m_escravo = -1;
+    QString m_nome;
+    QString m_link;
+    QTcpServer *m_servidor = nullptr;
+    QList<QPointer<QTcpSocket>> m_clientes;
+};
+
+QList<Fase> lerRoteiro(const QString &texto, bool *ok)
+{
+    QList<Fase> fases;
+    *ok = true;
+    for (const QString &parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList nv = parte.split(QLatin1Char(':'));
+        const QStringList conhecidas {"vazio", "subida", "oscila", "estavel", "descida"};
+        bool numero = false;
+        const double s = nv.value(1).toDouble(&numero);
+        if (nv.size() != 2 || !conhecidas.contains(nv.at(0)) || !numero || s < 0) {
+            *ok = false;
+            return {};
+        }
+        fases.append({nv.at(0), s});
+    }
+    return fases;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("scale-sim"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral(
+        "Scale indicator simulator. Prints \"PTY <device>\" or \"TCP 127.0.0.1:<port>\" once it listens.\n"
+        "Layouts (E stable, O moving) and the reader settings that read them:\n"
+        "  posicional  STX E|O blank dddddd CR     start 2, stop 13, weight at 4 (6 long), stable char at 2\n"
+        "  toledo      STX E|O dddddd 000000 CR    brand TOLEDO: start 2, stop 13, weight +2, stable +1\n"
+        "  lider       STX dddddd E|O ETX          brand LIDER: start 2, stop 3, weight +1, stable +7\n"
+        "  sequencia   <seq> blank dddddd CR LF    weighing sequence: indicator at 1, weight 6 long, stop 13\n"
+        "  protocolo2  [U?weight]                  capture protocol 2: start '[', stop ']', 'U' while moving\n"
+        "Weights are in kg with --decimais implied decimal digits (written out in protocolo2)."));
+    cli.addHelpOption();
+    const QCommandLineOption tcp(
+        QStringLiteral("tcp"), QStringLiteral("Serve TCP on 127.0.0.1:<port> (0: any)."), QStringLiteral("port"));
+    const QCommandLineOption link(
+        QStringLiteral("link"), QStringLiteral("Symlink to the pty device."), QStringLiteral("path"));
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("Message layout (default posicional)."),
+                                    QStringLiteral("name"),
+                                    QStringLiteral("posicional"));
+    const QCommandLineOption taxa(QStringLiteral("taxa"),
+                                  QStringLiteral("Messages per second (default 10)."),
+                                  QStringLiteral("n"),
+                                  QStringLiteral("10"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("Line speed: caps the message rate (default 9600)."),
+                                  QStringLiteral("bits/s"),
+                                  QStringLiteral("9600"));
+    const QCommandLineOption pesos(QStringLiteral("pesos"),
+                                   QStringLiteral("Truck weights, one per cycle (default 14500,45200)."),
+                                   QStringLiteral("kg,kg,..."),
+                                   QStringLiteral("14500,45200"));
+    const QCommandLineOption fixo(
+        QStringLiteral("fixo"), QStringLiteral("A constant stable weight, no script."), QStringLiteral("kg"));
+    const QCommandLineOption roteiro(
+        QStringLiteral("roteiro"),
+        QStringLiteral("Phases name:seconds (default vazio:3,subida:4,oscila:3,estavel:8,descida:3)."),
+        QStringLiteral("phases"),
+        QStringLiteral("vazio:3,subida:4,oscila:3,estavel:8,descida:3"));
+    const QCommandLineOption divisao(QStringLiteral("divisao"),
+                                     QStringLiteral("Scale division in kg (default 10)."),
+                                     QStringLiteral("kg"),
+                                     QStringLiteral("10"));
+    const QCommandLineOption decimais(QStringLiteral("decimais"),
+                                      QStringLiteral("Decimal digits (default 0)."),
+                                      QStringLiteral("n"),
+                                      QStringLiteral("0"));
+    const QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Run the script once, then exit."));
+    const QCommandLineOption ruidoByte(QStringLiteral("ruido-byte"),
+                                       QStringLiteral("Chance per message of one garbled byte (0..1)."),
+                                       QStringLiteral("p"),
+                                       QStringLiteral("0"));
+    const QCommandLineOption ruidoPartir(QStringLiteral("ruido-partir"),
+                                         QStringLiteral("Chance per message of being sent in two pieces."),
+                                         QStringLiteral("p"),
+                                         QStringLiteral("0"));
+    const QCommandLineOption ruidoJuntar(QStringLiteral("ruido-juntar"),
+                                         QStringLiteral("Chance per message of going out with the next one."),
+                                         QStringLiteral("p"),
+                                         QStringLiteral("0"));
+    const QCommandLineOption semente(QStringLiteral("semente"),
+                                     QStringLiteral("Random seed (default 1)."),
+                                     QStringLiteral("n"),
+                                     QStringLiteral("1"));
+    const QCommandLineOption mensagens(
+        QStringLiteral("mensagens"), QStringLiteral("Stop after n messages."), QStringLiteral("n"));
+    cli.addOptions({tcp,
+                    link,
+                    layout,
+                    taxa,
+                    baud,
+                    pesos,
+                    fixo,
+                    roteiro,
+                    divisao,
+                    decimais,
+                    umaVez,
+                    ruidoByte,
+                    ruidoPartir,
+                    ruidoJuntar,
+                    semente,
+                    mensagens});
+    cli.process(app);
+
+    auto erro = [](const char *texto) {
+        std::fprintf(stderr, "scale-sim: %s\n", texto);
+        return 2;
+    };
+    const QString nomeLayout = cli.value(layout);
+    if (!QStringList {"posicional", "toledo", "lider", "sequencia", "protocolo2"}.contains(nomeLayout))
+        return erro("unknown layout");
+    const double mensagensPorSegundo = cli.value(taxa).toDouble();
+    const int bitsPorSegundo = cli.value(baud).toInt();
+    if (mensagensPorSegundo <= 0 || bitsPorSegundo <= 0)
+        return erro("rate and baud must be positive");
+    bool ok = true;
+    QList<Fase> fases = lerRoteiro(cli.value(roteiro), &ok);
+    if (!ok)
+        return erro("bad script");
+    QList<double> listaPesos;
+    for (const QString &p : cli.value(pesos).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        listaPesos.append(p.toDouble());
+    if (cli.isSet(fixo)) {
+        fases = {{QStringLiteral("estavel"), 1}};
+        listaPesos = {cli.value(fixo).toDouble()};
+    }
+    const Roteiro script(fases, listaPesos, cli.value(divisao).toDouble(), cli.isSet(umaVez));
+    const int casas = cli.value(decimais).toInt();
+    const double pByte = cli.value(ruidoByte).toDouble();
+    const double pPartir = cli.value(ruidoPartir).toDouble();
+    const double pJuntar = cli.value(ruidoJuntar).toDouble();
+    const qint64 limite = cli.isSet(mensagens) ? cli.value(mensagens).toLongLong() : -1;
+    QRandomGenerator aleatorio(cli.value(semente).toUInt());
+
+    Saida saida;
+    if (cli.isSet(tcp) ? !saida.abrirTcp(quint16(cli.value(tcp).toUInt()))
+                       : !saida.abrirPty(bitsPorSegundo, cli.value(link)))
+        return erro("cannot open the output");
+
+    std::signal(SIGINT, pedirParada);
+    std::signal(SIGTERM, pedirParada);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 enviadas = 0;
+    qint64 linhaLivreEm = 0; // ns: when the line finishes sending the previous message
+    int sequencia = 1;
+    bool pesandoAntes = false;
+    QByteArray retida;
+
+    QTimer tique;
+    tique.setTimerType(Qt::PreciseTimer);
+    tique.setInterval(std::max(1, int(1000 / mensagensPorSegundo)));
+    QObject::connect(&tique, &QTimer::timeout, &app, [&] {
+        if (g_parar || (limite >= 0 && enviadas >= limite)) {
+            app.quit();
+            return;
+        }
+        const qint64 agora = relogio.nsecsElapsed();
+        if (agora < linhaLivreEm)
+            return; // the line is still busy at this baud rate
+        const auto leitura = script.em(agora / 1e9);
+        if (leitura.fim) {
+            app.quit();
+            return;
+        }
+        // Each truck that settles on the platform is a new weighing.
+        const bool pesando = leitura.estavel && leitura.peso > 0;
+        if (pesando && !pesandoAntes && enviadas > 0)
+            ++sequencia;
+        pesandoAntes = pesando;
+
+        QByteArray m = mensagem(nomeLayout, leitura.peso, leitura.estavel, sequencia, casas);
+        ++enviadas;
+        linhaLivreEm = agora + qint64(m.size()) * 10 * 1000000000LL / bitsPorSegundo;
+        if (pByte > 0 && aleatorio.generateDouble() < pByte)
+            m[aleatorio.bounded(int(m.size()))] = char(aleatorio.bounded(256));
+        if (pJuntar > 0 && retida.isEmpty() && aleatorio.generateDouble() < pJuntar) {
+            retida = m;
+            return;
+        }
+        m.prepend(retida);
+        retida.clear();
+        if (pPartir > 0 && m.size() > 1 && aleatorio.generateDouble() < pPartir) {
+            const int corte = 1 + aleatorio.bounded(int(m.size()) - 1);
+            saida.escrever(m.left(corte));
+            const QByteArray resto = m.mid(corte);
+            QTimer::singleShot(std::max(1, tique.interval() / 2), &saida, [&saida, resto] { saida.escrever(resto); });
+            return;
+        }
+        saida.escrever(m);
+    });
+    tique.start();
+    return app.exec();
+}
