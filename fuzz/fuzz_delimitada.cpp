@@ -1,0 +1,17 @@
+// The last complete start-to-end message of a text.
+#include "Entrada.h"
+#include "U_RotinaBalanca.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    Entrada e(dados, tamanho);
+    const QString inicio = e.texto(1 + e.byte() % 2);
+    const QString fim = e.texto(1 + e.byte() % 2);
+    const QString texto = e.texto(tamanho);
+    const QString r = extrairStringDelimitada(inicio, fim, texto);
+    if (!r.isEmpty() && (!r.startsWith(inicio) || !r.endsWith(fim) || !texto.contains(r)))
+        std::abort();
+    return 0;
+}
