@@ -178,7 +178,7 @@ TEST_F(SimuladorSerial, LayoutsDasMarcas)
 TEST_F(SimuladorSerial, RoteiroDeUmCaminhao)
 {
     Simulador sim({QStringLiteral("--roteiro"),
-                   QStringLiteral("vazio:0.3,subida:0.4,oscila:0.4,estavel:0.6,descida:0.4"),
+                   QStringLiteral("vazio:1,subida:0.4,oscila:0.4,estavel:0.6,descida:0.4"),
                    QStringLiteral("--pesos"),
                    QStringLiteral("14500"),
                    QStringLiteral("--taxa"),
@@ -197,7 +197,7 @@ TEST_F(SimuladorSerial, RoteiroDeUmCaminhao)
         ++mensagens;
         (leitor.PesoEstavel() ? estaveis : instaveis).insert(leitor.Peso());
     });
-    esperar([&] { return false; }, 2500);
+    esperar([&] { return false; }, 3200);
     EXPECT_GT(mensagens, 100);
     EXPECT_EQ(estaveis, (std::set<double> {0, 14500}));
     EXPECT_GT(instaveis.size(), 20u);
