@@ -82,6 +82,26 @@ struct BoundParams
     }
 };
 
+// Connects with keyword/value pairs; raises with the library's message on failure.
+PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &vals, bool expandDbname)
+{
+    QVector<const char *> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k << keys[i].constData();
+        v << vals[i].constData();
+    }
+    k << nullptr;
+    v << nullptr;
+    PGconn *c = PQconnectdbParams(k.constData(), v.constData(), expandDbname ? 1 : 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        throw EDatabaseError(msg);
+    }
+    PQsetClientEncoding(c, "UTF8");
+    return c;
+}
+
 } // namespace
 
 TDatabase::TDatabase(QObject *parent)
@@ -186,20 +206,7 @@ void TDatabase::Open()
         add("password", ParamValue(QStringLiteral("PASSWORD")));
     }
     add("application_name", QStringLiteral("balancao"));
-    QVector<const char *> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k << keys[i].constData();
-        v << vals[i].constData();
-    }
-    k << nullptr;
-    v << nullptr;
-    PGconn *c = PQconnectdbParams(k.constData(), v.constData(), 1);
-    if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
-        throw EDatabaseError(msg);
-    }
-    PQsetClientEncoding(c, "UTF8");
+    PGconn *c = connectWith(keys, vals, true);
     m_conn = c;
     m_owned = true;
     if (AfterConnect) {
@@ -315,27 +322,23 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         }
     }
     PQconninfoFree(opts);
-    QVector<const char *> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k << keys[i].constData();
-        v << vals[i].constData();
-    }
-    k << nullptr;
-    v << nullptr;
-    PGconn *c = PQconnectdbParams(k.constData(), v.constData(), 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
-        throw EDatabaseError(msg);
-    }
+    PGconn *c = connectWith(keys, vals, false);
     TDatabase side;
     side.attachHandle(c);
     try {
         // same role and session settings as the caller's session; a lock held by the caller's open
         // transaction must end in an error, not in a wait that the single thread can never end
-        PgResult s = exec(QStringLiteral("select current_user::text, session_user::text, "
-                                         "coalesce((select string_agg(format('select set_config(%L, %L, false)', "
-                                         "name, setting), ';') from pg_settings where name like 'kavro.%'), '')"));
+        // (custom settings are not listed in pg_settings: they are carried by name)
+        PgResult s =
+            exec(QStringLiteral(
+                     "select current_user::text, session_user::text, "
+                     "coalesce((select string_agg(format('select set_config(%L, %L, false)', name, setting), ';') "
+                     "from (select name, setting from pg_settings where source = 'session' and context = 'user' "
+                     "and name not in ('role', 'session_authorization', 'transaction_isolation', "
+                     "'transaction_read_only', 'transaction_deferrable') "
+                     "union all select n, current_setting(n, true) from unnest($1::text[]) n "
+                     "where current_setting(n, true) is not null) v), '')"),
+                 {QStringLiteral("{") + sessionSettingNames().join(QLatin1Char(',')) + QStringLiteral("}")});
         const QString role = QString::fromUtf8(PQgetvalue(s.get(), 0, 0));
         const QString session = QString::fromUtf8(PQgetvalue(s.get(), 0, 1));
         const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
@@ -356,6 +359,12 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     }
     PQfinish(c);
     side.attachHandle(nullptr);
+}
+
+QStringList &TDatabase::sessionSettingNames()
+{
+    static QStringList names {QStringLiteral("kavro.empresa")};
+    return names;
 }
 
 void TDatabase::registerDataSet(TQuery *q)

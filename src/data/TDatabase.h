@@ -63,6 +63,9 @@ public:
     // database (same role and kavro.* session settings) that commits at once.
     void ExecuteSelfCommitting(const std::function<void(TDatabase &)> &block);
 
+    // Custom session settings (kavro.*) that a second connection takes over from the first.
+    static QStringList &sessionSettingNames();
+
     // Datasets bound to this database (closed by Close and CloseDataSets).
     void registerDataSet(TQuery *q);
     void unregisterDataSet(TQuery *q);

@@ -645,20 +645,7 @@ void TQuery::Post()
         r.status = usModified;
     if (!m_cached && m_updateObject) {
         try {
-            TDatabase &db = Database();
-            if (db.InTransaction()) {
-                applyRow(db, r);
-            } else {
-                db.StartTransaction();
-                try {
-                    applyRow(db, r);
-                    db.Commit();
-                } catch (...) {
-                    if (db.InTransaction())
-                        db.Rollback();
-                    throw;
-                }
-            }
+            applyNow(r);
         } catch (...) {
             r = saved;
             throw;
@@ -725,20 +712,7 @@ void TQuery::Delete()
         const Row saved = r;
         r.status = usDeleted;
         try {
-            TDatabase &db = Database();
-            if (db.InTransaction()) {
-                applyRow(db, r);
-            } else {
-                db.StartTransaction();
-                try {
-                    applyRow(db, r);
-                    db.Commit();
-                } catch (...) {
-                    if (db.InTransaction())
-                        db.Rollback();
-                    throw;
-                }
-            }
+            applyNow(r);
         } catch (...) {
             r = saved;
             throw;
@@ -816,6 +790,24 @@ void TQuery::applyRow(TDatabase &db, const Row &r)
         break;
     case usUnmodified:
         break;
+    }
+}
+
+void TQuery::applyNow(const Row &r)
+{
+    TDatabase &db = Database();
+    if (db.InTransaction()) {
+        applyRow(db, r);
+        return;
+    }
+    db.StartTransaction();
+    try {
+        applyRow(db, r);
+        db.Commit();
+    } catch (...) {
+        if (db.InTransaction())
+            PQclear(PQexec(db.Handle(), "ROLLBACK"));
+        throw;
     }
 }
 

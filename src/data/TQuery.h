@@ -180,6 +180,8 @@ private:
     void setState(TDataSetState s);
     void startInsert(int visibleIndex);
     void applyRow(TDatabase &db, const Row &r);
+    // Applies one row at once (datasets without cached updates), in its own transaction when none is open.
+    void applyNow(const Row &r);
     void execUpdate(TDatabase &db, const QStringList &sql, const Row &r);
     void run(const Event &e)
     {

@@ -204,6 +204,7 @@ TEST_F(DataSetTest, SelfCommittingBlockSurvivesTheCallersRollback)
     {
         TDatabase attached;
         attached.attachHandle(host);
+        TDatabase::sessionSettingNames() << "kavro.teste";
         attached.exec("select set_config('kavro.teste', 'x', false)");
         attached.StartTransaction();
         attached.exec("insert into public.t_item (id, nome) values (7, 'no caller')");
@@ -244,4 +245,25 @@ TEST_F(DataSetTest, ModelFollowsTheDataSet)
     EXPECT_EQ(model.rowCount(), 4);
     q.Cancel();
     EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(DataSetTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
+{
+    TQuery q;
+    openItems(q);
+    q.setCachedUpdates(false);
+    q.Edit();
+    q.FieldByName("nome").setAsString("UM");
+    q.Post();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(names(), "UM,dois,três");
+    q.Next();
+    q.Edit();
+    q.FieldByName("id").setAsInteger(3); // duplicate key: the row stays as it was
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(q.FieldByName("id").OldValue().toDouble(), 2.0);
+    q.Cancel();
+    q.Delete();
+    EXPECT_EQ(names(), "UM,três");
+    EXPECT_EQ(q.RecordCount(), 2);
 }
