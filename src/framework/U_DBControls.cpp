@@ -1,0 +1,475 @@
+#include "U_DBControls.h"
+
+#include "TQuery.h"
+#include "U_Guard.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+// ---- TFieldDataLink
+
+TFieldDataLink::TFieldDataLink(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TFieldDataLink::setDataSet(TQuery *dataSet)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataSet = dataSet;
+    if (dataSet) {
+        // A control holding typed text keeps it when only another field or the state changed.
+        auto hard = [this] {
+            if (!m_writing)
+                emit dataChanged(true);
+        };
+        m_connections << connect(dataSet, &TQuery::opened, this, hard) << connect(dataSet, &TQuery::closed, this, hard)
+                      << connect(dataSet, &TQuery::rowsChanged, this, hard)
+                      << connect(dataSet, &TQuery::currentChanged, this, hard)
+                      << connect(dataSet,
+                                 &TQuery::stateChanged,
+                                 this,
+                                 [this](TDataSetState state) {
+                                     if (!m_writing)
+                                         emit dataChanged(state != dsEdit && state != dsInsert);
+                                 })
+                      << connect(dataSet,
+                                 &TQuery::fieldChanged,
+                                 this,
+                                 [this](TField *field) {
+                                     if (!m_writing && field == Field())
+                                         emit dataChanged(true);
+                                 })
+                      << connect(dataSet, &TQuery::recordChanged, this, [this](int row) {
+                             if (!m_writing && m_dataSet && row == m_dataSet->RecNo() - 1)
+                                 emit dataChanged(false);
+                         });
+    }
+    emit dataChanged(true);
+}
+
+void TFieldDataLink::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    emit dataChanged(true);
+}
+
+TField *TFieldDataLink::Field() const
+{
+    if (!m_dataSet || !m_dataSet->Active() || m_fieldName.isEmpty())
+        return nullptr;
+    return m_dataSet->FindField(m_fieldName);
+}
+
+bool TFieldDataLink::Active() const
+{
+    return m_dataSet && m_dataSet->Active();
+}
+
+bool TFieldDataLink::Editing() const
+{
+    return m_dataSet && (m_dataSet->State() == dsEdit || m_dataSet->State() == dsInsert);
+}
+
+bool TFieldDataLink::Edit()
+{
+    TField *f = Field();
+    if (!f || f->ReadOnly())
+        return false;
+    if (!Editing())
+        m_dataSet->Edit();
+    return Editing();
+}
+
+void TFieldDataLink::write(const QVariant &value)
+{
+    TField *f = Field();
+    if (!f)
+        return;
+    if (!Editing())
+        m_dataSet->Edit();
+    m_writing = true;
+    try {
+        f->setValue(value);
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+    m_writing = false;
+}
+
+// ---- TDBEdit
+
+TDBEdit::TDBEdit(QWidget *parent, const QString &name)
+    : QLineEdit(parent)
+    , m_link(new TFieldDataLink(this))
+{
+    setObjectName(name);
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBEdit::refresh);
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::userEdited);
+}
+
+void TDBEdit::refresh(bool force)
+{
+    if (!force && m_modified)
+        return;
+    const TField *f = m_link->Field();
+    m_modified = false;
+    if (!f) {
+        clear();
+        return;
+    }
+    setText(hasFocus() ? f->AsString() : f->DisplayText());
+}
+
+void TDBEdit::userEdited()
+{
+    const QString typed = text();
+    const int pos = cursorPosition();
+    bool editing = false;
+    Guard([&] { editing = m_link->Edit(); }, this);
+    if (!editing) {
+        refresh(true);
+        return;
+    }
+    // Entering edit state may have refreshed the box: keep what the user typed.
+    if (text() != typed) {
+        setText(typed);
+        setCursorPosition(pos);
+    }
+    m_modified = true;
+}
+
+void TDBEdit::UpdateRecord()
+{
+    if (!m_modified || !m_link->Field())
+        return;
+    m_link->write(text());
+    m_modified = false;
+}
+
+void TDBEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!m_modified)
+        refresh(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    const bool ok = Guard(
+        [&] {
+            UpdateRecord();
+            if (!m_modified)
+                refresh(true);
+            if (OnExit)
+                OnExit(this);
+        },
+        this);
+    if (!ok && m_modified)
+        QTimer::singleShot(0, this, [this] { setFocus(); });
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Guard([&] { UpdateRecord(); }, this);
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// ---- TDBMemo
+
+TDBMemo::TDBMemo(QWidget *parent, const QString &name)
+    : QPlainTextEdit(parent)
+    , m_link(new TFieldDataLink(this))
+{
+    setObjectName(name);
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBMemo::refresh);
+    connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::userEdited);
+}
+
+void TDBMemo::refresh(bool force)
+{
+    if (!force && m_modified)
+        return;
+    const TField *f = m_link->Field();
+    m_loading = true;
+    setPlainText(f ? f->AsString() : QString());
+    m_loading = false;
+    m_modified = false;
+}
+
+void TDBMemo::userEdited()
+{
+    if (m_loading || m_modified)
+        return;
+    const QString typed = toPlainText();
+    bool editing = false;
+    Guard([&] { editing = m_link->Edit(); }, this);
+    if (!editing) {
+        refresh(true);
+        return;
+    }
+    if (toPlainText() != typed) {
+        m_loading = true;
+        setPlainText(typed);
+        moveCursor(QTextCursor::End);
+        m_loading = false;
+    }
+    m_modified = true;
+}
+
+void TDBMemo::UpdateRecord()
+{
+    if (!m_modified || !m_link->Field())
+        return;
+    m_link->write(toPlainText());
+    m_modified = false;
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    Guard([&] { UpdateRecord(); }, this);
+}
+
+// ---- TDBText
+
+TDBText::TDBText(QWidget *parent, const QString &name)
+    : QLabel(parent)
+    , m_link(new TFieldDataLink(this))
+{
+    setObjectName(name);
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBText::refresh);
+}
+
+void TDBText::refresh(bool)
+{
+    const TField *f = m_link->Field();
+    setText(f ? f->DisplayText() : QString());
+}
+
+// ---- TDBComboBox
+
+TDBComboBox::TDBComboBox(QWidget *parent, const QString &name)
+    : QComboBox(parent)
+    , m_link(new TFieldDataLink(this))
+{
+    setObjectName(name);
+    setEditable(false);
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBComboBox::refresh);
+    connect(this, &QComboBox::activated, this, &TDBComboBox::userChose);
+}
+
+void TDBComboBox::refresh(bool)
+{
+    const TField *f = m_link->Field();
+    const QSignalBlocker block(this);
+    setCurrentIndex(f ? findText(f->AsString().trimmed()) : -1);
+}
+
+void TDBComboBox::userChose(int index)
+{
+    Guard(
+        [&] {
+            if (!m_link->Edit()) {
+                refresh(true);
+                return;
+            }
+            m_link->write(itemText(index));
+            emit changed();
+        },
+        this);
+}
+
+void TDBComboBox::choose(const QString &text)
+{
+    const int index = findText(text);
+    if (index < 0)
+        return;
+    setCurrentIndex(index);
+    userChose(index);
+}
+
+// ---- TDBLookupComboBox
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent, const QString &name)
+    : QComboBox(parent)
+    , m_link(new TFieldDataLink(this))
+{
+    setObjectName(name);
+    setEditable(false);
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBLookupComboBox::refresh);
+    connect(this, &QComboBox::activated, this, &TDBLookupComboBox::userChose);
+}
+
+void TDBLookupComboBox::setListSource(TQuery *list, const QString &keyField, const QString &listField)
+{
+    disconnect(m_listConnection);
+    m_list = list;
+    m_keyField = keyField;
+    m_listField = listField;
+    if (list)
+        m_listConnection = connect(list, &TQuery::rowsChanged, this, &TDBLookupComboBox::reload);
+    reload();
+}
+
+void TDBLookupComboBox::reload()
+{
+    const QSignalBlocker block(this);
+    clear();
+    if (m_list && m_list->Active()) {
+        const TField *key = m_list->FindField(m_keyField);
+        const TField *shown = m_list->FindField(m_listField.isEmpty() ? m_keyField : m_listField);
+        if (key && shown) {
+            for (int row = 0; row < m_list->RecordCount(); ++row)
+                addItem(m_list->cellDisplayText(row, shown->Index()), m_list->cellValue(row, key->Index()));
+        }
+    }
+    refresh(true);
+}
+
+void TDBLookupComboBox::refresh(bool)
+{
+    const TField *f = m_link->Field();
+    const QSignalBlocker block(this);
+    int found = -1;
+    if (f && !f->IsNull()) {
+        const QString key = f->AsString();
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (TField::variantToString(itemData(i)) == key)
+                found = i;
+    }
+    setCurrentIndex(found);
+}
+
+QVariant TDBLookupComboBox::KeyValue() const
+{
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+}
+
+void TDBLookupComboBox::userChose(int index)
+{
+    Guard(
+        [&] {
+            if (!m_link->Edit()) {
+                refresh(true);
+                return;
+            }
+            m_link->write(itemData(index));
+            emit changed();
+        },
+        this);
+}
+
+void TDBLookupComboBox::chooseKey(const QVariant &key)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (TField::variantToString(itemData(i)) == TField::variantToString(key)) {
+            setCurrentIndex(i);
+            userChose(i);
+            return;
+        }
+    }
+}
+
+// ---- TDBDateEdit
+
+namespace {
+const QDate nullDate(1900, 1, 1);
+}
+
+TDBDateEdit::TDBDateEdit(QWidget *parent, const QString &name, bool withTime)
+    : QDateTimeEdit(parent)
+    , m_link(new TFieldDataLink(this))
+    , m_withTime(withTime)
+{
+    setObjectName(name);
+    setDisplayFormat(withTime ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setMinimumDateTime(nullDate.startOfDay());
+    setSpecialValueText(QStringLiteral(" "));
+    connect(m_link, &TFieldDataLink::dataChanged, this, &TDBDateEdit::refresh);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateEdit::userEdited);
+    refresh(true);
+}
+
+bool TDBDateEdit::isNull() const
+{
+    return dateTime() == minimumDateTime();
+}
+
+void TDBDateEdit::refresh(bool force)
+{
+    if (!force && m_modified)
+        return;
+    const TField *f = m_link->Field();
+    m_loading = true;
+    setDateTime(f && !f->IsNull() ? f->AsDateTime() : minimumDateTime());
+    m_loading = false;
+    m_modified = false;
+}
+
+void TDBDateEdit::userEdited()
+{
+    if (m_loading)
+        return;
+    if (m_modified)
+        return;
+    const QDateTime typed = dateTime();
+    bool editing = false;
+    Guard([&] { editing = m_link->Edit(); }, this);
+    if (!editing) {
+        refresh(true);
+        return;
+    }
+    if (dateTime() != typed) {
+        m_loading = true;
+        setDateTime(typed);
+        m_loading = false;
+    }
+    m_modified = true;
+}
+
+void TDBDateEdit::setUserValue(const QDateTime &value)
+{
+    setDateTime(value.isValid() ? value : minimumDateTime());
+    userEdited();
+}
+
+void TDBDateEdit::UpdateRecord()
+{
+    if (!m_modified || !m_link->Field())
+        return;
+    if (isNull())
+        m_link->write(QVariant());
+    else
+        m_link->write(m_withTime ? dateTime() : date().startOfDay());
+    m_modified = false;
+}
+
+void TDBDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    QDateTimeEdit::focusOutEvent(event);
+    Guard([&] { UpdateRecord(); }, this);
+}
+
+void TDBDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Guard([&] { UpdateRecord(); }, this);
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        setUserValue(QDateTime());
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "U_Form.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+class TQuery;
+class TField;
+
+// Binds a control to one field of a dataset and tells it when the shown value must change.
+class TFieldDataLink : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFieldDataLink(QObject *parent = nullptr);
+
+    TQuery *DataSet() const { return m_dataSet; }
+    void setDataSet(TQuery *dataSet);
+    const QString &FieldName() const { return m_fieldName; }
+    void setFieldName(const QString &name);
+
+    // The bound field of the open dataset, or null.
+    TField *Field() const;
+    bool Active() const;
+    bool Editing() const;
+    // Puts the dataset into edit state (insert when empty); false when it cannot be edited.
+    bool Edit();
+
+    // Writes a value into the field without refreshing the control that writes it.
+    void write(const QVariant &value);
+    bool writing() const { return m_writing; }
+
+signals:
+    // force: the shown value must change even when the control holds typed text.
+    void dataChanged(bool force);
+
+private:
+    QPointer<TQuery> m_dataSet;
+    QString m_fieldName;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_writing = false;
+};
+
+// A control that keeps typed text until it writes it into its field.
+class TDBControl
+{
+public:
+    virtual ~TDBControl() = default;
+    // Writes pending changes into the field.
+    virtual void UpdateRecord() = 0;
+    virtual TFieldDataLink *DataLink() const = 0;
+    void setDataSource(TQuery *dataSet) { DataLink()->setDataSet(dataSet); }
+    void setDataField(const QString &field) { DataLink()->setFieldName(field); }
+};
+
+// Edit box bound to a field; writes on leaving or Enter; OnExit runs after the write.
+class TDBEdit : public QLineEdit, public TDBControl
+{
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget *parent = nullptr, const QString &name = QString());
+    void UpdateRecord() override;
+    TFieldDataLink *DataLink() const override { return m_link; }
+    bool Modified() const { return m_modified; }
+
+    TNotifyEvent OnExit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void refresh(bool force);
+    void userEdited();
+    TFieldDataLink *m_link;
+    bool m_modified = false;
+};
+
+// Memo bound to a text field; writes on leaving.
+class TDBMemo : public QPlainTextEdit, public TDBControl
+{
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget *parent = nullptr, const QString &name = QString());
+    void UpdateRecord() override;
+    TFieldDataLink *DataLink() const override { return m_link; }
+    bool Modified() const { return m_modified; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void refresh(bool force);
+    void userEdited();
+    TFieldDataLink *m_link;
+    bool m_modified = false;
+    bool m_loading = false;
+};
+
+// Label showing a field's display text.
+class TDBText : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TDBText(QWidget *parent = nullptr, const QString &name = QString());
+    TFieldDataLink *DataLink() const { return m_link; }
+    void setDataSource(TQuery *dataSet) { m_link->setDataSet(dataSet); }
+    void setDataField(const QString &field) { m_link->setFieldName(field); }
+
+private:
+    void refresh(bool force);
+    TFieldDataLink *m_link;
+};
+
+// Drop-down list of fixed texts bound to a field; the chosen text is written at once.
+class TDBComboBox : public QComboBox, public TDBControl
+{
+    Q_OBJECT
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr, const QString &name = QString());
+    void UpdateRecord() override { }
+    TFieldDataLink *DataLink() const override { return m_link; }
+    // Chooses an entry as the user would.
+    void choose(const QString &text);
+
+signals:
+    // The user chose an entry (after it was written).
+    void changed();
+
+private:
+    void refresh(bool force);
+    void userChose(int index);
+    TFieldDataLink *m_link;
+};
+
+// Drop-down list of the rows of another dataset: shows ListField, writes KeyField into the field.
+class TDBLookupComboBox : public QComboBox, public TDBControl
+{
+    Q_OBJECT
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr, const QString &name = QString());
+    void UpdateRecord() override { }
+    TFieldDataLink *DataLink() const override { return m_link; }
+
+    void setListSource(TQuery *list, const QString &keyField, const QString &listField);
+    TQuery *ListSource() const { return m_list; }
+    QVariant KeyValue() const;
+    // Chooses the row with this key as the user would.
+    void chooseKey(const QVariant &key);
+
+signals:
+    void changed();
+
+private:
+    void reload();
+    void refresh(bool force);
+    void userChose(int index);
+    TFieldDataLink *m_link;
+    QPointer<TQuery> m_list;
+    QString m_keyField;
+    QString m_listField;
+    QMetaObject::Connection m_listConnection;
+};
+
+// Date (or date and time) edit bound to a field; a null value shows blank. Writes on leaving or Enter.
+class TDBDateEdit : public QDateTimeEdit, public TDBControl
+{
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget *parent = nullptr, const QString &name = QString(), bool withTime = false);
+    void UpdateRecord() override;
+    TFieldDataLink *DataLink() const override { return m_link; }
+    bool Modified() const { return m_modified; }
+    bool isNull() const;
+    // Sets the value as the user would (an invalid value clears it).
+    void setUserValue(const QDateTime &value);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void refresh(bool force);
+    void userEdited();
+    TFieldDataLink *m_link;
+    bool m_withTime;
+    bool m_modified = false;
+    bool m_loading = false;
+};
+
+// Date and time edit bound to a field.
+class TDBDateTimeEdit : public TDBDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TDBDateTimeEdit(QWidget *parent = nullptr, const QString &name = QString())
+        : TDBDateEdit(parent, name, true)
+    {
+    }
+};

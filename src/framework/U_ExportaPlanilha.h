@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TField.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// A grid's contents as exported: visible columns in the order shown, every row.
+struct TTabelaExportacao
+{
+    struct Coluna
+    {
+        QString titulo;
+        TFieldType tipo = ftString;
+        QString formato; // the field's display format
+        int banda = -1; // index into bandas, -1 when the column has none
+    };
+    QStringList bandas;
+    QList<Coluna> colunas;
+    int linhas = 0;
+    std::function<QVariant(int linha, int coluna)> valor;
+};
+
+// The contents of a data grid or a grid table view (banded or not).
+TTabelaExportacao TabelaDoGrid(QWidget *grid);
+
+// Called every few rows with the rows written; false cancels the export.
+using TProgresso = std::function<bool(int linhasGravadas)>;
+
+// Writes an Excel workbook of one sheet: band captions (when there are bands), column titles, then the
+// rows with native cell types (numbers, dates, booleans, text). Raise Exception on failure; the file
+// may then be incomplete (the caller writes to a temporary file).
+// Returns false when cancelled.
+bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
+bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
+
+// Excel's serial number of a date and time (days since 30/12/1899).
+double SerialExcel(const QDateTime &value);
+// The Excel number format of a display format, empty for the general format.
+QString FormatoExcel(TFieldType tipo, const QString &formato, const QDateTime &valor = QDateTime());

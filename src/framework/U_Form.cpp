@@ -1,0 +1,343 @@
+#include "U_Form.h"
+
+#include "U_DBControls.h"
+#include "U_DBGrid.h"
+#include "U_Guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+// ---- TSpeedButton
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &name)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(70, 32);
+    setIconSize(QSize(14, 14));
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(pal);
+}
+
+// ---- TToolBarStrip
+
+namespace {
+
+QFrame *whiteFrame(QWidget *parent, const QString &name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    f->setPalette(pal);
+    return f;
+}
+
+} // namespace
+
+TToolBarStrip TToolBarStrip::create(QWidget *parent)
+{
+    TToolBarStrip s;
+    s.Panel_ToolBar = whiteFrame(parent, QStringLiteral("Panel_ToolBar"));
+    s.Panel_ToolBar->setFixedHeight(37);
+    auto *v = new QVBoxLayout(s.Panel_ToolBar);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    s.Bevel_Panel = new QFrame(s.Panel_ToolBar);
+    s.Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    s.Bevel_Panel->setFrameShape(QFrame::HLine);
+    s.Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    s.Panel_TopToolBar = whiteFrame(s.Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
+    s.Panel_TopToolBar->setFixedHeight(5);
+    s.ToolBar1 = whiteFrame(s.Panel_ToolBar, QStringLiteral("ToolBar1"));
+    auto *h = new QHBoxLayout(s.ToolBar1);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    s.Panel_Separator_1 = whiteFrame(s.ToolBar1, QStringLiteral("Panel_Separator_1"));
+    s.Panel_Separator_1->setFixedWidth(4);
+    h->addWidget(s.Panel_Separator_1);
+    h->addStretch(1);
+    v->addWidget(s.Panel_TopToolBar);
+    v->addWidget(s.ToolBar1, 1);
+    v->addWidget(s.Bevel_Panel);
+    return s;
+}
+
+TSpeedButton *TToolBarStrip::addButton(const QString &name, QStyle::StandardPixmap glyph)
+{
+    auto *b = new TSpeedButton(ToolBar1, name);
+    b->setIcon(ToolBar1->style()->standardIcon(glyph));
+    auto *h = static_cast<QHBoxLayout *>(ToolBar1->layout());
+    h->insertWidget(h->count() - 1, b);
+    return b;
+}
+
+QFrame *TToolBarStrip::addDivider(const QString &name)
+{
+    auto *d = new QFrame(ToolBar1);
+    d->setObjectName(name);
+    d->setFrameShape(QFrame::VLine);
+    d->setFrameShadow(QFrame::Sunken);
+    d->setFixedWidth(8);
+    auto *h = static_cast<QHBoxLayout *>(ToolBar1->layout());
+    h->insertWidget(h->count() - 1, d);
+    return d;
+}
+
+// ---- TForm
+
+TForm::TForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(0);
+    OnShow = [this](QObject *sender) { FormShow(sender); };
+}
+
+TForm::~TForm()
+{
+    if (m_filtering)
+        qApp->removeEventFilter(this);
+}
+
+void TForm::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int TForm::ShowModal()
+{
+    m_modalResult = mrNone;
+    exec();
+    return m_modalResult == mrNone ? mrCancel : m_modalResult;
+}
+
+void TForm::finish(int result)
+{
+    m_modalResult = result;
+    // Closing while the screen is being shown: the modal loop has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(
+            this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void TForm::setModalResult(int result)
+{
+    if (result == mrNone)
+        return;
+    bool canClose = true;
+    FormClose(canClose);
+    if (canClose)
+        finish(result);
+}
+
+void TForm::Close()
+{
+    setModalResult(mrCancel);
+}
+
+void TForm::FormShow(QObject *) { }
+
+void TForm::FormActivate() { }
+
+void TForm::FormClose(bool &) { }
+
+bool TForm::FormKeyPress(QKeyEvent *)
+{
+    return false;
+}
+
+void TForm::reject()
+{
+    Guard([this] { Close(); }, this);
+}
+
+void TForm::accept()
+{
+    Guard([this] { setModalResult(mrOk); }, this);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_popupMenu)
+        m_popupMenu->popup(event->globalPos());
+    else
+        QDialog::contextMenuEvent(event);
+}
+
+QWidget *TForm::criaAreaCliente()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_root->addWidget(m_client, 1);
+    return m_client;
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_centred && !parentWidget()) {
+        m_centred = true;
+        if (const QScreen *s = screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
+    QDialog::showEvent(event);
+    m_showing = true;
+    if (OnShow)
+        Guard([this] { OnShow(this); }, this);
+    m_showing = false;
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+    QDialog::hideEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // The window's close box: FormClose decides; Close hides the window when it agrees.
+    event->ignore();
+    Guard([this] { Close(); }, this);
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes a screen only through its own menu item; Enter never presses a default button.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Guard([this] { FormActivate(); }, this);
+    return QDialog::event(event);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_keyPreview)
+        return QDialog::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this)
+        return false;
+    // Key events climb from the focused control to its parents: act once, on the first receiver.
+    QWidget *first = QApplication::focusWidget();
+    if (first ? w != first : w != this)
+        return false;
+    bool consumed = false;
+    Guard([&] { consumed = FormKeyPress(static_cast<QKeyEvent *>(event)); }, this);
+    return consumed;
+}
+
+// ---- helpers
+
+QAction *CriaItemMenu(QWidget *form, QMenu *menu, const QString &name, const QKeySequence &shortcut)
+{
+    auto *a = new QAction(form);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+        form->addAction(a);
+    }
+    menu->addAction(a);
+    return a;
+}
+
+QAction *CriaSeparador(QWidget *form, QMenu *menu, const QString &name)
+{
+    auto *a = new QAction(form);
+    a->setObjectName(name);
+    a->setSeparator(true);
+    menu->addAction(a);
+    return a;
+}
+
+TBusyCursor::TBusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+bool TForm::RegraTeclaEnter(QKeyEvent *event, bool memoTakesEnter)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    // The focus may sit in a child of a control (a grid's viewport, an editor inside a grid).
+    for (QWidget *w = focused; w && w != this; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<TDBGrid *>(w)) {
+            if (grid->isEditing())
+                return false;
+            const int n = grid->ColumnCount();
+            if (n > 0)
+                grid->setSelectedIndex((grid->SelectedIndex() + 1) % n);
+            return false;
+        }
+    }
+    if (memoTakesEnter && (qobject_cast<QPlainTextEdit *>(focused) || qobject_cast<QTextEdit *>(focused)))
+        return false;
+    if (focused && focused != this) {
+        if (auto *control = dynamic_cast<TDBControl *>(focused))
+            control->UpdateRecord();
+    }
+    focusNextChild();
+    return true;
+}
+
+void FinalizaEdicao(QWidget *control)
+{
+    if (!control)
+        return;
+    if (auto *c = dynamic_cast<TDBControl *>(control))
+        c->UpdateRecord();
+    control->clearFocus();
+}

@@ -1,0 +1,582 @@
+#include "U_GridView.h"
+
+#include "U_Guard.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws cells through the view's hooks.
+class TGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TGridDelegate(TGridTableView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TGridColumn *column = m_view->Column(index.column());
+        if (m_view->OnCustomDrawCell) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            bool done = false;
+            Guard([&] { done = m_view->OnCustomDrawCell(painter, opt, index, column); }, m_view);
+            if (done)
+                return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_view->OnGetCellStyle)
+            Guard([&] { m_view->OnGetCellStyle(*option, index, m_view->Column(index.column())); }, m_view);
+    }
+
+private:
+    TGridTableView *m_view;
+};
+
+} // namespace
+
+// ---- TGridColumn
+
+TGridColumn::TGridColumn(TGridTableView *view, const QString &name)
+    : QObject(view)
+    , m_view(view)
+{
+    setObjectName(name);
+}
+
+void TGridColumn::changed()
+{
+    m_view->columnChanged();
+}
+
+void TGridColumn::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    changed();
+}
+
+void TGridColumn::setFieldName(const QString &fieldName)
+{
+    m_fieldName = fieldName;
+    changed();
+}
+
+void TGridColumn::setVisible(bool visible)
+{
+    m_visible = visible;
+    changed();
+}
+
+void TGridColumn::setSortOrder(TSortOrder order)
+{
+    m_sortOrder = order;
+    changed();
+}
+
+void TGridColumn::setWidth(int width)
+{
+    m_width = width;
+    changed();
+}
+
+void TGridColumn::setBandIndex(int band)
+{
+    m_bandIndex = band;
+    changed();
+}
+
+void TGridColumn::setStyle(const TGridStyle &style)
+{
+    m_style = style;
+    changed();
+}
+
+void TGridColumn::setCheckBox(const QString &checked, const QString &unchecked)
+{
+    m_checkBox = true;
+    m_checked = checked;
+    m_unchecked = unchecked;
+    changed();
+}
+
+int TGridColumn::Index() const
+{
+    for (int i = 0; i < m_view->ColumnCount(); ++i)
+        if (m_view->Column(i) == this)
+            return i;
+    return -1;
+}
+
+// ---- TGridBand
+
+TGridBand::TGridBand(TGridTableView *view, const QString &name)
+    : QObject(view)
+    , m_view(view)
+{
+    setObjectName(name);
+}
+
+void TGridBand::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    m_view->columnChanged();
+}
+
+void TGridBand::setVisible(bool visible)
+{
+    m_visible = visible;
+    m_view->columnChanged();
+}
+
+// ---- TGridViewModel
+
+TGridViewModel::TGridViewModel(TGridTableView *view)
+    : QAbstractTableModel(view)
+    , m_view(view)
+{
+}
+
+void TGridViewModel::reset()
+{
+    beginResetModel();
+    const TQuery *q = m_view->DataSource();
+    m_rows = q && q->Active() ? q->RecordCount() : 0;
+    m_columns = m_view->ColumnCount();
+    endResetModel();
+}
+
+void TGridViewModel::columnsChanged()
+{
+    if (m_columns != m_view->ColumnCount()) {
+        reset();
+        return;
+    }
+    if (m_columns > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+        if (m_rows > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
+    }
+}
+
+int TGridViewModel::fieldIndex(int column) const
+{
+    const TQuery *q = m_view->DataSource();
+    const TGridColumn *c = m_view->Column(column);
+    if (!q || !q->Active() || !c || c->FieldName().isEmpty())
+        return -1;
+    const TField *f = q->FindField(c->FieldName());
+    return f ? f->Index() : -1;
+}
+
+int TGridViewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TGridViewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant TGridViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
+        return QVariant();
+    const TQuery *q = m_view->DataSource();
+    const TGridColumn *c = m_view->Column(index.column());
+    const int fi = fieldIndex(index.column());
+    if (!q || !c)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c->isCheckBox() || fi < 0)
+            return QVariant();
+        return q->cellDisplayText(index.row(), fi);
+    case Qt::EditRole:
+    case ValueRole:
+        return fi < 0 ? QVariant() : q->cellValue(index.row(), fi);
+    case Qt::CheckStateRole:
+        if (!c->isCheckBox())
+            return QVariant();
+        return fi >= 0 && TField::variantToString(q->cellValue(index.row(), fi)).trimmed() == c->ValueChecked()
+            ? Qt::Checked
+            : Qt::Unchecked;
+    case Qt::TextAlignmentRole: {
+        if (fi < 0)
+            return QVariant();
+        const TFieldType t = q->Field(fi).DataType();
+        return t == ftFloat || t == ftInteger ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    case Qt::BackgroundRole:
+        return c->Style().Color.isValid() ? QVariant(QBrush(c->Style().Color)) : QVariant();
+    case Qt::ForegroundRole:
+        return c->Style().TextColor.isValid() ? QVariant(QBrush(c->Style().TextColor)) : QVariant();
+    case Qt::FontRole:
+        if (c->Style().Bold) {
+            QFont f = m_view->font();
+            f.setBold(true);
+            return f;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TGridViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (const TGridColumn *c = m_view->Column(section))
+            return c->Caption();
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TGridViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    TQuery *q = m_view->DataSource();
+    const TGridColumn *c = m_view->Column(index.column());
+    const int fi = fieldIndex(index.column());
+    if (!q || !c || fi < 0)
+        return false;
+    return Guard(
+        [&] {
+            if (q->RecNo() - 1 != index.row())
+                q->setRecNo(index.row() + 1);
+            if (role == Qt::CheckStateRole && c->isCheckBox()) {
+                q->Edit();
+                const bool checked = value.toInt() == Qt::Checked;
+                q->Field(fi).setAsString(checked ? c->ValueChecked() : c->ValueUnchecked());
+                q->Post();
+            } else if (role == Qt::EditRole) {
+                q->Edit();
+                q->Field(fi).setValue(value);
+            }
+        },
+        m_view);
+}
+
+Qt::ItemFlags TGridViewModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const TGridColumn *c = m_view->Column(index.column());
+    const int fi = fieldIndex(index.column());
+    const TQuery *q = m_view->DataSource();
+    if (!c || fi < 0 || !q || !m_view->Editing() || !c->Editing() || q->Field(fi).ReadOnly())
+        return f;
+    if (c->isCheckBox())
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+// ---- TGridTableView
+
+TGridTableView::TGridTableView(QWidget *parent, const QString &name)
+    : QTableView(parent)
+    , m_model(new TGridViewModel(this))
+{
+    setObjectName(name);
+    setItemDelegate(new TGridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setModel(m_model);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        layoutColumns();
+        followDataSet(m_dataSet && m_dataSet->Active() ? m_dataSet->RecNo() - 1 : -1);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TGridTableView::currentMoved);
+    connectHeader();
+}
+
+TGridTableView::~TGridTableView() = default;
+
+void TGridTableView::connectHeader()
+{
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        m_pressed = Column(logical);
+        if (m_pressed)
+            Guard([&] { emit columnHeaderClick(m_pressed); }, this);
+    });
+}
+
+void TGridTableView::setDataSource(TQuery *dataSet)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataSet = dataSet;
+    if (dataSet) {
+        m_connections << connect(dataSet, &TQuery::rowsChanged, m_model, &TGridViewModel::reset)
+                      << connect(dataSet,
+                                 &TQuery::recordChanged,
+                                 this,
+                                 [this](int row) {
+                                     if (row >= 0 && row < m_model->rowCount() && m_model->columnCount() > 0)
+                                         emit m_model->dataChanged(m_model->index(row, 0),
+                                                                   m_model->index(row, m_model->columnCount() - 1));
+                                 })
+                      << connect(dataSet, &TQuery::currentChanged, this, &TGridTableView::followDataSet);
+    }
+    m_model->reset();
+}
+
+TGridColumn *TGridTableView::CreateColumn(const QString &name)
+{
+    auto *c = new TGridColumn(this, name);
+    m_columns.append(c);
+    m_model->reset();
+    return c;
+}
+
+TGridColumn *TGridTableView::ColumnByName(const QString &name) const
+{
+    for (TGridColumn *c : m_columns)
+        if (c->objectName() == name)
+            return c;
+    return nullptr;
+}
+
+TGridColumn *TGridTableView::ColumnByFieldName(const QString &fieldName) const
+{
+    for (TGridColumn *c : m_columns)
+        if (c->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+QList<TGridColumn *> TGridTableView::VisibleColumns() const
+{
+    QList<TGridColumn *> out;
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!isColumnHidden(logical))
+            if (TGridColumn *c = Column(logical))
+                out << c;
+    }
+    return out;
+}
+
+void TGridTableView::setEditing(bool editing)
+{
+    m_editing = editing;
+    setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
+}
+
+void TGridTableView::setColumnAutoWidth(bool on)
+{
+    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void TGridTableView::ApplyBestFit()
+{
+    resizeColumnsToContents();
+}
+
+void TGridTableView::clickHeader(TGridColumn *column)
+{
+    if (column && column->Index() >= 0)
+        emit horizontalHeader()->sectionClicked(column->Index());
+}
+
+void TGridTableView::columnChanged()
+{
+    m_model->columnsChanged();
+    layoutColumns();
+}
+
+QList<TGridColumn *> TGridTableView::orderedColumns() const
+{
+    return m_columns;
+}
+
+void TGridTableView::layoutColumns()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    QHeaderView *header = horizontalHeader();
+    const QList<TGridColumn *> order = orderedColumns();
+    for (int visual = 0; visual < order.size(); ++visual) {
+        const int logical = order.at(visual)->Index();
+        if (logical < 0 || logical >= header->count())
+            continue;
+        if (header->visualIndex(logical) != visual)
+            header->moveSection(header->visualIndex(logical), visual);
+        setColumnHidden(logical, !columnShown(order.at(visual)));
+        if (order.at(visual)->Width() > 0)
+            setColumnWidth(logical, order.at(visual)->Width());
+    }
+    int sorted = -1;
+    Qt::SortOrder direction = Qt::AscendingOrder;
+    for (const TGridColumn *c : m_columns) {
+        if (c->SortOrder() != soNone) {
+            sorted = c->Index();
+            direction = c->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+        }
+    }
+    header->setSortIndicatorShown(sorted >= 0);
+    if (sorted >= 0)
+        header->setSortIndicator(sorted, direction);
+    m_layingOut = false;
+    header->viewport()->update();
+}
+
+void TGridTableView::followDataSet(int row)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    if (row >= 0 && row < m_model->rowCount()) {
+        int column = currentIndex().isValid() ? currentIndex().column() : -1;
+        if (column < 0 || isColumnHidden(column)) {
+            const QList<TGridColumn *> shown = VisibleColumns();
+            column = shown.isEmpty() ? 0 : shown.first()->Index();
+        }
+        setCurrentIndex(m_model->index(row, column));
+    }
+    m_syncing = false;
+}
+
+void TGridTableView::currentMoved(const QModelIndex &current)
+{
+    if (m_syncing || !m_dataSet || !m_dataSet->Active() || !current.isValid())
+        return;
+    if (current.row() == m_dataSet->RecNo() - 1)
+        return;
+    m_syncing = true;
+    Guard([&] { m_dataSet->setRecNo(current.row() + 1); }, this);
+    m_syncing = false;
+    if (m_dataSet->RecNo() - 1 != current.row())
+        followDataSet(m_dataSet->RecNo() - 1);
+}
+
+void TGridTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        TGridColumn *c = Column(index.column());
+        Guard([&] { emit cellDblClick(c); }, this);
+    }
+}
+
+// ---- TGridBandedTableView
+
+TGridBandedTableView::TGridBandedTableView(QWidget *parent, const QString &name)
+    : TGridTableView(parent, name)
+{
+    setHorizontalHeader(new TBandedHeader(this));
+    connectHeader();
+}
+
+TGridBand *TGridBandedTableView::CreateBand(const QString &name)
+{
+    auto *b = new TGridBand(this, name);
+    m_bands.append(b);
+    columnChanged();
+    return b;
+}
+
+QList<TGridColumn *> TGridBandedTableView::orderedColumns() const
+{
+    // Columns without a band first, then band by band, each in creation order.
+    QList<TGridColumn *> out;
+    for (TGridColumn *c : m_columns)
+        if (c->BandIndex() < 0 || c->BandIndex() >= m_bands.size())
+            out << c;
+    for (int b = 0; b < m_bands.size(); ++b)
+        for (TGridColumn *c : m_columns)
+            if (c->BandIndex() == b)
+                out << c;
+    return out;
+}
+
+bool TGridBandedTableView::columnShown(const TGridColumn *column) const
+{
+    if (!column->Visible())
+        return false;
+    const int b = column->BandIndex();
+    return b < 0 || b >= m_bands.size() || m_bands.at(b)->Visible();
+}
+
+// ---- TBandedHeader
+
+TBandedHeader::TBandedHeader(TGridBandedTableView *view)
+    : QHeaderView(Qt::Horizontal, view)
+    , m_view(view)
+{
+}
+
+QSize TBandedHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(s.height() * 2);
+    return s;
+}
+
+QList<TBandedHeader::Span> TBandedHeader::spans() const
+{
+    QList<Span> out;
+    for (int b = 0; b < m_view->BandCount(); ++b) {
+        const TGridBand *band = m_view->Band(b);
+        if (!band->Visible())
+            continue;
+        int first = -1, last = -1;
+        for (int i = 0; i < m_view->ColumnCount(); ++i) {
+            const TGridColumn *c = m_view->Column(i);
+            if (c->BandIndex() != b || isSectionHidden(i))
+                continue;
+            const int visual = visualIndex(i);
+            first = first < 0 ? visual : qMin(first, visual);
+            last = qMax(last, visual);
+        }
+        if (first >= 0)
+            out << Span {band->Caption(), first, last};
+    }
+    return out;
+}
+
+void TBandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QRect lower = rect;
+    lower.setTop(rect.top() + rect.height() / 2);
+    QHeaderView::paintSection(painter, lower, logicalIndex);
+}
+
+void TBandedHeader::paintEvent(QPaintEvent *event)
+{
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
+    const int h = height() / 2;
+    for (const Span &s : spans()) {
+        const int x1 = sectionViewportPosition(logicalIndex(s.first));
+        const int x2 = sectionViewportPosition(logicalIndex(s.last)) + sectionSize(logicalIndex(s.last));
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(x1, 0, x2 - x1, h);
+        opt.text = s.caption;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.section = 0;
+        style()->drawControl(QStyle::CE_Header, &opt, &painter, this);
+    }
+}
