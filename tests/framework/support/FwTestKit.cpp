@@ -1,0 +1,92 @@
+#include "FwTestKit.h"
+
+#include "TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, before, action, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(modal);
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            ADD_FAILURE() << "no modal screen opened";
+        }
+    });
+    timer->start();
+}
+
+namespace {
+
+// Restriction functions that answer from the session's settings, installed once per test database.
+void instalaRestricoes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    TestDatabase::instance().exec(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS "
+        "$$ SELECT nullif(current_setting('fwteste.no_insert', true), '')::numeric $$;"
+        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS "
+        "$$ SELECT nullif(current_setting('fwteste.no_update', true), '')::numeric $$;"
+        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS "
+        "$$ SELECT nullif(current_setting('fwteste.no_delete', true), '')::numeric $$;"));
+    done = true;
+}
+
+} // namespace
+
+TBancoTeste::TBancoTeste()
+{
+    instalaRestricoes();
+    m_db = std::make_unique<TDatabase>();
+    m_db->setDatabaseName(QStringLiteral("Data_Base"));
+    m_db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("owner"));
+    m_db->Open();
+}
+
+TBancoTeste::~TBancoTeste()
+{
+    if (m_db->InTransaction())
+        m_db->Rollback();
+    m_db->Close();
+}
+
+void TBancoTeste::restricoes(bool noInsert, bool noUpdate, bool noDelete)
+{
+    exec(QStringLiteral("SELECT set_config('fwteste.no_insert', '%1', false), set_config('fwteste.no_update', '%2', "
+                        "false), set_config('fwteste.no_delete', '%3', false)")
+             .arg(int(noInsert))
+             .arg(int(noUpdate))
+             .arg(int(noDelete)));
+}
+
+void TBancoTeste::exec(const QString &sql)
+{
+    m_db->exec(sql);
+}
+
+QString TBancoTeste::scalar(const QString &sql)
+{
+    PgResult r = m_db->exec(sql);
+    if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
+        return QString();
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TDatabase.h"
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// Runs action on the next modal screen that opens, while the caller waits in its modal loop.
+// Schedule it before the call that shows the screen.
+void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs = 10000);
+
+// A named child of a screen (fails the test when missing).
+template<class T>
+T *Filho(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        throw std::runtime_error("no child " + name.toStdString());
+    return child;
+}
+
+// The connection "Data_Base" to the test program's copy of the database, as the owner of the schemas.
+// The user restriction functions answer from this session's settings (see restricoes).
+class TBancoTeste
+{
+public:
+    TBancoTeste();
+    ~TBancoTeste();
+    TDatabase &db() { return *m_db; }
+    // The user's restrictions as the session functions will report them.
+    void restricoes(bool noInsert, bool noUpdate, bool noDelete);
+    // Runs statements on this connection (outside any transaction of the test).
+    void exec(const QString &sql);
+    // First column of the first row.
+    QString scalar(const QString &sql);
+
+private:
+    std::unique_ptr<TDatabase> m_db;
+};

@@ -1,0 +1,144 @@
+#include "FwTestKit.h"
+#include "U_Guard.h"
+#include "U_Mensagem.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// Records what reaches the installed error handler.
+struct HandlerSpy
+{
+    QStringList messages;
+    HandlerSpy()
+    {
+        SetErrorHandler([this](QObject *, const std::exception &e) { messages << ErrorMessage(e); });
+    }
+    ~HandlerSpy() { SetErrorHandler({}); }
+};
+
+} // namespace
+
+TEST(Guard, AbortIsSilentAndOtherErrorsReachTheHandler)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> body;
+        QStringList expected;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"no error", [] {}, {}, true},
+        {"abort", [] { Abort(); }, {}, false},
+        {"module error", [] { throw Exception(QStringLiteral("Placa inválida")); }, {QStringLiteral("Placa inválida")}, false},
+        {"database error",
+         [] { throw EDatabaseError(QStringLiteral("violação de chave"), QStringLiteral("23505")); },
+         {QStringLiteral("violação de chave")},
+         false},
+        {"standard error", [] { throw std::runtime_error("falhou"); }, {QStringLiteral("falhou")}, false},
+        {"anything else", [] { throw 42; }, {QStringLiteral("Erro desconhecido")}, false},
+    };
+    for (const Case &c : cases) {
+        HandlerSpy spy;
+        EXPECT_EQ(Guard(c.body), c.finished) << c.name;
+        EXPECT_EQ(spy.messages, c.expected) << c.name;
+    }
+}
+
+TEST(Guard, BeforeTheErrorScreenErrorsShowAnErrorBox)
+{
+    TScriptedMessages boxes;
+    Guard([] { throw Exception(QStringLiteral("Sem conexão")); });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().type, mtError);
+    EXPECT_EQ(boxes.boxes().first().caption, QStringLiteral("Erro"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Sem conexão"));
+}
+
+TEST(Guard, AFailingHandlerFallsBackToTheBox)
+{
+    TScriptedMessages boxes;
+    SetErrorHandler([](QObject *, const std::exception &) { throw std::runtime_error("tela de erro quebrada"); });
+    Guard([] { throw Exception(QStringLiteral("Original")); });
+    SetErrorHandler({});
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Original")});
+}
+
+TEST(Guard, ConnectedHandlersKeepErrorsInsideTheEventLoop)
+{
+    HandlerSpy spy;
+    QObject sender;
+    sender.setObjectName(QStringLiteral("emissor"));
+    QObject context;
+    int received = -1;
+    // A handler taking the signal's argument, and one taking none.
+    connectGuarded(&sender, &QObject::objectNameChanged, &context, [&](const QString &name) {
+        received = int(name.size());
+        throw Exception(QStringLiteral("no handler: ") + name);
+    });
+    connectGuarded(&sender, &QObject::objectNameChanged, &context, [] { Abort(); });
+    EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("B_Novo")));
+    EXPECT_EQ(received, 6);
+    EXPECT_EQ(spy.messages, QStringList {QStringLiteral("no handler: B_Novo")});
+}
+
+TEST(Mensagens, ScriptedAnswersAndCaptions)
+{
+    TScriptedMessages boxes;
+    boxes.answer(mrNo).answer(mrCancel).answer(mrYes);
+    EXPECT_EQ(Confirma(QStringLiteral("Deseja excluir registro?")), mrNo);
+    EXPECT_EQ(ConfirmaCancela(QStringLiteral("Dados alterados. Deseja gravar o registro?")), mrCancel);
+    MensagemInformacao(QStringLiteral("Exportação do grid concluída."));
+    MensagemAdvertencia(QStringLiteral("Porta não encontrada"), CaptionAdvertencia());
+    EXPECT_EQ(Confirma(QStringLiteral("Outra?")), mrYes);
+    EXPECT_EQ(boxes.unanswered(), 0);
+
+    ASSERT_EQ(boxes.boxes().size(), 5);
+    EXPECT_EQ(boxes.boxes().at(0).caption, QStringLiteral("Confirmação"));
+    EXPECT_EQ(boxes.boxes().at(0).buttons, mbYesNo);
+    EXPECT_EQ(boxes.boxes().at(1).buttons, mbYesNoCancel);
+    EXPECT_EQ(boxes.boxes().at(2).caption, QStringLiteral("Informação"));
+    EXPECT_EQ(boxes.boxes().at(3).caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(boxes.boxes().at(3).type, mtWarning);
+}
+
+TEST(Mensagens, RealBoxUsesTheTranslatedButtonsAndPlatformCodes)
+{
+    struct Case
+    {
+        TMsgDlgButtons buttons;
+        QString press;
+        int expected;
+    };
+    const Case cases[] = {
+        {mbYesNo, QStringLiteral("&Não"), mrNo},
+        {mbYesNo, QStringLiteral("&Sim"), mrYes},
+        {mbYesNoCancel, QStringLiteral("Cancela"), mrCancel},
+    };
+    for (const Case &c : cases) {
+        QStringList seen;
+        QuandoModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_TRUE(box);
+            for (QAbstractButton *b : box->buttons())
+                seen << b->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == c.press)
+                    b->click();
+        });
+        EXPECT_EQ(MessageDlg(QStringLiteral("Pergunta"), mtConfirmation, c.buttons), c.expected);
+        EXPECT_TRUE(seen.contains(c.press)) << seen.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST(Mensagens, DefaultSuffixOfTheSaveDialog)
+{
+    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista"), QStringLiteral("Null")), QStringLiteral("/tmp/lista.Null"));
+    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista.xls"), QStringLiteral("Null")), QStringLiteral("/tmp/lista.xls"));
+    EXPECT_EQ(ApplyDefaultSuffix(QString(), QStringLiteral("Null")), QString());
+}
