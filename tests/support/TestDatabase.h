@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <libpq-fe.h>
+#include <ostream>
 
 // A private copy of the demo database for one test program: created from the loaded database on first
 // use and dropped when the program ends. The cluster's URLs come from the environment set by scripts/test.
@@ -40,3 +41,9 @@ QString withDatabase(const QString &url, const QString &database);
         if (!TestDatabase::available(&why_))                                                                           \
             GTEST_SKIP() << why_.toStdString();                                                                        \
     } while (0)
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,435 @@
+#include "U_PesagemSQL.h"
+
+#include "TQuery.h"
+
+namespace PesagemSQL {
+
+namespace {
+
+// Stored column -> dataset field; the order is the order of the insert.
+const QList<QPair<const char *, const char *>> &colunasPesagem()
+{
+    static const QList<QPair<const char *, const char *>> c = {
+        {"ID_PESAGEM", "Número Pesagem"},
+        {"PLACA", "Placa"},
+        {"UF_PLACA", "UF Placa"},
+        {"PESO_BRUTO", "Peso Bruto (Kg)"},
+        {"DATA_PESO_BRUTO", "Data Peso Bruto"},
+        {"TARA", "Tara (Kg)"},
+        {"DATA_TARA", "Data Tara"},
+        {"PESO_LIQUIDO", "Líquido (Kg)"},
+        {"ID_CATEGORIA_PESAGEM", "ID_CATEGORIA_PESAGEM"},
+        {"DATA_CRIACAO", "DATA_CRIACAO"},
+        {"OBSERVACAO", "OBSERVACAO"},
+        {"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
+        {"USUARIO", "Usuário"},
+        {"TRANSPORTADORA", "TRANSPORTADORA"},
+        {"MARCA_CAMINHAO", "MARCA_CAMINHAO"},
+        {"MOTORISTA", "MOTORISTA"},
+        {"IDENTIDADE", "IDENTIDADE"},
+        {"DIFERENCA_PESO_TARA", "DIFERENCA_PESO_TARA"},
+        {"USUARIO_DIVERGENCIA_TARA", "USUARIO_DIVERGENCIA_TARA"},
+        {"JUSTIFICATIVA_DIVERGENCIA_TARA", "JUSTIFICATIVA_DIVERGENCIA_TARA"},
+        {"NUMERO_CONTAINER", "NUMERO_CONTAINER"},
+        {"PLACA_CONTAINER", "PLACA_CONTAINER"},
+        {"UF_PLACA_CONTAINER", "UF_PLACA_CONTAINER"},
+        {"UMIDADE", "UMIDADE"},
+        {"ARD_AVAR", "ARD_AVAR"},
+        {"IMPUREZA", "IMPUREZA"},
+        {"ESVERDEADO", "ESVERDEADO"},
+        {"DOCUMENTO_CONTROLE", "DOCUMENTO_CONTROLE"},
+        {"JUSTIFICATIVA_TARA", "JUSTIFICATIVA_TARA"},
+        {"PESO_BRUTO_CONFERENCIA", "PESO_BRUTO_CONFERENCIA"},
+        {"PESO_TARA_CONFERENCIA", "PESO_TARA_CONFERENCIA"},
+        {"DATA_CONFERENCIA_BRUTO", "DATA_CONFERENCIA_BRUTO"},
+        {"DATA_CONFERENCIA_TARA", "DATA_CONFERENCIA_TARA"},
+        {"USUARIO_CONFERENCIA_BRUTO", "USUARIO_CONFERENCIA_BRUTO"},
+        {"USUARIO_CONFERENCIA_TARA", "USUARIO_CONFERENCIA_TARA"},
+        {"OBSERVACAO_CONFERENCIA", "OBSERVACAO_CONFERENCIA"},
+        {"SEQUENCIAL_CONTROLE_VEICULO", "SEQUENCIAL_CONTROLE_VEICULO"},
+        {"PESO_BRUTO_PARCIAL", "Peso Bruto Parcial (Kg)"},
+        {"DATA_PESO_BRUTO_PARCIAL", "Data Peso Bruto Parcial"},
+        {"LOCAL_PESAGEM_PARCIAL", "LOCAL_PESAGEM_PARCIAL"},
+        {"LOCAL_PESAGEM_FINAL", "LOCAL_PESAGEM_FINAL"},
+        {"DATA_ENCERRAMENTO_MANUAL", "DATA_ENCERRAMENTO_MANUAL"},
+        {"USUARIO_ENCERRAMENTO_MANUAL", "USUARIO_ENCERRAMENTO_MANUAL"},
+    };
+    return c;
+}
+
+QString campo(const char *name)
+{
+    return QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\"");
+}
+
+// One branch of the list: with the matching active vehicle (E) or, for weighings without one, nulls.
+QStringList ramo(bool comVeiculo)
+{
+    QStringList s;
+    s << QStringLiteral("  SELECT P.ID_PESAGEM \"Número Pesagem\", P.PLACA \"Placa\", P.UF_PLACA \"UF Placa\",")
+      << QStringLiteral("         P.PESO_BRUTO \"Peso Bruto (Kg)\", P.DATA_PESO_BRUTO \"Data Peso Bruto\",")
+      << QStringLiteral("         TO_CHAR(P.DATA_PESO_BRUTO, 'HH24:MI') \"Horário Peso\",")
+      << QStringLiteral("         P.TARA, P.TARA \"Tara (Kg)\", P.DATA_TARA \"Data Tara\",")
+      << QStringLiteral("         TO_CHAR(P.DATA_TARA, 'HH24:MI') \"Horário Tara\", P.PESO_LIQUIDO \"Líquido (Kg)\",")
+      << QStringLiteral(
+             "         P.ID_CATEGORIA_PESAGEM, P.DATA_CRIACAO, P.OBSERVACAO, P.CODIGO_EMPRESA, P.USUARIO \"Usuário\",")
+      << QStringLiteral("         P.TRANSPORTADORA, P.MARCA_CAMINHAO, P.MOTORISTA, P.IDENTIDADE,")
+      << QStringLiteral("         P.DIFERENCA_PESO_TARA, P.USUARIO_DIVERGENCIA_TARA, P.JUSTIFICATIVA_DIVERGENCIA_TARA,")
+      << QStringLiteral("         P.NUMERO_CONTAINER, P.PLACA_CONTAINER, P.UF_PLACA_CONTAINER,")
+      << QStringLiteral(
+             "         P.UMIDADE, P.ARD_AVAR, P.IMPUREZA, P.ESVERDEADO, P.DOCUMENTO_CONTROLE, P.JUSTIFICATIVA_TARA,")
+      << QStringLiteral("         P.PESO_BRUTO_CONFERENCIA, P.PESO_TARA_CONFERENCIA, P.DATA_CONFERENCIA_BRUTO,")
+      << QStringLiteral("         P.DATA_CONFERENCIA_TARA, P.USUARIO_CONFERENCIA_BRUTO, P.USUARIO_CONFERENCIA_TARA,")
+      << QStringLiteral("         P.OBSERVACAO_CONFERENCIA, P.SEQUENCIAL_CONTROLE_VEICULO,")
+      << QStringLiteral("         P.PESO_BRUTO_PARCIAL \"Peso Bruto Parcial (Kg)\", P.DATA_PESO_BRUTO_PARCIAL \"Data "
+                        "Peso Bruto Parcial\",")
+      << QStringLiteral("         TO_CHAR(P.DATA_PESO_BRUTO_PARCIAL, 'HH24:MI') \"Horário Peso Parcial\",")
+      << QStringLiteral("         P.LOCAL_PESAGEM_PARCIAL, P.LOCAL_PESAGEM_FINAL, P.DATA_ENCERRAMENTO_MANUAL,")
+      << QStringLiteral(
+             "         P.USUARIO_ENCERRAMENTO_MANUAL, P.CANCELADO, P.USUARIO_CANCELAMENTO, P.DATA_CANCELAMENTO,")
+      << QStringLiteral("         P.USUARIO_ALTERACAO, P.DATA_ALTERACAO,")
+      << QStringLiteral("         C.DESCRICAO \"Categoria Pesagem\", C.CONFERE_FATURAMENTO,")
+      << QStringLiteral("         COALESCE(C.PESAGEM_LOCAL_EMBARQUE, 0) PESAGEM_LOCAL_EMBARQUE,")
+      << QStringLiteral(
+             "         CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,");
+    if (comVeiculo)
+        s << QStringLiteral(
+            "         E.TARA_KG TARA_VEICULO, E.CAPACIDADE_CARGA, COALESCE(E.TARA_KG - P.TARA, 0) DIFERENCA_TARA,");
+    else
+        s << QStringLiteral(
+            "         NULL::NUMERIC TARA_VEICULO, NULL::NUMERIC CAPACIDADE_CARGA, 0::NUMERIC DIFERENCA_TARA,");
+    s << QStringLiteral(
+        "         (SELECT CASE WHEN SUM(COALESCE(R.DIFERENCA_PESO, 0)) <> 0 AND MAX(R.DATA_LIBERACAO_PESO) IS NULL")
+      << QStringLiteral("                      THEN 1 ELSE 0 END")
+      << QStringLiteral("            FROM KAVRO_VEN.ROMANEIO R WHERE R.ID_PESAGEM = P.ID_PESAGEM) EXISTE_DIVERGENCIA,")
+      << QStringLiteral(
+             "         CASE WHEN EXISTS (SELECT 1 FROM KAVRO_PEC.PESAGEM_ITEM PI WHERE PI.ID_PESAGEM = P.ID_PESAGEM")
+      << QStringLiteral("                              AND PI.DATA_SAIDA IS NOT NULL AND PI.DATA_ENTRADA IS NULL)")
+      << QStringLiteral("              THEN 'Sim' ELSE 'Não' END PENDENTE_SAIDA,")
+      << QStringLiteral("         CV.DATA_SAIDA DATA_SAIDA_CONTROLE, CV.DATA_ENTRADA DATA_ENTRADA_CONTROLE,")
+      << QStringLiteral("         CV.DATA_CHEGADA DATA_CHEGADA_CONTROLE, CV.MOTORISTA MOTORISTA_CONTROLE,")
+      << QStringLiteral("         CASE WHEN COALESCE(P.SEQUENCIAL_CONTROLE_VEICULO, 0) > 0")
+      << QStringLiteral("              THEN COALESCE(CV.MOTORISTA, '') || ' - Data Entrada: '")
+      << QStringLiteral("                   || COALESCE(TO_CHAR(CV.DATA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS'), '')")
+      << QStringLiteral("         END DESCRICAO_CONTROLE") << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("    JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM")
+      << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
+                        "P.SEQUENCIAL_CONTROLE_VEICULO");
+    if (comVeiculo)
+        s << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO =")
+          << QStringLiteral("         (SELECT MAX(E2.CODIGO_EQUIPAMENTO) FROM KAVRO_FRO.EQUIPAMENTO E2")
+          << QStringLiteral("           WHERE E2.ATIVO_INATIVO = 'A'")
+          << QStringLiteral(
+                 "             AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))");
+    s << QStringLiteral("   WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+      << QStringLiteral("     AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM")
+      << QStringLiteral("     AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
+      << QStringLiteral(
+             "     AND ((:SITUACAO = 'P' AND COALESCE(P.CANCELADO, 0) = 0 AND (P.PESO_BRUTO = 0 OR P.TARA = 0))")
+      << QStringLiteral(
+             "       OR (:SITUACAO = 'F' AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0)")
+      << QStringLiteral("       OR (:SITUACAO = 'C' AND P.CANCELADO = 1))");
+    if (!comVeiculo)
+        s << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM KAVRO_FRO.EQUIPAMENTO E2")
+          << QStringLiteral("                      WHERE E2.ATIVO_INATIVO = 'A'")
+          << QStringLiteral("                        AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = "
+                            "REPLACE(P.PLACA, ' ', ''))");
+    return s;
+}
+
+} // namespace
+
+QStringList listaPesagens()
+{
+    QStringList s;
+    s << QStringLiteral("SELECT X.*,")
+      << QStringLiteral("       CASE WHEN :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1 THEN")
+      << QStringLiteral("            CASE PKG_PESAGEM.STATUS_VEICULO(X.\"Número Pesagem\", X.TARA)")
+      << QStringLiteral(
+             "                 WHEN 'A' THEN 'Aguardando Pesagem' WHEN 'L' THEN 'Liberado para Carregamento'")
+      << QStringLiteral("                 WHEN 'E' THEN 'Em Carregamento' WHEN 'C' THEN 'Carregamento Concluído' END")
+      << QStringLiteral("       END STATUS_VEICULO,") << QStringLiteral("       L.PESO_CARREGADO,")
+      << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND L.PESO_CARREGADO <> 0")
+      << QStringLiteral(
+             "            THEN COALESCE(X.\"Líquido (Kg)\", 0) - L.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
+      << QStringLiteral("  FROM (");
+    s << ramo(true);
+    s << QStringLiteral("  UNION ALL");
+    s << ramo(false);
+    s << QStringLiteral("       ) X")
+      << QStringLiteral("  CROSS JOIN LATERAL (SELECT CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral(
+             "                                 THEN COALESCE(PKG_PESAGEM.PESO_ROMANEIO(X.\"Número Pesagem\"), 0)")
+      << QStringLiteral("                                 ELSE 0 END PESO_CARREGADO) L")
+      << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
+      << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
+    return s;
+}
+
+void preencherAtualizacao(TUpdateSQL &upd)
+{
+    QStringList colunas, valores, atribuicoes;
+    for (const auto &c : colunasPesagem()) {
+        colunas << QString::fromLatin1(c.first);
+        valores << QStringLiteral(":") + campo(c.second);
+        const QString col = QString::fromLatin1(c.first);
+        if (col != QLatin1String("ID_PESAGEM") && col != QLatin1String("ID_CATEGORIA_PESAGEM")
+            && col != QLatin1String("CODIGO_EMPRESA"))
+            atribuicoes << QStringLiteral("       ") + col + QStringLiteral(" = :") + campo(c.second);
+    }
+    upd.InsertSQL = QStringList {QStringLiteral("insert into /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
+                                 QStringLiteral("  (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                 QStringLiteral("values"),
+                                 QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")};
+    upd.ModifySQL = QStringList {QStringLiteral("update /*PRG# 3284*/ KAVRO_PEC.PESAGEM set")};
+    upd.ModifySQL << atribuicoes.join(QStringLiteral(",\n")).split(QLatin1Char('\n'));
+    upd.ModifySQL << QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\"");
+    upd.DeleteSQL = QStringList {QStringLiteral("delete from /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
+                                 QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\"")};
+}
+
+QStringList itensPesagem()
+{
+    return {
+        QStringLiteral("select pi.id_pesagem_item, pi.id_pesagem, pi.data_saida, pi.peso_saida, pi.usuario_saida,"),
+        QStringLiteral("       pi.data_entrada, pi.peso_entrada, pi.usuario_entrada,"),
+        QStringLiteral(
+            "       substr(pi.justificativa, 1,200) justificativa, pi.usuario_justificativa, pi.data_justificativa,"),
+        QStringLiteral("       pi.peso_saida - coalesce(pi.peso_entrada, 0) diferenca,"),
+        QStringLiteral("       case when pi.peso_entrada <> 0"),
+        QStringLiteral("             and (pi.peso_saida - coalesce(pi.peso_entrada, 0) >"),
+        QStringLiteral("                    case when coalesce(tp.peso_maximo_frota_balancao, 0) > 0 then "
+                       "tp.peso_maximo_frota_balancao"),
+        QStringLiteral("                         else coalesce(pa.peso_maximo_balancao, 0) end"),
+        QStringLiteral("               or pi.peso_saida - coalesce(pi.peso_entrada, 0) <"),
+        QStringLiteral("                    -(case when coalesce(tp.peso_minimo_frota_balancao, 0) > 0 then "
+                       "tp.peso_minimo_frota_balancao"),
+        QStringLiteral("                           else coalesce(pa.peso_minimo_balancao, 0) end))"),
+        QStringLiteral("            then 1 else 0 end divergente"),
+        QStringLiteral("  from kavro_pec.pesagem_item pi"),
+        QStringLiteral("  join kavro_pec.pesagem p on p.id_pesagem = pi.id_pesagem"),
+        QStringLiteral("  join kavro_ven.parametros pa on pa.codigo_empresa = p.codigo_empresa"),
+        QStringLiteral("  left join kavro_fro.equipamento e on e.numero_placa = p.placa"),
+        QStringLiteral("  left join kavro_fro.tipo_frota tp on tp.codigo_tipo = e.codigo_tipo"),
+        QStringLiteral(" where pi.id_pesagem = :id_pesagem"),
+        QStringLiteral(" order by pi.id_pesagem_item desc"),
+    };
+}
+
+void preencherAtualizacaoItens(TUpdateSQL &upd)
+{
+    static const char *cols[] = {"ID_PESAGEM_ITEM",
+                                 "ID_PESAGEM",
+                                 "DATA_SAIDA",
+                                 "PESO_SAIDA",
+                                 "USUARIO_SAIDA",
+                                 "DATA_ENTRADA",
+                                 "PESO_ENTRADA",
+                                 "USUARIO_ENTRADA",
+                                 "JUSTIFICATIVA",
+                                 "USUARIO_JUSTIFICATIVA",
+                                 "DATA_JUSTIFICATIVA"};
+    QStringList colunas, valores, atribuicoes;
+    for (const char *c : cols) {
+        colunas << QString::fromLatin1(c);
+        valores << QStringLiteral(":") + QString::fromLatin1(c);
+        atribuicoes << QString::fromLatin1(c) + QStringLiteral(" = :") + QString::fromLatin1(c);
+    }
+    upd.InsertSQL = QStringList {QStringLiteral("insert into KAVRO_PEC.PESAGEM_ITEM (")
+                                     + colunas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                 QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")};
+    upd.ModifySQL =
+        QStringList {QStringLiteral("update KAVRO_PEC.PESAGEM_ITEM set ") + atribuicoes.join(QStringLiteral(", ")),
+                     QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM")};
+    upd.DeleteSQL = QStringList {QStringLiteral("delete from KAVRO_PEC.PESAGEM_ITEM"),
+                                 QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM")};
+}
+
+QStringList pesoCarregado()
+{
+    return {
+        QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY G.SEQUENCIAL_ROMANEIO, G.PESO_TOTAL_ROMANEIO) POSICAO,"),
+        QStringLiteral("       G.SEQUENCIAL_ROMANEIO, G.PESO_TOTAL_ROMANEIO,"),
+        QStringLiteral("       SUM(G.PESO_TOTAL_ROMANEIO) OVER () PESO_TOTAL_EXPEDIDO"),
+        QStringLiteral(
+            "  FROM (SELECT COALESCE(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) SEQUENCIAL_ROMANEIO,"),
+        QStringLiteral("               SUM(IP.QUANTIDADE_PESO_BRUTO)"),
+        QStringLiteral("               + COALESCE(R.QUANTIDADE_GANCHO, 0) * COALESCE(PA.PESO_MEDIO_GANCHO, 0)"),
+        QStringLiteral("               + COALESCE(R.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)"),
+        QStringLiteral("               + CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0"),
+        QStringLiteral(
+            "                      THEN AVG(COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0))"),
+        QStringLiteral("                      ELSE 0 END PESO_TOTAL_ROMANEIO"),
+        QStringLiteral("          FROM (SELECT RR.* FROM KAVRO_VEN.ROMANEIO RR"),
+        QStringLiteral(
+            "                 WHERE (RR.ID_PESAGEM = :ID_PESAGEM AND RR.SEQUENCIAL_ROMANEIO_MESTRE IS NULL)"),
+        QStringLiteral("                    OR RR.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT M.SEQUENCIAL_ROMANEIO FROM "
+                       "KAVRO_VEN.ROMANEIO M"),
+        QStringLiteral("                                                          WHERE M.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral(
+            "                                                            AND M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL)) R"),
+        QStringLiteral(
+            "          JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND PD.EXPEDIDO = 1"),
+        QStringLiteral("          JOIN KAVRO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO AND "
+                       "IP.EXPEDIDO = 1"),
+        QStringLiteral("          LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"),
+        QStringLiteral("         GROUP BY COALESCE(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO),"),
+        QStringLiteral(
+            "                  R.QUANTIDADE_GANCHO, R.QUANTIDADE_PALLET, PA.PESO_MEDIO_GANCHO, PA.PESO_MEDIO_PALLET,"),
+        QStringLiteral("                  PA.ATIVAR_PESO_PALLET_EXPEDICAO) G"),
+    };
+}
+
+QStringList romaneioFaturado()
+{
+    return {
+        QStringLiteral("SELECT 1"),
+        QStringLiteral("FROM KAVRO_VEN.ROMANEIO R,"),
+        QStringLiteral("KAVRO_VEN.PEDIDO PD"),
+        QStringLiteral("WHERE PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("AND R.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral("AND PD.SITUACAO = 'F'"),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT 1"),
+        QStringLiteral("FROM KAVRO_VEN.ROMANEIO R,"),
+        QStringLiteral("KAVRO_VEN.ROMANEIO RM,"),
+        QStringLiteral("KAVRO_VEN.PEDIDO PD"),
+        QStringLiteral("WHERE PD.SEQUENCIAL_ROMANEIO = RM.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("AND RM.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("AND R.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral("AND PD.SITUACAO = 'F'"),
+    };
+}
+
+QStringList cancelarPesagem()
+{
+    return {
+        QStringLiteral("UPDATE KAVRO_PEC.PESAGEM"),
+        QStringLiteral("   SET CANCELADO = 1, USUARIO_CANCELAMENTO = :USUARIO, DATA_CANCELAMENTO = LOCALTIMESTAMP(0)"),
+        QStringLiteral(" WHERE ID_PESAGEM = :ID_PESAGEM"),
+    };
+}
+
+QStringList excluirItensPesagem()
+{
+    return {QStringLiteral("DELETE FROM KAVRO_PEC.PESAGEM_ITEM"), QStringLiteral("WHERE ID_PESAGEM = :ID_PESAGEM")};
+}
+
+QStringList reiniciarDivergenciaRomaneio()
+{
+    return {
+        QStringLiteral("UPDATE KAVRO_VEN.ROMANEIO"),
+        QStringLiteral("   SET DIFERENCA_PESO = :DIFERENCA_PESO, USUARIO_LIBERACAO_PESO = NULL,"),
+        QStringLiteral("       DATA_LIBERACAO_PESO = NULL, JUSTIFICATIVA_LIBERACAO_PESO = NULL"),
+        QStringLiteral(" WHERE SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO R"),
+        QStringLiteral("                                WHERE R.ID_PESAGEM = :ID_PESAGEM)"),
+    };
+}
+
+QStringList romaneiosPesagem()
+{
+    return {
+        QStringLiteral("SELECT KAVRO_VEN.CONCATENA_ROMANEIO(R.ID_PESAGEM) ROMANEIO,"),
+        QStringLiteral("       SUM(COALESCE(R.DIFERENCA_PESO, 0)) DIFERENCA_PESO,"),
+        QStringLiteral("       MAX(R.DATA_LIBERACAO_PESO) DATA_LIBERACAO_PESO, MAX(R.USUARIO_LIBERACAO_PESO) "
+                       "USUARIO_LIBERACAO_PESO,"),
+        QStringLiteral("       MAX(R.JUSTIFICATIVA_LIBERACAO_PESO) JUSTIFICATIVA_LIBERACAO_PESO"),
+        QStringLiteral("  FROM KAVRO_VEN.ROMANEIO R"),
+        QStringLiteral(" WHERE R.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral(" GROUP BY R.ID_PESAGEM"),
+    };
+}
+
+QStringList recepcoesPesagem()
+{
+    return {QStringLiteral("SELECT ID_RECEPCAO_PRODUTO FROM KAVRO_VEN.RECEPCAO_PRODUTO"),
+            QStringLiteral(" WHERE ID_PESAGEM = :ID_PESAGEM ORDER BY ID_RECEPCAO_PRODUTO")};
+}
+
+QStringList notasSaidaPesagem()
+{
+    return {QStringLiteral("SELECT NOTA_SAIDA, DATA_EMISSAO FROM KAVRO_MAT.NOTA_SAIDA"),
+            QStringLiteral(" WHERE ID_PESAGEM = :ID_PESAGEM ORDER BY DATA_EMISSAO, NOTA_SAIDA")};
+}
+
+QStringList pesagemAberta()
+{
+    return {
+        QStringLiteral("SELECT P.ID_PESAGEM FROM KAVRO_PEC.PESAGEM P"),
+        QStringLiteral(" WHERE P.PLACA = :PLACA"),
+        QStringLiteral("   AND P.ID_PESAGEM <> :ID_PESAGEM"),
+        QStringLiteral("   AND P.CANCELADO = 0"),
+        QStringLiteral("   AND P.DATA_CRIACAO >= LOCALTIMESTAMP - INTERVAL '15 days'"),
+        QStringLiteral("   AND (COALESCE(P.PESO_BRUTO, 0) = 0 OR COALESCE(P.TARA, 0) = 0)"),
+    };
+}
+
+QStringList pedidosRomaneio()
+{
+    return {
+        QStringLiteral("SELECT PD.SEQUENCIAL_PEDIDO, COALESCE(PD.EXPEDIDO, 0) EXPEDIDO"),
+        QStringLiteral("  FROM KAVRO_VEN.ROMANEIO R"),
+        QStringLiteral("  JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral(" WHERE R.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral(
+            "    OR R.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT M.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M"),
+        QStringLiteral("                                         WHERE M.ID_PESAGEM = :ID_PESAGEM)"),
+        QStringLiteral(" ORDER BY 2, 1"),
+    };
+}
+
+QStringList controleVeiculoLivre()
+{
+    return {
+        QStringLiteral("SELECT CV.SEQUENCIAL_CONTROLE_VEICULO FROM KAVRO_PEC.CONTROLE_VEICULO CV"),
+        QStringLiteral(" WHERE REPLACE(CV.PLACA_VEICULO, ' ', '') = REPLACE(:PLACA, ' ', '')"),
+        QStringLiteral("   AND CV.DATA_SAIDA IS NULL"),
+        QStringLiteral("   AND CV.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        QStringLiteral("   AND CV.SEQUENCIAL_CONTROLE_VEICULO = :SEQUENCIAL_CONTROLE_VEICULO"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KAVRO_PEC.PESAGEM P"),
+        QStringLiteral("                    WHERE P.SEQUENCIAL_CONTROLE_VEICULO = CV.SEQUENCIAL_CONTROLE_VEICULO"),
+        QStringLiteral("                      AND P.ID_PESAGEM <> :ID_PESAGEM)"),
+    };
+}
+
+QStringList remetenteNotificacao()
+{
+    return {
+        QStringLiteral("SELECT REMETENTE FROM ("),
+        QStringLiteral("  SELECT PN.REMETENTE_DEFAULT REMETENTE, 1 ORDEM FROM KAVRO.PROCESSO_NOTIFICACAO PN"),
+        QStringLiteral("   WHERE PN.ID_PROCESSO_NOTIFICACAO = 5"),
+        QStringLiteral("  UNION ALL"),
+        QStringLiteral("  SELECT EE.EMAIL, 2 FROM KAVRO_RH.FUNCIONARIO F"),
+        QStringLiteral("    JOIN KAVRO_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = F.ID_ENTIDADE"),
+        QStringLiteral("   WHERE TRIM(F.USERNAME) = :USUARIO) X"),
+        QStringLiteral(" ORDER BY ORDEM"),
+    };
+}
+
+QStringList inserirNotificacao()
+{
+    return {
+        QStringLiteral(
+            "INSERT INTO KAVRO.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,"),
+        QStringLiteral(
+            "       TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)"),
+        QStringLiteral("VALUES (:ID_NOTIFICACAO, 5, CURRENT_DATE, TRIM(SESSION_USER), 'E', :REMETENTE, :DESTINATARIO,"),
+        QStringLiteral("        :ASSUNTO, :MENSAGEM, 0, NULL, :CHAVE, :CODIGO_EMPRESA)"),
+    };
+}
+
+QList<QPair<QString, QString>> formatosExibicao()
+{
+    QList<QPair<QString, QString>> f;
+    for (const char *peso : {"Peso Bruto (Kg)", "Tara (Kg)", "TARA", "Líquido (Kg)", "Peso Bruto Parcial (Kg)"})
+        f << qMakePair(QString::fromUtf8(peso), QStringLiteral(",0"));
+    for (const char *grao : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
+        f << qMakePair(QString::fromUtf8(grao), QStringLiteral("##,###,##0.00"));
+    for (const char *tara : {"TARA_VEICULO", "DIFERENCA_TARA"})
+        f << qMakePair(QString::fromUtf8(tara), QStringLiteral("###,##0.0"));
+    for (const char *carga : {"PESO_CARREGADO", "DIFERENCA_CARGA"})
+        f << qMakePair(QString::fromUtf8(carga), QStringLiteral("##,###,##0.0"));
+    return f;
+}
+
+} // namespace PesagemSQL

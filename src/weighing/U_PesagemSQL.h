@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringList>
+
+class TUpdateSQL;
+
+// The weighing room's statements, each kept here once. Statements are lists of lines, as the
+// queries hold them; parameters are named.
+namespace PesagemSQL {
+
+// The weighing dataset of the list screen. Parameters: SITUACAO ("P", "F", "C"), CODIGO_EMPRESA,
+// DATA_INICIAL, DATA_FINAL (creation dates, inclusive), CATEGORIA_PESAGEM. Ends with the WHERE and
+// ORDER BY markers and the default order.
+QStringList listaPesagens();
+
+// Insert, update and delete of a weighing, bound by the dataset's field names.
+void preencherAtualizacao(TUpdateSQL &upd);
+
+// Items of one weighing (ID_PESAGEM) with DIFERENCA and DIVERGENTE, newest first.
+QStringList itensPesagem();
+void preencherAtualizacaoItens(TUpdateSQL &upd);
+
+// Loaded weight per master load list of one weighing (ID_PESAGEM).
+QStringList pesoCarregado();
+
+// A row when an order of a load list of the weighing (ID_PESAGEM), or of a child of one, is invoiced.
+QStringList romaneioFaturado();
+
+// Cancels a weighing (ID_PESAGEM, USUARIO); run self-committing.
+QStringList cancelarPesagem();
+// Removes the items of a weighing (ID_PESAGEM), in the transaction of its deletion.
+QStringList excluirItensPesagem();
+// Records the load divergence (DIFERENCA_PESO) on the weighing's load lists (ID_PESAGEM) and drops their
+// release; run self-committing.
+QStringList reiniciarDivergenciaRomaneio();
+
+// Load lists of a weighing (ID_PESAGEM) in one row: ROMANEIO (their numbers), DIFERENCA_PESO and the
+// latest release.
+QStringList romaneiosPesagem();
+// Product receptions and outbound invoices that used a weighing (ID_PESAGEM).
+QStringList recepcoesPesagem();
+QStringList notasSaidaPesagem();
+// Another open weighing of a plate (PLACA) created in the last 15 days, other than ID_PESAGEM.
+QStringList pesagemAberta();
+// Orders of the weighing's load lists (ID_PESAGEM) with their shipped flag, not shipped first.
+QStringList pedidosRomaneio();
+// A free gate entry of the plate for the weighing (PLACA, CODIGO_EMPRESA, SEQUENCIAL_CONTROLE_VEICULO, ID_PESAGEM).
+QStringList controleVeiculoLivre();
+// Sender of the tare notification (USUARIO): the process's default first, then the user's addresses.
+QStringList remetenteNotificacao();
+// The tare notification row.
+QStringList inserirNotificacao();
+
+// Display formats the list sets each time the weighing dataset opens: field -> picture.
+QList<QPair<QString, QString>> formatosExibicao();
+
+} // namespace PesagemSQL

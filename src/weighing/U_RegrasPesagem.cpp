@@ -1,0 +1,314 @@
+#include "U_RegrasPesagem.h"
+
+#include "DbError.h"
+#include "Formats.h"
+#include "TQuery.h"
+#include "U_Mensagem.h"
+#include "U_PesagemSQL.h"
+#include "U_Rotinas.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace RegrasPesagem {
+
+namespace {
+
+const QString kNumero = QStringLiteral("Número Pesagem");
+const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
+const QString kTara = QStringLiteral("Tara (Kg)");
+
+bool temLinha(const QStringList &sql, const std::function<void(TQuery &)> &bind)
+{
+    TQuery q;
+    q.SQL() = sql;
+    bind(q);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+[[noreturn]] void recusa(TMsgDlgType tipo, const QString &texto)
+{
+    MessageDlg(texto, tipo, mbOK);
+    Abort();
+}
+
+} // namespace
+
+bool valorAlterado(TQuery &mainTable, const QString &campo)
+{
+    const TField &f = mainTable.FieldByName(campo);
+    const QVariant antes = f.OldValue();
+    const QVariant agora = f.Value();
+    const bool antesNulo = antes.isNull() || !antes.isValid();
+    const bool agoraNulo = agora.isNull() || !agora.isValid();
+    if (antesNulo || agoraNulo)
+        return antesNulo != agoraNulo;
+    return antes.toDouble() != agora.toDouble();
+}
+
+void NovaPesagem(TQuery &mt, const TContextoPesagem &ctx)
+{
+    mt.FieldByName(kNumero).setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")));
+    mt.FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).setAsFloat(ctx.idCategoria);
+    mt.FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).setAsFloat(ctx.confereFaturamentoCategoria);
+    mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(ctx.codigoEmpresa);
+    mt.FieldByName(QStringLiteral("DATA_CRIACAO")).setAsDateTime(QDate::currentDate().startOfDay());
+    for (const QString &campo : {kBruto,
+                                 QStringLiteral("Peso Bruto Parcial (Kg)"),
+                                 kTara,
+                                 QStringLiteral("TARA"),
+                                 QStringLiteral("Líquido (Kg)"),
+                                 QStringLiteral("UMIDADE"),
+                                 QStringLiteral("ARD_AVAR"),
+                                 QStringLiteral("IMPUREZA"),
+                                 QStringLiteral("ESVERDEADO"),
+                                 QStringLiteral("DIFERENCA_TARA"),
+                                 QStringLiteral("TARA_VEICULO")})
+        mt.FieldByName(campo).setAsFloat(0);
+    mt.FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
+}
+
+bool verificaRomaneioFaturado(double idPesagem)
+{
+    return temLinha(PesagemSQL::romaneioFaturado(),
+                    [&](TQuery &q) { q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem); });
+}
+
+void verificaPesagemAberta(const QString &placa, double idPesagem)
+{
+    if (temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
+            q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+        }))
+        recusa(mtError, QStringLiteral("Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
+}
+
+void verificaRomaneioExpedido(double idPesagem)
+{
+    TQuery q;
+    q.SQL() = PesagemSQL::pedidosRomaneio();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    q.Open();
+    if (q.IsEmpty())
+        recusa(mtError,
+               QStringLiteral("Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a "
+                              "placa do caminhão no Romaneio!"));
+    if (q.FieldByName(QStringLiteral("EXPEDIDO")).AsFloat() == 0)
+        recusa(mtError,
+               QStringLiteral("Existem pedidos que não foram expedidos! (")
+                   + q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString() + QStringLiteral(")"));
+}
+
+void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
+{
+    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
+        TQuery q;
+        q.setDatabase(&db);
+        q.SQL() = PesagemSQL::reiniciarDivergenciaRomaneio();
+        q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+        q.ExecSQL();
+    });
+}
+
+void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
+{
+    const double id = mt.FieldByName(kNumero).AsFloat();
+    const double bruto = mt.FieldByName(kBruto).AsFloat();
+    const double tara = mt.FieldByName(kTara).AsFloat();
+
+    // 1. an invoiced weighing keeps both weights
+    const bool faturado = verificaRomaneioFaturado(id);
+    if (faturado && (bruto <= 0 || tara <= 0))
+        Abort();
+
+    // 2. tare outside the vehicle's tolerance needs a justification
+    if (ctx.justificativaEditavel && mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString().isEmpty()) {
+        MessageDlg(
+            QStringLiteral("É necessário justificar a diferença de peso da tara, por favor verifique!"), mtError, mbOK);
+        if (ctx.focarJustificativa)
+            ctx.focarJustificativa();
+        Abort();
+    }
+
+    // 3. grain classification
+    if (ctx.informaClassificacaoGraos == 1 && bruto > 0) {
+        for (const char *campo : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
+            if (mt.FieldByName(QString::fromLatin1(campo)).IsNull())
+                recusa(mtError, QStringLiteral("É necessário informar TODOS os campos de classificação de grãos!"));
+    }
+
+    // 4. invoiced: the weights may no longer change
+    if (faturado && (valorAlterado(mt, kTara) || valorAlterado(mt, kBruto)))
+        recusa(mtInformation,
+               QStringLiteral("Atenção! A Pesagem não pode ser alterada, romaneio ")
+                   + mt.FieldByName(kNumero).AsString() + QStringLiteral(" já foi faturado."));
+
+    // 5. weighings compared with the shipments
+    if (mt.FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat() == 1) {
+        verificaPesagemAberta(mt.FieldByName(QStringLiteral("Placa")).AsString(), id);
+        if (bruto > 0)
+            verificaRomaneioExpedido(id);
+    }
+
+    // 6. no negative net weight
+    if (tara != 0 && bruto != 0 && bruto - tara < 0)
+        recusa(mtWarning,
+               QStringLiteral("Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!"));
+
+    // 7. plate form
+    if (ctx.ufVisivel) {
+        const QString placa = mt.FieldByName(QStringLiteral("Placa")).AsString();
+        if (placa.mid(0, 3).trimmed().isEmpty() || placa.mid(4, 4).trimmed().isEmpty())
+            recusa(mtWarning, QStringLiteral("Atenção! A placa não foi informada corretamente! Por favor verifique"));
+    }
+
+    // 8. gate entry
+    if (ctx.obrigatorioEntradaVeiculo == 1) {
+        const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+        if (controle.IsNull() || controle.AsFloat() == 0)
+            recusa(mtWarning, QStringLiteral("Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
+        const bool livre = temLinha(PesagemSQL::controleVeiculoLivre(), [&](TQuery &q) {
+            q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(QStringLiteral("Placa")).AsString());
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+                .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
+            q.ParamByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).setAsFloat(controle.AsFloat());
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        });
+        if (!livre)
+            recusa(mtWarning, QStringLiteral("Controle de Veículo não cadastrado no Sistema!"));
+    }
+}
+
+void DepoisGravar(TQuery &mt, const TContextoPesagem &ctx)
+{
+    if (valorAlterado(mt, kBruto))
+        reiniciaDivergenciaRomaneio(mt.FieldByName(kNumero).AsFloat(), ctx.nDiferencaPeso);
+    if (mt.FieldByName(QStringLiteral("DIFERENCA_TARA")).AsFloat() != 0 && ctx.justificativaEditavel)
+        gerarNotify(mt,
+                    ctx,
+                    mt.FieldByName(QStringLiteral("TARA_VEICULO")).AsFloat(),
+                    mt.FieldByName(kTara).AsFloat(),
+                    mt.FieldByName(QStringLiteral("DIFERENCA_TARA")).AsFloat());
+}
+
+void AntesExcluir(TQuery &mt)
+{
+    TQuery q;
+    q.setDatabase(&mt.Database());
+    q.SQL() = PesagemSQL::excluirItensPesagem();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(mt.FieldByName(kNumero).AsFloat());
+    q.ExecSQL();
+}
+
+QString corpoNotificacao(const QString &modelo,
+                         double diferenca,
+                         double pesoVeiculo,
+                         double pesagemTara,
+                         const QString &placa,
+                         const QString &motivo)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto numero = [&](double v) { return loc.toString(v, 'g', 15); };
+    QString corpo = modelo;
+    corpo.replace(QStringLiteral("<DIFERENCA_TARA>"), numero(diferenca), Qt::CaseInsensitive);
+    corpo.replace(QStringLiteral("<TARA_VEICULO>"), numero(pesoVeiculo), Qt::CaseInsensitive);
+    corpo.replace(QStringLiteral("<TARA_PESAGEM>"), numero(pesagemTara), Qt::CaseInsensitive);
+    corpo.replace(QStringLiteral("<PLACA_VEICULO>"), placa, Qt::CaseInsensitive);
+    corpo.replace(QStringLiteral("<MOTIVO_LIBERACAO>"), motivo, Qt::CaseInsensitive);
+    return corpo;
+}
+
+void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, double pesagemTara, double diferenca)
+{
+    if (ctx.idAutoTextoTaraLogistica.isNull() || ctx.idAutoTextoTaraLogistica.toDouble() == 0)
+        return;
+    TQuery remetente;
+    remetente.SQL() = PesagemSQL::remetenteNotificacao();
+    remetente.ParamByName(QStringLiteral("USUARIO")).setAsString(UsuarioBanco().trimmed());
+    remetente.Open();
+    if (remetente.IsEmpty())
+        recusa(mtWarning,
+               QStringLiteral("Email do Remetente não configurado para envio das Divergências de Taras, verifique as "
+                              "configurações no \"Notify\"!"));
+    const QString corpo = corpoNotificacao(ctx.mensagemTaraLogistica,
+                                           diferenca,
+                                           pesoVeiculo,
+                                           pesagemTara,
+                                           mt.FieldByName(QStringLiteral("Placa")).AsString(),
+                                           mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString());
+    try {
+        const double id = ProximoSequencial(QStringLiteral("KAVRO.SQ_NOTIFICACAO"));
+        TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
+            TQuery q;
+            q.setDatabase(&db);
+            q.SQL() = PesagemSQL::inserirNotificacao();
+            q.ParamByName(QStringLiteral("ID_NOTIFICACAO")).setAsFloat(id);
+            q.ParamByName(QStringLiteral("REMETENTE"))
+                .setValue(remetente.FieldByName(QStringLiteral("REMETENTE")).Value());
+            q.ParamByName(QStringLiteral("DESTINATARIO")).setAsString(ctx.emailDestTaraLogistica);
+            q.ParamByName(QStringLiteral("ASSUNTO")).setAsString(ctx.assuntoTaraLogistica);
+            q.ParamByName(QStringLiteral("MENSAGEM")).setAsString(corpo);
+            q.ParamByName(QStringLiteral("CHAVE")).setAsFloat(mt.FieldByName(kNumero).AsFloat());
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+                .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
+            q.ExecSQL();
+        });
+    } catch (const std::exception &) {
+        MensagemAdvertencia(QStringLiteral("Erro no Envio de Email!"));
+    }
+}
+
+bool Cancelar(TQuery &mt)
+{
+    const double id = mt.FieldByName(kNumero).AsFloat();
+    const QString numero = mt.FieldByName(kNumero).AsString();
+    if (Confirma(QStringLiteral("Confirma o cancelamento da Pesagem ") + numero + QStringLiteral("?")) != mrYes)
+        return false;
+    {
+        TQuery q;
+        q.SQL() = PesagemSQL::romaneiosPesagem();
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.Open();
+        if (!q.IsEmpty())
+            recusa(mtWarning,
+                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio ")
+                       + q.FieldByName(QStringLiteral("ROMANEIO")).AsString() + QStringLiteral("!"));
+    }
+    {
+        TQuery q;
+        q.SQL() = PesagemSQL::recepcoesPesagem();
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.Open();
+        if (!q.IsEmpty())
+            recusa(mtWarning,
+                   QStringLiteral(
+                       "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos ")
+                       + q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsString() + QStringLiteral("!"));
+    }
+    {
+        TQuery q;
+        q.SQL() = PesagemSQL::notasSaidaPesagem();
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.Open();
+        if (!q.IsEmpty())
+            recusa(mtWarning,
+                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída ")
+                       + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() + QStringLiteral(", de ")
+                       + q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString() + QStringLiteral("!"));
+    }
+    const QString usuario = UsuarioBanco();
+    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
+        TQuery q;
+        q.setDatabase(&db);
+        q.SQL() = PesagemSQL::cancelarPesagem();
+        q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.ExecSQL();
+    });
+    return true;
+}
+
+} // namespace RegrasPesagem

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class TQuery;
+
+// What the weighing record rules read from the list screen and from the detail screen in front.
+struct TContextoPesagem
+{
+    // the category selected on the list
+    double idCategoria = 0;
+    double confereFaturamentoCategoria = 0;
+    int informaClassificacaoGraos = 0;
+    double codigoEmpresa = 0;
+    // company parameters (Q_Parametros, Q_ParametrosVenda)
+    int obrigatorioEntradaVeiculo = 0;
+    QVariant idAutoTextoTaraLogistica;
+    QString assuntoTaraLogistica;
+    QString mensagemTaraLogistica;
+    QString emailDestTaraLogistica;
+    // last load difference computed by a detail screen
+    double nDiferencaPeso = 0;
+    // the detail screen: the tare justification is open for typing; the plate's state combo is shown
+    bool justificativaEditavel = false;
+    bool ufVisivel = false;
+    std::function<void()> focarJustificativa;
+};
+
+// Rules applied around a weighing record of the list's dataset: the values a new weighing starts with,
+// the checks before it is saved, the writes after, what a deletion removes, and cancellation.
+namespace RegrasPesagem {
+
+void NovaPesagem(TQuery &mainTable, const TContextoPesagem &ctx);
+
+// Checks in order; the first that fails shows its message (or none) and aborts.
+void AntesGravar(TQuery &mainTable, const TContextoPesagem &ctx);
+// Writes after the record was posted to the cache: load-list difference and tare notification,
+// each committed at once.
+void DepoisGravar(TQuery &mainTable, const TContextoPesagem &ctx);
+// Removes the items of the weighing being deleted (inside the deletion's transaction).
+void AntesExcluir(TQuery &mainTable);
+// Asks, checks and cancels the current (closed) weighing; true when it was cancelled.
+bool Cancelar(TQuery &mainTable);
+
+bool verificaRomaneioFaturado(double idPesagem);
+void verificaPesagemAberta(const QString &placa, double idPesagem);
+void verificaRomaneioExpedido(double idPesagem);
+void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso);
+void gerarNotify(
+    TQuery &mainTable, const TContextoPesagem &ctx, double pesoVeiculo, double pesagemTara, double diferenca);
+
+// The notification body: placeholders replaced without regard to letter case.
+QString corpoNotificacao(const QString &modelo,
+                         double diferenca,
+                         double pesoVeiculo,
+                         double pesagemTara,
+                         const QString &placa,
+                         const QString &motivo);
+
+// True when a field's value differs from its value before the edit (a null against a value differs).
+bool valorAlterado(TQuery &mainTable, const QString &campo);
+
+} // namespace RegrasPesagem
