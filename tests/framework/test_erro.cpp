@@ -67,7 +67,8 @@ TEST_F(ErrorScreen, NullTranslationShowsNothingButKeepsTheTechnicalMessage)
 {
     defineTraducao(QStringLiteral("SELECT NULL::text"));
     EXPECT_EQ(mostra(QStringLiteral("erro cru")), QString());
-    EXPECT_TRUE(F_Erro->InformacoesTecnicas().endsWith(QStringLiteral("****** Mensagem Técnica ******\r\nerro cru\r\n")));
+    EXPECT_TRUE(
+        F_Erro->InformacoesTecnicas().endsWith(QStringLiteral("****** Mensagem Técnica ******\r\nerro cru\r\n")));
 }
 
 TEST_F(ErrorScreen, FailingTranslationShowsTheRawMessage)

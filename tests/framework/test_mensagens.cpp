@@ -35,7 +35,10 @@ TEST(Guard, AbortIsSilentAndOtherErrorsReachTheHandler)
     const Case cases[] = {
         {"no error", [] {}, {}, true},
         {"abort", [] { Abort(); }, {}, false},
-        {"module error", [] { throw Exception(QStringLiteral("Placa inválida")); }, {QStringLiteral("Placa inválida")}, false},
+        {"module error",
+         [] { throw Exception(QStringLiteral("Placa inválida")); },
+         {QStringLiteral("Placa inválida")},
+         false},
         {"database error",
          [] { throw EDatabaseError(QStringLiteral("violação de chave"), QStringLiteral("23505")); },
          {QStringLiteral("violação de chave")},
@@ -138,7 +141,9 @@ TEST(Mensagens, RealBoxUsesTheTranslatedButtonsAndPlatformCodes)
 
 TEST(Mensagens, DefaultSuffixOfTheSaveDialog)
 {
-    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista"), QStringLiteral("Null")), QStringLiteral("/tmp/lista.Null"));
-    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista.xls"), QStringLiteral("Null")), QStringLiteral("/tmp/lista.xls"));
+    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista"), QStringLiteral("Null")),
+              QStringLiteral("/tmp/lista.Null"));
+    EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista.xls"), QStringLiteral("Null")),
+              QStringLiteral("/tmp/lista.xls"));
     EXPECT_EQ(ApplyDefaultSuffix(QString(), QStringLiteral("Null")), QString());
 }

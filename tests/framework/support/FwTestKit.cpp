@@ -20,7 +20,12 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
             timer->stop();
             timer->deleteLater();
             delete clock;
-            action(modal);
+            try {
+                action(modal);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "the action on the modal screen failed: " << e.what();
+                modal->close();
+            }
             return;
         }
         if (clock->elapsed() > timeoutMs) {
@@ -41,13 +46,13 @@ void instalaRestricoes()
     static bool done = false;
     if (done)
         return;
-    TestDatabase::instance().exec(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS "
-        "$$ SELECT nullif(current_setting('fwteste.no_insert', true), '')::numeric $$;"
-        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS "
-        "$$ SELECT nullif(current_setting('fwteste.no_update', true), '')::numeric $$;"
-        "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS "
-        "$$ SELECT nullif(current_setting('fwteste.no_delete', true), '')::numeric $$;"));
+    TestDatabase::instance().exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION pkg_kavro.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS "
+                       "$$ SELECT nullif(current_setting('fwteste.no_insert', true), '')::numeric $$;"
+                       "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS "
+                       "$$ SELECT nullif(current_setting('fwteste.no_update', true), '')::numeric $$;"
+                       "CREATE OR REPLACE FUNCTION pkg_kavro.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS "
+                       "$$ SELECT nullif(current_setting('fwteste.no_delete', true), '')::numeric $$;"));
     done = true;
 }
 
