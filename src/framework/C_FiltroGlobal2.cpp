@@ -1,6 +1,7 @@
 #include "C_FiltroGlobal2.h"
 
 #include "C_EntryGrid5.h"
+#include "SqlParams.h"
 #include "U_Clausulas.h"
 #include "U_DBControls.h"
 #include "U_DBCtrlGrid.h"
@@ -265,8 +266,8 @@ bool TF_FiltroGlobal2::monta(TQuery &MTable, const QStringList &statement, Monta
     if (whereLine > 0 && whereLine < base.size())
         base.erase(base.begin() + whereLine, base.end());
 
-    // Names of the criteria's parameters, apart from the main query's own.
-    const QStringList own = MTable.ParamNames();
+    // Names of the criteria's parameters, apart from the base statement's own (an earlier filter's are gone).
+    const QStringList own = parseParamNames((base + orderSection).join(QLatin1Char('\n')));
     QString prefix = QStringLiteral("FILTRO_");
     auto clashes = [&own](const QString &p) {
         for (const QString &n : own)
@@ -395,15 +396,21 @@ void TF_FiltroGlobal2::Filtro(TQuery &MTable)
         return;
     }
 
+    // The saved values of the parameters the new statement still has, then the criteria's.
+    const QStringList newNames = parseParamNames(m.lines.join(QLatin1Char('\n')));
+    auto bind = [&](TQuery &q) {
+        for (int i = 0; i < ownNames.size(); ++i)
+            if (newNames.contains(ownNames.at(i), Qt::CaseInsensitive))
+                q.ParamByName(ownNames.at(i)).setValue(ParametersValues.value(i));
+        for (const auto &p : std::as_const(m.params))
+            q.ParamByName(p.first).setValue(p.second);
+    };
     bool passed = false;
     try {
         QryTeste->Close();
         QryTeste->ClearParams();
         QryTeste->SQL() = m.testLines;
-        for (int i = 0; i < ownNames.size(); ++i)
-            QryTeste->ParamByName(ownNames.at(i)).setValue(ParametersValues.value(i));
-        for (const auto &p : std::as_const(m.params))
-            QryTeste->ParamByName(p.first).setValue(p.second);
+        bind(*QryTeste);
         QryTeste->Open();
         passed = true;
     } catch (const std::exception &) {
@@ -418,10 +425,7 @@ void TF_FiltroGlobal2::Filtro(TQuery &MTable)
     TBusyCursor busy;
     MTable.Close();
     MTable.SQL() = m.lines;
-    for (int i = 0; i < ownNames.size(); ++i)
-        MTable.ParamByName(ownNames.at(i)).setValue(ParametersValues.value(i));
-    for (const auto &p : std::as_const(m.params))
-        MTable.ParamByName(p.first).setValue(p.second);
+    bind(MTable);
     MTable.Open();
     OK = true;
 }
