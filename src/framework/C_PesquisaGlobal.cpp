@@ -189,6 +189,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString &fieldName)
     QString condition;
     if (wherePos >= 0 && (orderPos < 0 || wherePos < orderPos))
         condition = text.mid(wherePos, (orderPos > wherePos ? orderPos : text.size()) - wherePos);
+    // Trailing blanks would pile up click after click.
+    while (!condition.isEmpty() && condition.back().isSpace())
+        condition.chop(1);
     const QString oldOrder = orderPos >= 0 ? text.mid(orderPos + 8).trimmed() : QString();
     const QString quoted = NomeEntreAspas(fieldName);
     QString order;
