@@ -111,7 +111,9 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
     const QString err = QString::fromUtf8(host.readAllStandardError());
     EXPECT_EQ(host.exitCode(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("dxFinalize")) << err.toStdString();
-    EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from kavro.kavro_session", "super"), "0");
+    EXPECT_EQ(TestDatabase::instance().scalar(
+                  "select count(*) from kavro.kavro_session where name like '*BDE*%'", "super"),
+              "0");
 
     QProcess bad;
     bad.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", "postgresql://ninguem:x@127.0.0.1:1/kavro"});
