@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <typeinfo>
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     : TForm(parent)
@@ -284,19 +285,19 @@ void TF_DetailGrid5::salvaEDesabilita()
     for (QObject *o : owned) {
         TSavedObject s;
         s.SavedObject = o;
-        if (o->metaObject() == &TSpeedButton::staticMetaObject && o != B_Sair) {
+        if (typeid(*o) == typeid(TSpeedButton) && o != B_Sair) {
             auto *b = static_cast<TSpeedButton *>(o);
             s.SavedClass = QStringLiteral("TSpeedButton");
             s.Enabled = b->isEnabled();
             b->setEnabled(false);
-        } else if (o->metaObject() == &QAction::staticMetaObject && o != Sair1) {
+        } else if (typeid(*o) == typeid(QAction) && o != Sair1) {
             auto *a = static_cast<QAction *>(o);
             if (auto *menu = qobject_cast<QMenu *>(a->parent()); menu && menu->menuAction() == a)
                 continue;
             s.SavedClass = QStringLiteral("TMenuItem");
             s.Enabled = a->isEnabled();
             a->setEnabled(false);
-        } else if (o->metaObject() == &TDBGrid::staticMetaObject) {
+        } else if (typeid(*o) == typeid(TDBGrid)) {
             auto *g = static_cast<TDBGrid *>(o);
             s.SavedClass = QStringLiteral("TDBGrid");
             s.ReadOnly = g->ReadOnly();

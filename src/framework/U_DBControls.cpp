@@ -160,6 +160,9 @@ void TDBEdit::focusInEvent(QFocusEvent *event)
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // The window losing activation (a box, a pop-up, closing) is not leaving the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     const bool ok = Guard(
         [&] {
             UpdateRecord();

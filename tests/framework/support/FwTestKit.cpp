@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
             timer->stop();
             timer->deleteLater();
             delete clock;
+            // Focus moves (and the writes of data-aware boxes on leaving) need the window active.
+            QTest::qWaitForWindowActive(modal, 2000);
             try {
                 action(modal);
             } catch (const std::exception &e) {

@@ -1,0 +1,330 @@
+#include "FwTestKit.h"
+#include "TelasTeste.h"
+#include "TestDatabase.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid class of a derived screen: the read-only mode leaves it alone.
+class TGradeDerivada : public TDBGrid
+{
+public:
+    using TDBGrid::TDBGrid;
+};
+
+class DetailScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        banco = std::make_unique<TBancoTeste>();
+        CriaTabelaProdutos([this](const QString &sql) { banco->exec(sql); });
+        banco->restricoes(false, false, false);
+        SetErrorHandler([this](QObject *, const std::exception &e) { erros << ErrorMessage(e); });
+        lista = std::make_unique<TF_ListaTeste>();
+        lista->show();
+        detalhe = lista->detalhe;
+    }
+    void TearDown() override
+    {
+        lista.reset();
+        SetErrorHandler({});
+    }
+    QString nomeNoBanco(int codigo)
+    {
+        return banco->scalar(QStringLiteral("select nome from kavro.fwt_produto where codigo = %1").arg(codigo));
+    }
+    QString conta() { return banco->scalar(QStringLiteral("select count(*) from kavro.fwt_produto")); }
+    void vaiPara(int codigo) { lista->MainTable->Locate(QStringLiteral("codigo"), codigo); }
+    // Types into an edit box as the user does, replacing its text.
+    static void digita(TDBEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    std::unique_ptr<TBancoTeste> banco;
+    TScriptedMessages boxes;
+    QStringList erros;
+    std::unique_ptr<TF_ListaTeste> lista;
+    TF_DetalheTeste *detalhe = nullptr;
+};
+
+} // namespace
+
+TEST_F(DetailScreen, NewSavesAndOpensAFreshRecordThatClosesWithoutAsking)
+{
+    bool open = false;
+    int shows = 0;
+    QString fresh;
+    QuandoModal([&](QWidget *) {
+        digita(detalhe->edtCodigo, QStringLiteral("10"));
+        digita(detalhe->edtNome, QStringLiteral("Picanha"));
+        detalhe->B_Novo->click();
+        open = detalhe->isVisible();
+        shows = detalhe->mostras;
+        fresh = detalhe->edtNome->text();
+        EXPECT_EQ(detalhe->MainTable->State(), dsInsert);
+        detalhe->B_Sair->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shows, 2);
+    EXPECT_TRUE(fresh.isEmpty());
+    EXPECT_EQ(nomeNoBanco(10), QStringLiteral("Picanha"));
+    EXPECT_EQ(conta(), QStringLiteral("4"));
+    EXPECT_EQ(lista->MainTable->State(), dsBrowse);
+    EXPECT_EQ(lista->MainTable->RecordCount(), 4);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DetailScreen, ClosingWithChangesAsksToSave)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool staysOpen;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"cancel keeps the screen", mrCancel, true, QStringLiteral("Carne")},
+        {"yes saves and closes", mrYes, false, QStringLiteral("Carne Nova")},
+        {"no discards and closes", mrNo, false, QStringLiteral("Carne")},
+    };
+    for (const Case &c : cases) {
+        CriaTabelaProdutos([this](const QString &sql) { banco->exec(sql); });
+        lista->MainTable->Refresh();
+        vaiPara(1);
+        boxes.clear();
+        bool open = false;
+        QuandoModal([&](QWidget *) {
+            digita(detalhe->edtNome, QStringLiteral("Carne Nova"));
+            boxes.answer(c.answer);
+            detalhe->B_Sair->click();
+            open = detalhe->isVisible();
+            if (open) {
+                boxes.answer(mrNo);
+                detalhe->Sair1->trigger();
+            }
+        });
+        lista->B_Altera->click();
+        EXPECT_EQ(open, c.staysOpen) << c.name;
+        EXPECT_EQ(nomeNoBanco(1), c.saved) << c.name;
+        EXPECT_EQ(lista->MainTable->FieldByName(QStringLiteral("nome")).AsString(), c.saved) << c.name;
+        ASSERT_FALSE(boxes.boxes().isEmpty()) << c.name;
+        EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(boxes.boxes().first().buttons, mbYesNoCancel);
+        EXPECT_FALSE(detalhe->isVisible());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DetailScreen, ANewRecordAsksOnlyWhenAFieldWasFilled)
+{
+    for (const bool filled : {false, true}) {
+        boxes.clear();
+        detalhe->preencheNovo = filled;
+        QuandoModal([&](QWidget *) {
+            boxes.answer(mrNo);
+            detalhe->B_Sair->click();
+        });
+        lista->B_Novo->click();
+        EXPECT_EQ(boxes.boxes().size(), filled ? 1 : 0) << filled;
+        EXPECT_EQ(lista->MainTable->RecordCount(), 3) << filled;
+    }
+}
+
+TEST_F(DetailScreen, FailingApplyLeavesTheRecordEditable)
+{
+    vaiPara(2);
+    TDataSetState state = dsInactive;
+    QString kept;
+    bool open = false, inTransaction = true;
+    QuandoModal([&](QWidget *) {
+        digita(detalhe->edtNome, QStringLiteral("PROIBIDO"));
+        detalhe->B_Grava->click();
+        open = detalhe->isVisible();
+        state = detalhe->MainTable->State();
+        kept = detalhe->MainTable->FieldByName(QStringLiteral("nome")).AsString();
+        inTransaction = banco->db().InTransaction();
+        EXPECT_TRUE(detalhe->MainTable->UpdatesPending());
+        digita(detalhe->edtNome, QStringLiteral("Fraldinha"));
+        detalhe->Grava1->trigger();
+    });
+    lista->B_Altera->click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(state, dsEdit);
+    EXPECT_EQ(kept, QStringLiteral("PROIBIDO"));
+    EXPECT_FALSE(inTransaction);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("check"), Qt::CaseInsensitive)) << erros.first().toStdString();
+    EXPECT_EQ(nomeNoBanco(2), QStringLiteral("Fraldinha"));
+    EXPECT_FALSE(detalhe->isVisible());
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+}
+
+TEST_F(DetailScreen, OnCommitRunsInsideTheTransactionAndCanRefuse)
+{
+    QList<bool> calls;
+    QString seenInside;
+    detalhe->OnCommit = [&](bool excluindo) {
+        calls << excluindo;
+        seenInside = banco->scalar(QStringLiteral("select nome from kavro.fwt_produto where codigo = 3"));
+        if (calls.size() == 1)
+            Abort();
+    };
+    vaiPara(3);
+    bool open = false;
+    QuandoModal([&](QWidget *) {
+        digita(detalhe->edtNome, QStringLiteral("Cupim"));
+        detalhe->B_Grava->click();
+        open = detalhe->isVisible();
+        EXPECT_EQ(nomeNoBanco(3), QStringLiteral("Maminha"));
+        detalhe->B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(calls, (QList<bool> {false, false}));
+    EXPECT_EQ(seenInside, QStringLiteral("Cupim"));
+    EXPECT_EQ(nomeNoBanco(3), QStringLiteral("Cupim"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DetailScreen, ReadOnlyModeAndItsUndoing)
+{
+    auto *derivada = new TGradeDerivada(detalhe->ClientArea());
+    banco->restricoes(false, true, false);
+    struct Seen
+    {
+        bool novo, grava, sair, novo1, grava1, sair1, grade, derivada;
+        int saved;
+    };
+    auto look = [&] {
+        return Seen {detalhe->B_Novo->isEnabled(),
+                     detalhe->B_Grava->isEnabled(),
+                     detalhe->B_Sair->isEnabled(),
+                     detalhe->Novo1->isEnabled(),
+                     detalhe->Grava1->isEnabled(),
+                     detalhe->Sair1->isEnabled(),
+                     detalhe->grdItens->ReadOnly(),
+                     derivada->ReadOnly(),
+                     detalhe->SavedObjectsCount()};
+    };
+    QList<Seen> seen;
+    for (int i = 0; i < 2; ++i) {
+        vaiPara(1);
+        QuandoModal([&](QWidget *) {
+            seen << look();
+            digita(detalhe->edtNome, QStringLiteral("Outro nome"));
+            detalhe->Sair1->trigger();
+        });
+        lista->B_Altera->click();
+        EXPECT_EQ(lista->MainTable->State(), dsBrowse);
+    }
+    banco->restricoes(false, false, false);
+    QuandoModal([&](QWidget *) {
+        seen << look();
+        detalhe->B_Sair->click();
+    });
+    lista->B_Novo->click();
+
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const Seen &s = seen.at(i);
+        EXPECT_FALSE(s.novo || s.grava || s.novo1 || s.grava1) << i;
+        EXPECT_TRUE(s.sair && s.sair1) << i;
+        EXPECT_TRUE(s.grade) << i;
+        EXPECT_FALSE(s.derivada) << i;
+        EXPECT_GT(s.saved, 1) << i;
+    }
+    const Seen &after = seen.at(2);
+    EXPECT_TRUE(after.novo && after.grava && after.novo1 && after.grava1 && after.sair && after.sair1);
+    EXPECT_FALSE(after.grade);
+    EXPECT_EQ(after.saved, 0);
+    EXPECT_EQ(nomeNoBanco(1), QStringLiteral("Carne"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DetailScreen, DeleteWithAndWithoutAsking)
+{
+    struct Case
+    {
+        const char *name;
+        bool pergunta;
+        int retorno;
+        int answer;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"asked, yes", true, mrNone, mrYes, true},
+        {"asked, no", true, mrNone, mrNo, false},
+        {"told yes", false, mrYes, mrNone, true},
+        {"told no", false, mrNo, mrNone, false},
+    };
+    for (const Case &c : cases) {
+        CriaTabelaProdutos([this](const QString &sql) { banco->exec(sql); });
+        lista->MainTable->Refresh();
+        vaiPara(2);
+        boxes.clear();
+        if (c.answer != mrNone)
+            boxes.answer(c.answer);
+        QList<bool> commits;
+        detalhe->OnCommit = [&](bool excluindo) { commits << excluindo; };
+        detalhe->ExcluiRegistro(lista->MainTable, c.pergunta, c.retorno);
+        EXPECT_EQ(conta(), c.deleted ? QStringLiteral("2") : QStringLiteral("3")) << c.name;
+        EXPECT_EQ(commits, c.deleted ? QList<bool> {true} : QList<bool> {}) << c.name;
+        EXPECT_EQ(boxes.texts(), c.pergunta ? QStringList {QStringLiteral("Deseja excluir registro?")} : QStringList {})
+            << c.name;
+        EXPECT_FALSE(lista->MainTable->UpdatesPending()) << c.name;
+        EXPECT_FALSE(detalhe->isVisible()) << c.name;
+    }
+
+    // A refused deletion puts the record back.
+    vaiPara(1);
+    detalhe->OnCommit = [](bool) { throw Exception(QStringLiteral("não pode")); };
+    EXPECT_THROW(detalhe->ExcluiRegistro(lista->MainTable, false, mrYes), Exception);
+    EXPECT_EQ(conta(), QStringLiteral("3"));
+    EXPECT_EQ(lista->MainTable->RecordCount(), 3);
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    EXPECT_FALSE(banco->db().InTransaction());
+}
+
+TEST_F(DetailScreen, ConsultationDisablesNewAndSaveForItsDuration)
+{
+    detalhe->Novo1->setEnabled(false);
+    QList<bool> during;
+    QuandoModal([&](QWidget *) {
+        during << detalhe->B_Novo->isEnabled() << detalhe->B_Grava->isEnabled() << detalhe->Novo1->isEnabled()
+               << detalhe->Grava1->isEnabled();
+        EXPECT_EQ(detalhe->MainTable->State(), dsBrowse);
+        detalhe->B_Sair->click();
+    });
+    detalhe->ConsultaRegistro(lista->MainTable);
+    EXPECT_EQ(during, (QList<bool> {false, false, false, false}));
+    EXPECT_FALSE(detalhe->B_Novo->isEnabled());
+    EXPECT_FALSE(detalhe->Novo1->isEnabled());
+    EXPECT_TRUE(detalhe->B_Grava->isEnabled());
+    EXPECT_TRUE(detalhe->Grava1->isEnabled());
+}
+
+TEST_F(DetailScreen, SavingRunsTheFocusedBoxsExitValidationOnce)
+{
+    vaiPara(1);
+    QuandoModal([&](QWidget *) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(detalhe));
+        digita(detalhe->edtNome, QStringLiteral("Carne de sol"));
+        detalhe->saidasNome = 0;
+        detalhe->B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(detalhe->saidasNome, 1);
+    EXPECT_EQ(nomeNoBanco(1), QStringLiteral("Carne de sol"));
+    EXPECT_TRUE(detalhe->edtNome->OnExit != nullptr);
+}
