@@ -22,7 +22,7 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
             timer->deleteLater();
             delete clock;
             // Focus moves (and the writes of data-aware boxes on leaving) need the window active.
-            QTest::qWaitForWindowActive(modal, 2000);
+            (void)QTest::qWaitForWindowActive(modal, 2000);
             try {
                 action(modal);
             } catch (const std::exception &e) {
