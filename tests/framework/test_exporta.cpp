@@ -1,0 +1,243 @@
+#include "FwTestKit.h"
+#include "TestDatabase.h"
+#include "U_DBGrid.h"
+#include "U_GridView.h"
+#include "U_Guard.h"
+#include "U_Mensagem.h"
+#include "U_RotinasTela.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first sheet of a workbook as python3-xlrd reads it.
+QJsonObject lePlanilha(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/tests/framework/le_planilha.py"), file});
+    p.waitForFinished(60000);
+    const QByteArray out = p.readAllStandardOutput();
+    if (p.exitCode() != 0)
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
+
+QJsonArray celula(const QJsonObject &sheet, int row, int col)
+{
+    return sheet.value(QStringLiteral("rows")).toArray().at(row).toArray().at(col).toArray();
+}
+
+class GridExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        banco = std::make_unique<TBancoTeste>();
+        ASSERT_TRUE(dir.isValid());
+        dados.SQL() << QStringLiteral(
+            "select * from (values (1, 1234.5::numeric(10,2), 'Ação ''de'' teste'::text, "
+            "timestamp '2024-03-05 14:30:15', timestamp '2024-03-06 00:00', true, null::text),"
+            " (2, -0.25, 'Linha 2', null, timestamp '1999-12-31', false, null),"
+            " (3, 1e9, '', timestamp '1900-03-01 06:00', null, null, null)) "
+            "t(codigo, valor, nome, quando, dia, ativo, vazio) order by codigo");
+        dados.setDisplayFormat(QStringLiteral("valor"), QStringLiteral("#,##0.00"));
+        dados.Open();
+        grade = new TDBGrid(&tela);
+        grade->setDataSource(&dados);
+    }
+    QString arquivo(const QString &name) const { return dir.filePath(name); }
+
+    std::unique_ptr<TBancoTeste> banco;
+    QTemporaryDir dir;
+    TQuery dados {QStringLiteral("Data_Base")};
+    QWidget tela;
+    TDBGrid *grade = nullptr;
+    TScriptedMessages boxes;
+};
+
+} // namespace
+
+TEST_F(GridExport, BothFormatsKeepValuesAndTypes)
+{
+    for (const QString &name : {QStringLiteral("grade.xlsx"), QStringLiteral("grade.xls")}) {
+        boxes.clear();
+        boxes.fileName(arquivo(name));
+        ExportarGrid(grade);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Exportação do grid concluída.")});
+        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 4) << name.toStdString();
+        ASSERT_EQ(rows.at(0).toArray().size(), 7) << name.toStdString();
+        const QStringList titles {QStringLiteral("codigo"),
+                                  QStringLiteral("valor"),
+                                  QStringLiteral("nome"),
+                                  QStringLiteral("quando"),
+                                  QStringLiteral("dia"),
+                                  QStringLiteral("ativo"),
+                                  QStringLiteral("vazio")};
+        for (int c = 0; c < titles.size(); ++c)
+            EXPECT_EQ(celula(sheet, 0, c), (QJsonArray {QStringLiteral("text"), titles.at(c)})) << name.toStdString();
+        struct Cell
+        {
+            int row, col;
+            QJsonArray expected;
+        };
+        const Cell cells[] = {
+            {1, 0, {QStringLiteral("number"), 1}},
+            {1, 1, {QStringLiteral("number"), 1234.5}},
+            {1, 2, {QStringLiteral("text"), QStringLiteral("Ação 'de' teste")}},
+            {1, 3, {QStringLiteral("date"), QStringLiteral("2024-03-05T14:30:15")}},
+            {1, 4, {QStringLiteral("date"), QStringLiteral("2024-03-06T00:00:00")}},
+            {1, 5, {QStringLiteral("bool"), true}},
+            {1, 6, {QStringLiteral("empty"), QStringLiteral("")}},
+            {2, 1, {QStringLiteral("number"), -0.25}},
+            {2, 3, {QStringLiteral("empty"), QStringLiteral("")}},
+            {2, 4, {QStringLiteral("date"), QStringLiteral("1999-12-31T00:00:00")}},
+            {2, 5, {QStringLiteral("bool"), false}},
+            {3, 1, {QStringLiteral("number"), 1e9}},
+            {3, 3, {QStringLiteral("date"), QStringLiteral("1900-03-01T06:00:00")}},
+        };
+        for (const Cell &c : cells)
+            EXPECT_EQ(celula(sheet, c.row, c.col), c.expected)
+                << name.toStdString() << " " << c.row << "," << c.col << " "
+                << QJsonDocument(celula(sheet, c.row, c.col)).toJson().toStdString();
+    }
+}
+
+TEST_F(GridExport, BandedViewExportsBandsAndOnlyShownColumns)
+{
+    TGridBandedTableView view(&tela);
+    view.setDataSource(&dados);
+    TGridBand *chave = view.CreateBand(QStringLiteral("bndChave"));
+    chave->setCaption(QStringLiteral("Chave"));
+    TGridBand *dadosBand = view.CreateBand(QStringLiteral("bndDados"));
+    dadosBand->setCaption(QStringLiteral("Dados"));
+    TGridBand *oculta = view.CreateBand(QStringLiteral("bndOculta"));
+    oculta->setVisible(false);
+    const struct
+    {
+        const char *field;
+        const char *caption;
+        int band;
+        bool visible;
+    } columns[] = {{"nome", "Nome", 1, true},
+                   {"codigo", "Código", 0, true},
+                   {"valor", "Valor", 1, true},
+                   {"quando", "Quando", 1, false},
+                   {"ativo", "Ativo", 2, true}};
+    for (const auto &c : columns) {
+        TGridColumn *col = view.CreateColumn();
+        col->setFieldName(QString::fromLatin1(c.field));
+        col->setCaption(QString::fromUtf8(c.caption));
+        col->setBandIndex(c.band);
+        col->setVisible(c.visible);
+    }
+    for (const QString &name : {QStringLiteral("bandas.xlsx"), QStringLiteral("bandas.xls")}) {
+        boxes.fileName(arquivo(name));
+        ExportarGrid(&view);
+        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 5) << name.toStdString();
+        ASSERT_EQ(rows.at(0).toArray().size(), 3) << name.toStdString();
+        EXPECT_EQ(celula(sheet, 0, 0), (QJsonArray {QStringLiteral("text"), QStringLiteral("Chave")}));
+        EXPECT_EQ(celula(sheet, 0, 1), (QJsonArray {QStringLiteral("text"), QStringLiteral("Dados")}));
+        EXPECT_EQ(celula(sheet, 1, 0), (QJsonArray {QStringLiteral("text"), QStringLiteral("Código")}));
+        EXPECT_EQ(celula(sheet, 1, 1), (QJsonArray {QStringLiteral("text"), QStringLiteral("Nome")}));
+        EXPECT_EQ(celula(sheet, 1, 2), (QJsonArray {QStringLiteral("text"), QStringLiteral("Valor")}));
+        EXPECT_EQ(celula(sheet, 4, 0), (QJsonArray {QStringLiteral("number"), 3}));
+        EXPECT_EQ(sheet.value(QStringLiteral("merged")).toArray(), (QJsonArray {QJsonArray {0, 1, 1, 3}}))
+            << name.toStdString();
+    }
+}
+
+TEST_F(GridExport, ManyRowsAndTheLimitOfTheOlderFormat)
+{
+    TQuery muitas(QStringLiteral("Data_Base"));
+    muitas.SQL() << QStringLiteral("select n, 'linha ' || n texto from generate_series(1, %1) n");
+    muitas.SQL()[0] = muitas.SQL()[0].arg(65536);
+    muitas.Open();
+    TDBGrid g(&tela);
+    g.setDataSource(&muitas);
+
+    boxes.fileName(arquivo(QStringLiteral("muitas.xlsx")));
+    ExportarGrid(&g);
+    const QJsonArray rows = lePlanilha(arquivo(QStringLiteral("muitas.xlsx"))).value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 65537);
+    EXPECT_EQ(rows.last().toArray().at(1).toArray().at(1).toString(), QStringLiteral("linha 65536"));
+
+    boxes.fileName(arquivo(QStringLiteral("muitas.xls")));
+    QStringList erros;
+    SetErrorHandler([&](QObject *, const std::exception &e) { erros << ErrorMessage(e); });
+    Guard([&] { ExportarGrid(&g); });
+    SetErrorHandler({});
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("XLS"))) << erros.first().toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("muitas.xls"))));
+}
+
+TEST_F(GridExport, ChoosingTheFile)
+{
+    // Cancelled: nothing happens.
+    boxes.fileName(QString());
+    ExportarGrid(grade);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.fileTitles(), QStringList {QStringLiteral("Exportar dados do grid")});
+
+    // A name without extension gets "Null" and is refused.
+    boxes.fileName(arquivo(QStringLiteral("sem_extensao")));
+    try {
+        ExportarGrid(grade);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Extensão de arquivo não suportada!"));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // An existing file is replaced only when the user agrees.
+    const QString existing = arquivo(QStringLiteral("existe.xlsx"));
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+    f.close();
+    boxes.fileName(existing).answer(mrNo);
+    ExportarGrid(grade);
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Arquivo já existe. Deseja substituí-lo?"));
+    EXPECT_EQ(QFileInfo(existing).size(), 6);
+    boxes.fileName(existing).answer(mrYes);
+    ExportarGrid(grade);
+    EXPECT_EQ(lePlanilha(existing).value(QStringLiteral("rows")).toArray().size(), 4);
+}
+
+TEST_F(GridExport, AFileThatCannotBeWrittenLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char *name;
+        QString file;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.xls")));
+    const Case cases[] = {
+        {"missing folder", dir.filePath(QStringLiteral("nao/existe/grade.xlsx"))},
+        {"a folder in the way", dir.filePath(QStringLiteral("pasta.xls"))},
+    };
+    for (const Case &c : cases) {
+        boxes.fileName(c.file).answer(mrYes);
+        try {
+            ExportarGrid(grade);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + c.file))
+                << c.name << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {}) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta.xls"))).isDir());
+}
