@@ -215,7 +215,7 @@ void TF_DetailGrid5::ExecutaOnExit()
     if (!focused)
         return;
     QPointer<QWidget> control = focused;
-    auto *edit = qobject_cast<TDBEdit *>(focused);
+    auto *edit = dynamic_cast<TDBEdit *>(ControleDeDados(focused));
     TNotifyEvent handler;
     if (edit) {
         handler = std::move(edit->OnExit);
@@ -230,7 +230,7 @@ void TF_DetailGrid5::ExecutaOnExit()
     try {
         FinalizaEdicao(focused);
         if (handler)
-            handler(focused);
+            handler(edit);
     } catch (...) {
         giveBack();
         throw;

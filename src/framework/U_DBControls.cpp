@@ -340,6 +340,11 @@ void TDBLookupComboBox::reload()
 
 void TDBLookupComboBox::refresh(bool)
 {
+    if (!m_link->DataSet()) {
+        // unbound: the choice is the combo's own; keep it across reloads of the list
+        setKeyValue(m_key);
+        return;
+    }
     const TField *f = m_link->Field();
     const QSignalBlocker block(this);
     int found = -1;
@@ -352,6 +357,23 @@ void TDBLookupComboBox::refresh(bool)
     setCurrentIndex(found);
 }
 
+void TDBLookupComboBox::setKeyValue(const QVariant &key)
+{
+    m_key = key;
+    int found = -1;
+    const QString text = TField::variantToString(key);
+    for (int i = 0; i < count() && found < 0 && !text.isEmpty(); ++i)
+        if (TField::variantToString(itemData(i)) == text)
+            found = i;
+    {
+        const QSignalBlocker block(this);
+        setCurrentIndex(found);
+    }
+    // an unbound combo moves its list to the chosen row
+    if (found >= 0 && !m_link->DataSet() && m_list && m_list->Active() && !m_keyField.isEmpty())
+        m_list->Locate(m_keyField, itemData(found));
+}
+
 QVariant TDBLookupComboBox::KeyValue() const
 {
     return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
@@ -361,6 +383,11 @@ void TDBLookupComboBox::userChose(int index)
 {
     Guard(
         [&] {
+            if (!m_link->DataSet()) {
+                setKeyValue(itemData(index));
+                emit changed();
+                return;
+            }
             if (!m_link->Edit()) {
                 refresh(true);
                 return;

@@ -151,6 +151,9 @@ public:
     void setListSource(TQuery *list, const QString &keyField, const QString &listField);
     TQuery *ListSource() const { return m_list; }
     QVariant KeyValue() const;
+    // Shows the entry with this key without telling anyone (no entry: blank). Without a bound field the
+    // combo keeps the choice itself and moves its list to the chosen row.
+    void setKeyValue(const QVariant &key);
     // Chooses the row with this key as the user would.
     void chooseKey(const QVariant &key);
 
@@ -165,6 +168,7 @@ private:
     QPointer<TQuery> m_list;
     QString m_keyField;
     QString m_listField;
+    QVariant m_key;
     QMetaObject::Connection m_listConnection;
 };
 

@@ -326,18 +326,30 @@ bool TForm::RegraTeclaEnter(QKeyEvent *event, bool memoTakesEnter)
     if (memoTakesEnter && (qobject_cast<QPlainTextEdit *>(focused) || qobject_cast<QTextEdit *>(focused)))
         return false;
     if (focused && focused != this) {
-        if (auto *control = dynamic_cast<TDBControl *>(focused))
+        if (TDBControl *control = ControleDeDados(focused))
             control->UpdateRecord();
     }
     focusNextChild();
     return true;
 }
 
+TDBControl *ControleDeDados(QWidget *widget)
+{
+    // The focus may sit in a part of the control (the line edit of a date edit).
+    for (int level = 0; widget && level < 3; ++level, widget = widget->parentWidget()) {
+        if (auto *c = dynamic_cast<TDBControl *>(widget))
+            return c;
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 void FinalizaEdicao(QWidget *control)
 {
     if (!control)
         return;
-    if (auto *c = dynamic_cast<TDBControl *>(control))
+    if (TDBControl *c = ControleDeDados(control))
         c->UpdateRecord();
     control->clearFocus();
 }

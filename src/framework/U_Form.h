@@ -134,5 +134,9 @@ public:
     TBusyCursor &operator=(const TBusyCursor &) = delete;
 };
 
+class TDBControl;
+// The data-aware control a widget is (or is part of), or null.
+TDBControl *ControleDeDados(QWidget *widget);
+
 // Finishes a pending edit in a control (data-aware controls write their text into the field).
 void FinalizaEdicao(QWidget *control);

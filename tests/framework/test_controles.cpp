@@ -1,0 +1,249 @@
+#include "C_Form5.h"
+#include "FwTestKit.h"
+#include "TestDatabase.h"
+#include "U_DBControls.h"
+#include "U_DBGrid.h"
+#include "U_GridView.h"
+#include "U_Guard.h"
+#include "U_RotinasTela.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(HabilitaControles, LocksEditsDisablesTheRestAndLeavesContainers)
+{
+    QWidget panel;
+    auto *group = new QGroupBox(&panel);
+    auto *inner = new QWidget(group);
+    auto *edit = new QLineEdit(inner);
+    auto *dbEdit = new TDBEdit(group);
+    auto *button = new QPushButton(group);
+    auto *speed = new TSpeedButton(group);
+    auto *check = new QCheckBox(group);
+    auto *radio = new QRadioButton(group);
+    auto *memo = new QPlainTextEdit(&panel);
+    auto *date = new QDateEdit(&panel);
+    auto *dbDate = new TDBDateEdit(&panel);
+    auto *lookup = new TDBLookupComboBox(&panel);
+    auto *grid = new TDBGrid(&panel);
+    auto *view = new TGridTableView(&panel);
+    auto *combo = new QComboBox(&panel);
+    auto *dbCombo = new TDBComboBox(&panel);
+    auto *label = new QLabel(&panel);
+
+    for (const bool flag : {false, true}) {
+        HabilitaControles(&panel, flag);
+        EXPECT_EQ(edit->isReadOnly(), !flag);
+        EXPECT_EQ(dbEdit->isReadOnly(), !flag);
+        EXPECT_TRUE(edit->isEnabled() && dbEdit->isEnabled());
+        for (QWidget *w :
+             std::initializer_list<QWidget *> {button, speed, check, radio, memo, date, dbDate, lookup, grid, view})
+            EXPECT_EQ(w->isEnabled(), flag) << w->metaObject()->className();
+        for (QWidget *w : std::initializer_list<QWidget *> {&panel, group, inner, combo, dbCombo, label})
+            EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+    }
+}
+
+namespace {
+
+class DataControls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        banco = std::make_unique<TBancoTeste>();
+        dados.SQL() << QStringLiteral("select * from (values (1, 'Carne'::text, 10.5::numeric, timestamp '2024-01-02 "
+                                      "00:00', 'obs 1'::text, 'GO'::text),"
+                                      " (2, 'Osso', 2, null, null, 'SP')) t(codigo, nome, preco, data, obs, uf)");
+        dados.setDisplayFormat(QStringLiteral("preco"), QStringLiteral("#,##0.00"));
+        dados.setCachedUpdates(true);
+        dados.Open();
+        ufs.SQL() << QStringLiteral(
+            "select * from (values ('GO'::text, 'Goiás'::text), ('SP', 'São Paulo')) u(sigla, nome)");
+        ufs.Open();
+        auto *v = new QVBoxLayout(tela.ClientArea());
+        for (QWidget *w : std::initializer_list<QWidget *> {nome, preco, obs, uf, data, rotulo, grade})
+            v->addWidget(w);
+        nome->setDataSource(&dados);
+        nome->setDataField(QStringLiteral("nome"));
+        preco->setDataSource(&dados);
+        preco->setDataField(QStringLiteral("preco"));
+        obs->setDataSource(&dados);
+        obs->setDataField(QStringLiteral("obs"));
+        uf->setDataSource(&dados);
+        uf->setDataField(QStringLiteral("uf"));
+        uf->setListSource(&ufs, QStringLiteral("sigla"), QStringLiteral("nome"));
+        data->setDataSource(&dados);
+        data->setDataField(QStringLiteral("data"));
+        rotulo->setDataSource(&dados);
+        rotulo->setDataField(QStringLiteral("preco"));
+        grade->setDataSource(&dados);
+        SetErrorHandler([this](QObject *, const std::exception &e) { erros << ErrorMessage(e); });
+        tela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    }
+    void TearDown() override { SetErrorHandler({}); }
+
+    std::unique_ptr<TBancoTeste> banco;
+    TQuery dados {QStringLiteral("Data_Base")};
+    TQuery ufs {QStringLiteral("Data_Base")};
+    TF_Single_Form5 tela;
+    TDBEdit *nome = new TDBEdit(tela.ClientArea(), QStringLiteral("nome"));
+    TDBEdit *preco = new TDBEdit(tela.ClientArea(), QStringLiteral("preco"));
+    TDBMemo *obs = new TDBMemo(tela.ClientArea(), QStringLiteral("obs"));
+    TDBLookupComboBox *uf = new TDBLookupComboBox(tela.ClientArea(), QStringLiteral("uf"));
+    TDBDateEdit *data = new TDBDateEdit(tela.ClientArea(), QStringLiteral("data"));
+    TDBText *rotulo = new TDBText(tela.ClientArea(), QStringLiteral("rotulo"));
+    TDBGrid *grade = new TDBGrid(tela.ClientArea(), QStringLiteral("grade"));
+    QStringList erros;
+};
+
+} // namespace
+
+TEST_F(DataControls, ShowTheCurrentRecord)
+{
+    EXPECT_EQ(nome->text(), QStringLiteral("Carne"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("10,50").replace(QLatin1Char(','), QLocale().decimalPoint()));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("obs 1"));
+    EXPECT_EQ(uf->currentText(), QStringLiteral("Goiás"));
+    EXPECT_EQ(data->date(), QDate(2024, 1, 2));
+    dados.Next();
+    EXPECT_EQ(nome->text(), QStringLiteral("Osso"));
+    EXPECT_EQ(uf->currentText(), QStringLiteral("São Paulo"));
+    EXPECT_TRUE(data->isNull());
+    EXPECT_TRUE(obs->toPlainText().isEmpty());
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    grade->setCurrentIndex(grade->model()->index(0, 1));
+    EXPECT_EQ(dados.RecNo(), 1);
+    EXPECT_EQ(nome->text(), QStringLiteral("Carne"));
+}
+
+TEST_F(DataControls, TypedValuesReachTheFieldOnLeavingOrEnter)
+{
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClicks(nome, QStringLiteral("Picanha"));
+    EXPECT_EQ(dados.State(), dsEdit);
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Carne"));
+    QTest::keyClick(nome, Qt::Key_Return); // writes and moves on
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Picanha"));
+    EXPECT_EQ(QApplication::focusWidget(), preco);
+
+    obs->setFocus();
+    obs->moveCursor(QTextCursor::End);
+    QTest::keyClicks(obs, QStringLiteral(" mais"));
+    nome->setFocus();
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("obs")).AsString(), QStringLiteral("obs 1 mais"));
+
+    uf->chooseKey(QStringLiteral("SP"));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("uf")).AsString(), QStringLiteral("SP"));
+
+    data->setFocus();
+    data->setUserValue(QDateTime(QDate(2025, 6, 7), QTime(0, 0)));
+    nome->setFocus();
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("data")).AsDateTime().date(), QDate(2025, 6, 7));
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_TRUE(dados.FieldByName(QStringLiteral("data")).IsNull());
+
+    dados.Post();
+    EXPECT_EQ(dados.UpdateStatus(), usModified);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DataControls, ABadValueIsReportedAndReadOnlyFieldsRefuseTyping)
+{
+    preco->setFocus();
+    preco->selectAll();
+    QTest::keyClicks(preco, QStringLiteral("abc"));
+    nome->setFocus();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("abc")));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("preco")).AsFloat(), 10.5);
+    dados.Cancel();
+
+    dados.FieldByName(QStringLiteral("nome")).setReadOnly(true);
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("x"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Carne"));
+    EXPECT_EQ(dados.State(), dsBrowse);
+}
+
+TEST_F(DataControls, GridViewModelColumnsAndCheckBoxes)
+{
+    TGridTableView view;
+    view.setDataSource(&dados);
+    QAbstractItemModelTester tester(view.viewModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    TGridColumn *codigo = view.CreateColumn(QStringLiteral("colCodigo"));
+    codigo->setFieldName(QStringLiteral("codigo"));
+    TGridColumn *marca = view.CreateColumn(QStringLiteral("colMarca"));
+    marca->setFieldName(QStringLiteral("codigo"));
+    marca->setCheckBox(QStringLiteral("1"), QStringLiteral("2"));
+    TGridColumn *oculta = view.CreateColumn(QStringLiteral("colOculta"));
+    oculta->setFieldName(QStringLiteral("nome"));
+    oculta->setVisible(false);
+    TGridColumn *preco = view.CreateColumn(QStringLiteral("colPreco"));
+    preco->setFieldName(QStringLiteral("preco"));
+    preco->setEditing(false);
+    preco->setStyle(TGridStyle {QColor(Qt::yellow), QColor(Qt::blue), true});
+
+    EXPECT_EQ(view.VisibleColumns(), (QList<TGridColumn *> {codigo, marca, preco}));
+    QAbstractItemModel *m = view.viewModel();
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(m->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_EQ(m->index(0, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+
+    // A click on the check box writes the checked value into the row.
+    EXPECT_TRUE(m->setData(m->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(TField::variantToString(dados.cellValue(1, 0)), QStringLiteral("1"));
+    EXPECT_EQ(dados.RecNo(), 2);
+
+    int drawn = 0;
+    view.OnCustomDrawCell = [&](QPainter *, const QStyleOptionViewItem &, const QModelIndex &, TGridColumn *c) {
+        ++drawn;
+        return c == preco;
+    };
+    view.resize(400, 200);
+    view.grab();
+    EXPECT_GT(drawn, 0);
+}
+
+TEST(BandedHeader, BandsSpanTheirShownColumns)
+{
+    TGridBandedTableView view;
+    TGridBand *a = view.CreateBand();
+    a->setCaption(QStringLiteral("A"));
+    TGridBand *b = view.CreateBand();
+    b->setCaption(QStringLiteral("B"));
+    TGridBand *c = view.CreateBand();
+    c->setCaption(QStringLiteral("C"));
+    c->setVisible(false);
+    const int bands[] = {1, 0, 1, 2, 0};
+    QList<TGridColumn *> columns;
+    for (int band : bands) {
+        columns << view.CreateColumn();
+        columns.last()->setBandIndex(band);
+    }
+    columns.at(2)->setVisible(false);
+    const auto spans = static_cast<TBandedHeader *>(view.horizontalHeader())->spans();
+    ASSERT_EQ(spans.size(), 2);
+    EXPECT_EQ(spans.at(0).caption, QStringLiteral("A"));
+    EXPECT_EQ(spans.at(0).first, 0);
+    EXPECT_EQ(spans.at(0).last, 1);
+    EXPECT_EQ(spans.at(1).caption, QStringLiteral("B"));
+    EXPECT_EQ(spans.at(1).first, 2);
+    EXPECT_EQ(spans.at(1).last, 2);
+    EXPECT_EQ(view.VisibleColumns(), (QList<TGridColumn *> {columns.at(1), columns.at(4), columns.at(0)}));
+}
