@@ -1,12 +1,15 @@
 #include "U_Modulo.h"
 
 #include "DbError.h"
+#include "U_Balanca.h"
 #include "U_Datamodule_Library.h"
+#include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
+#include <memory>
 
 namespace {
 bool g_started = false;
@@ -56,13 +59,23 @@ QString MensagemRelogioDivergente()
 
 void ModuleExFBalancao(bool modal)
 {
+    // the reference is set before the screen's creation step creates the detail screens
+    auto *tela = new TF_Balanca(nullptr);
+    F_Balanca = tela;
     const QDateTime servidor = DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
-    if (modal && !RelogiosCompativeis(servidor, local)) {
-        qWarning().noquote() << MensagemRelogioDivergente();
+    if (!modal) {
+        // a modeless list is freed when the user closes it
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->show();
         return;
     }
-    qWarning().noquote() << QStringLiteral("A lista de pesagens ainda não está disponível nesta versão do módulo.");
+    std::unique_ptr<TF_Balanca> dono(tela);
+    if (!RelogiosCompativeis(servidor, local)) {
+        MessageDlg(MensagemRelogioDivergente(), mtWarning, mbOK);
+        return;
+    }
+    tela->ShowModal();
 }
 
 void ModuleLibExit()

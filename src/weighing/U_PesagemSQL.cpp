@@ -418,6 +418,72 @@ QStringList inserirNotificacao()
     };
 }
 
+QStringList empresas()
+{
+    return {
+        QStringLiteral("select /*PRG# 3284*/ codigo_empresa,"),
+        QStringLiteral("       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social,"),
+        QStringLiteral("       razao_social razao_empresa,"),
+        QStringLiteral("       concat(endereco, ' ', numero) endereco,"),
+        QStringLiteral("       concat(cidade, ' - ', uf, ' / ', fone) cidade,"),
+        QStringLiteral("       bairro"),
+        QStringLiteral("  from kavro_fis.empresa"),
+        QStringLiteral(" where kavro.permissao_empresa(empresa.codigo_empresa) = 1"),
+        QStringLiteral(" order by 2"),
+    };
+}
+
+QStringList categorias()
+{
+    return {
+        QStringLiteral("SELECT ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO, INFORMA_CLASSIFICACAO_GRAOS,"),
+        QStringLiteral("       UTILIZA_CTRL_PESAGEM_PARCIAL, PESAGEM_LOCAL_EMBARQUE"),
+        QStringLiteral("  FROM KAVRO_PEC.CATEGORIA_PESAGEM"),
+        QStringLiteral(" ORDER BY ID_CATEGORIA_PESAGEM"),
+    };
+}
+
+QStringList parametrosVenda()
+{
+    return {
+        QStringLiteral(
+            "SELECT P.PESO_MINIMO_BALANCAO, P.PESO_MAXIMO_BALANCAO, P.TARA_MINIMA_BALANCAO, P.TARA_MAXIMA_BALANCAO,"),
+        QStringLiteral("       P.DESABILITAR_PESAGEM_BALANCAO, A.ASSUNTO, A.MENSAGEM, P.EMAIL_DEST_TARA_LOGISTICA,"),
+        QStringLiteral(
+            "       P.ID_AUTO_TEXTO_TARA_LOGISTICA, P.PERCENTUAL_TOLERANCIA_TARA, P.PERCENTUAL_TOLERANCIA_CARGA,"),
+        QStringLiteral("       P.PERMITE_PESAGEM_MULT_ROMANEIO"),
+        QStringLiteral("  FROM KAVRO_VEN.PARAMETROS P"),
+        QStringLiteral("  LEFT JOIN KAVRO.AUTO_TEXTO A ON A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO_TARA_LOGISTICA"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+    };
+}
+
+QStringList parametrosPecuaria()
+{
+    return {QStringLiteral("SELECT COALESCE(P.OBRIGATORIO_ENTRADA_VEICULO, 0) OBRIGATORIO_ENTRADA_VEICULO"),
+            QStringLiteral("  FROM KAVRO_PEC.PARAMETROS P"),
+            QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
+}
+
+QStringList balancaPecuaria()
+{
+    return {QStringLiteral(
+        "select /*PRG# 3284*/ balanca from kavro_pec.parametros where codigo_empresa = :codigo_empresa")};
+}
+
+QStringList funcionario()
+{
+    return {
+        QStringLiteral("SELECT LIBERA_CARREGAMENTO_DIVERGENTE FROM KAVRO_RH.FUNCIONARIO WHERE USERNAME = :USERNAME")};
+}
+
+QStringList permissaoCategoria()
+{
+    return {QStringLiteral("SELECT 1 FROM KAVRO_PEC.CATEGORIA_PESAGEM_USUARIO"),
+            QStringLiteral(" WHERE ID_CATEGORIA_PESAGEM = :ID_CATEGORIA_PESAGEM"),
+            QStringLiteral("   AND TRIM(USUARIO) = TRIM(SESSION_USER)")};
+}
+
 QList<QPair<QString, QString>> formatosExibicao()
 {
     QList<QPair<QString, QString>> f;

@@ -51,6 +51,16 @@ QStringList remetenteNotificacao();
 // The tare notification row.
 QStringList inserirNotificacao();
 
+// Lookups and parameters of the list screen.
+QStringList empresas();
+QStringList categorias();
+QStringList parametrosVenda(); // CODIGO_EMPRESA
+QStringList parametrosPecuaria(); // CODIGO_EMPRESA
+QStringList balancaPecuaria(); // codigo_empresa
+QStringList funcionario(); // USERNAME
+// A rights row of the connected user in a category (ID_CATEGORIA_PESAGEM).
+QStringList permissaoCategoria();
+
 // Display formats the list sets each time the weighing dataset opens: field -> picture.
 QList<QPair<QString, QString>> formatosExibicao();
 

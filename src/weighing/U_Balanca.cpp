@@ -1,0 +1,491 @@
+#include "U_Balanca.h"
+
+#include "DbError.h"
+#include "U_Guard.h"
+#include "U_PesagemSQL.h"
+#include "U_Rotinas.h"
+#include "U_RotinasTela.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+QPointer<TF_Balanca> F_Balanca;
+QPointer<TCF_BalancaDetalhe> F_BalancaDetalhe;
+QPointer<TCF_BalancaDetalhe> F_BalancaDetalheLocalEmbarque;
+
+namespace {
+
+enum { gradePendentes, gradeFechadas, gradeCanceladas };
+
+const QColor corBruto(255, 255, 128);
+const QColor corTara(196, 255, 255);
+const QColor corSelecao(10, 36, 106);
+
+TQuery *consulta(QObject *owner, const QString &name, const QStringList &sql)
+{
+    auto *q = new TQuery(QStringLiteral("Data_Base"), owner);
+    q->setObjectName(name);
+    q->SQL() = sql;
+    return q;
+}
+
+} // namespace
+
+TF_Balanca::TF_Balanca(QWidget *parent)
+    : TCF_Balanca(parent)
+{
+    setObjectName(QStringLiteral("F_Balanca"));
+    TToolBarStrip strip;
+    strip.ToolBar1 = ToolBar1;
+    btnCancela = strip.addButton(QStringLiteral("btnCancela"), QStyle::SP_DialogCancelButton);
+    btnLiberarDivergencia = strip.addButton(QStringLiteral("btnLiberarDivergencia"), QStyle::SP_DialogApplyButton);
+    btnLiberarDivergencia->setFixedWidth(130);
+    SpeedButton11->setMinimumWidth(130);
+    resize(1100, 640);
+    b_excel = new TSpeedButton(PanelRodape, QStringLiteral("b_excel"));
+    b_excel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    static_cast<QHBoxLayout *>(PanelRodape->layout())->insertWidget(1, b_excel);
+
+    TabCanceladas = new QWidget(PageControl1);
+    TabCanceladas->setObjectName(QStringLiteral("TabCanceladas"));
+    PageControl1->addTab(TabCanceladas, QString());
+
+    Q_Empresa = consulta(this, QStringLiteral("Q_Empresa"), PesagemSQL::empresas());
+    Q_Categoria = consulta(this, QStringLiteral("Q_Categoria"), PesagemSQL::categorias());
+    Q_ParametrosVenda = consulta(this, QStringLiteral("Q_ParametrosVenda"), PesagemSQL::parametrosVenda());
+    for (const char *f :
+         {"PESO_MINIMO_BALANCAO", "PESO_MAXIMO_BALANCAO", "TARA_MINIMA_BALANCAO", "TARA_MAXIMA_BALANCAO"})
+        Q_ParametrosVenda->setDisplayFormat(QString::fromLatin1(f), QStringLiteral("##,##0"));
+    Q_Parametros = consulta(this, QStringLiteral("Q_Parametros"), PesagemSQL::parametrosPecuaria());
+    Q_BalancaPec = consulta(this, QStringLiteral("Q_BalancaPec"), PesagemSQL::balancaPecuaria());
+    Q_Funcionario = consulta(this, QStringLiteral("Q_Funcionario"), PesagemSQL::funcionario());
+
+    MainTable->SQL() = PesagemSQL::listaPesagens();
+    PesagemSQL::preencherAtualizacao(UPD_MainTable);
+    MainTable->OnNewRecord = [this](TQuery &q) { RegrasPesagem::NovaPesagem(q, contexto()); };
+    MainTable->BeforePost = [this](TQuery &q) { RegrasPesagem::AntesGravar(q, contexto()); };
+    MainTable->BeforeDelete = [](TQuery &q) { RegrasPesagem::AntesExcluir(q); };
+    MainTable->AfterScroll = [this](TQuery &) { MainTableAfterScroll(); };
+    Q_Categoria->AfterScroll = [this](TQuery &) { Q_CategoriaAfterScroll(); };
+
+    DBLookupComboBox1->setListSource(Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+    DBLookupComboBox2->setListSource(Q_Categoria, QStringLiteral("ID_CATEGORIA_PESAGEM"), QStringLiteral("DESCRICAO"));
+
+    cxGridPendentes = criaGrade(TabPendentes, QStringLiteral("cxGridPendentes"), gradePendentes);
+    cxGridFechadas = criaGrade(TabFechadas, QStringLiteral("cxGridFechadas"), gradeFechadas);
+    cxGrid1 = criaGrade(TabCanceladas, QStringLiteral("cxGrid1"), gradeCanceladas);
+    cxGridBandTV = cxGridPendentes;
+
+    connectGuarded(btnCancela, &QToolButton::clicked, this, [this] { btnCancelaClick(); });
+    connectGuarded(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+    connectGuarded(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
+    connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::changed, this, [this] { EmpresaAlterada(); });
+
+    // the two detail screens live with the list
+    F_BalancaDetalhe = new TCF_BalancaDetalhe(this);
+    F_BalancaDetalhe->setObjectName(QStringLiteral("F_BalancaDetalhe"));
+    F_BalancaDetalheLocalEmbarque = new TCF_BalancaDetalhe(this);
+    F_BalancaDetalheLocalEmbarque->setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+
+    TF_Balanca::retranslateUi();
+}
+
+TF_Balanca::~TF_Balanca()
+{
+    MainTable->OnNewRecord = nullptr;
+    MainTable->BeforePost = nullptr;
+    MainTable->BeforeDelete = nullptr;
+    MainTable->AfterScroll = nullptr;
+    Q_Categoria->AfterScroll = nullptr;
+}
+
+void TF_Balanca::retranslateUi()
+{
+    TCF_Balanca::retranslateUi();
+    PageControl1->setTabText(2, tr("Canceladas"));
+    btnCancela->setText(tr("Cancela"));
+    btnLiberarDivergencia->setText(tr("Liberar Divergência"));
+    b_excel->setToolTip(tr("Exportar"));
+    for (TGridBandedTableView *g : {cxGridPendentes, cxGridFechadas, cxGrid1}) {
+        const int tipo = g == cxGridPendentes ? gradePendentes : g == cxGridFechadas ? gradeFechadas : gradeCanceladas;
+        g->Band(1)->setCaption(tr("Criação"));
+        g->Band(2)->setCaption(tipo == gradePendentes      ? tr("Ultima Alteração")
+                                   : tipo == gradeFechadas ? tr("Última Alteração")
+                                                           : tr("Alteração"));
+        if (tipo == gradeCanceladas)
+            g->Band(3)->setCaption(tr("Cancelamento"));
+        const QList<QPair<const char *, QString>> captions = {
+            {"Numero", tr("Nº Pesagem")},
+            {"Placa", tr("Placa")},
+            {"PesoBruto", tr("Peso Bruto (Kg)")},
+            {"HorarioPeso", tr("Horário Peso")},
+            {"Tara", tr("Tara (Kg)")},
+            {"HorarioTara", tr("Horário")},
+            {"Liquido", tr("Líquido (Kg)")},
+            {"SaidaPendente", tr("Saída Pendente")},
+            {"StatusVeiculo", tr("Status Veículo")},
+            {"PesoCarregado", tr("Peso Carregado")},
+            {"DiferencaCarga", tr("Diferença Carga")},
+            {"DataCriacao", tr("Data")},
+            {"UsuarioCriacao", tr("Usuário")},
+            {"DataAlteracao", tr("Data")},
+            {"UsuarioAlteracao", tr("Usuário")},
+            {"DataCancelamento", tr("Data")},
+            {"UsuarioCancelamento", tr("Usuário")},
+        };
+        for (const auto &c : captions)
+            if (TGridColumn *col = g->ColumnByName(g->objectName() + QLatin1String(c.first)))
+                col->setCaption(c.second);
+    }
+}
+
+TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, int tipo)
+{
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *g = new TGridBandedTableView(tab, name);
+    layout->addWidget(g);
+    g->setDataSource(MainTable);
+    g->setEditing(false);
+    g->CreateBand(name + QStringLiteral("BandPrincipal"));
+    g->CreateBand(name + QStringLiteral("BandCriacao"));
+    g->CreateBand(name + QStringLiteral("BandAlteracao"));
+    if (tipo == gradeCanceladas)
+        g->CreateBand(name + QStringLiteral("BandCancelamento"));
+    auto coluna = [&](const char *id, const char *field, int band, TGridStyle style = {}) {
+        TGridColumn *c = g->CreateColumn(name + QString::fromLatin1(id));
+        c->setFieldName(QString::fromUtf8(field));
+        c->setBandIndex(band);
+        c->setEditing(false);
+        c->setStyle(style);
+        return c;
+    };
+    const TGridStyle bruto {corBruto, QColor(), false};
+    const TGridStyle tara {corTara, QColor(), false};
+    const TGridStyle liquido {QColor(), QColor(), true};
+    if (tipo == gradeCanceladas) {
+        coluna("PesoBruto", "Peso Bruto (Kg)", 0, bruto);
+        coluna("HorarioPeso", "Horário Peso", 0, bruto);
+        coluna("Tara", "Tara (Kg)", 0, tara);
+        coluna("Numero", "Número Pesagem", 0);
+        coluna("Placa", "Placa", 0);
+        coluna("HorarioTara", "Horário Tara", 0, tara);
+        coluna("StatusVeiculo", "STATUS_VEICULO", 0);
+        coluna("Liquido", "Líquido (Kg)", 0, liquido);
+        coluna("SaidaPendente", "PENDENTE_SAIDA", 0);
+    } else {
+        coluna("Numero", "Número Pesagem", 0);
+        coluna("Placa", "Placa", 0);
+        coluna("PesoBruto", "Peso Bruto (Kg)", 0, bruto);
+        coluna("HorarioPeso", "Horário Peso", 0, bruto);
+        coluna("Tara", "Tara (Kg)", 0, tara);
+        coluna("HorarioTara", "Horário Tara", 0, tara);
+        coluna("Liquido", "Líquido (Kg)", 0, liquido);
+        if (tipo == gradePendentes) {
+            coluna("SaidaPendente", "PENDENTE_SAIDA", 0);
+            coluna("StatusVeiculo", "STATUS_VEICULO", 0);
+        } else {
+            coluna("PesoCarregado", "PESO_CARREGADO", 0);
+            coluna("DiferencaCarga", "DIFERENCA_CARGA", 0);
+        }
+    }
+    coluna("DataCriacao", "DATA_CRIACAO", 1);
+    coluna("UsuarioCriacao", "Usuário", 1);
+    coluna("DataAlteracao", "DATA_ALTERACAO", 2);
+    coluna("UsuarioAlteracao", "USUARIO_ALTERACAO", 2);
+    if (tipo == gradeCanceladas) {
+        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
+        coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
+    }
+    coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
+    coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
+
+    if (tipo != gradePendentes) {
+        // divergent rows in red; on the cancelled tab, trucks still out in blue
+        g->OnGetCellStyle = [this, tipo](QStyleOptionViewItem &opt, const QModelIndex &index, TGridColumn *) {
+            if (opt.state & QStyle::State_Selected) {
+                opt.palette.setColor(QPalette::Highlight, corSelecao);
+                opt.palette.setColor(QPalette::HighlightedText, Qt::white);
+                return;
+            }
+            auto texto = [&](const char *field) {
+                const TField *f = MainTable->FindField(QString::fromLatin1(field));
+                return f ? MainTable->cellDisplayText(index.row(), f->Index()) : QString();
+            };
+            if (texto("CONFERE_FATURAMENTO") != QLatin1String("1"))
+                return;
+            if (texto("EXISTE_DIVERGENCIA") == QLatin1String("1"))
+                opt.palette.setColor(QPalette::Text, Qt::red);
+            else if (tipo == gradeCanceladas && texto("PENDENTE_SAIDA") == QLatin1String("Sim"))
+                opt.palette.setColor(QPalette::Text, Qt::blue);
+        };
+    }
+    connectGuarded(g, &TGridTableView::cellDblClick, this, [this] { B_AlteraClick(); });
+    connectGuarded(
+        g, &TGridTableView::columnHeaderClick, this, [this, g](TGridColumn *c) { CliqueTituloCxGrid(g, c); });
+    return g;
+}
+
+bool TF_Balanca::categoriaEscolhida() const
+{
+    return !DBLookupComboBox2->currentText().isEmpty();
+}
+
+QString TF_Balanca::situacao() const
+{
+    const int tab = PageControl1->currentIndex();
+    return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
+}
+
+TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
+{
+    return pesagem_local_Embarque == 1 ? F_BalancaDetalheLocalEmbarque.data() : F_BalancaDetalhe.data();
+}
+
+TContextoPesagem TF_Balanca::contexto() const
+{
+    TContextoPesagem c;
+    if (Q_Categoria->Active() && !Q_Categoria->IsEmpty()) {
+        c.idCategoria = Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat();
+        c.confereFaturamentoCategoria = Q_Categoria->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat();
+        c.informaClassificacaoGraos =
+            int(Q_Categoria->FieldByName(QStringLiteral("INFORMA_CLASSIFICACAO_GRAOS")).AsInteger());
+    }
+    c.codigoEmpresa = DBLookupComboBox1->KeyValue().toDouble();
+    if (Q_Parametros->Active() && !Q_Parametros->IsEmpty())
+        c.obrigatorioEntradaVeiculo =
+            int(Q_Parametros->FieldByName(QStringLiteral("OBRIGATORIO_ENTRADA_VEICULO")).AsInteger());
+    if (Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()) {
+        c.idAutoTextoTaraLogistica =
+            Q_ParametrosVenda->FieldByName(QStringLiteral("ID_AUTO_TEXTO_TARA_LOGISTICA")).Value();
+        c.assuntoTaraLogistica = Q_ParametrosVenda->FieldByName(QStringLiteral("ASSUNTO")).AsString();
+        c.mensagemTaraLogistica = Q_ParametrosVenda->FieldByName(QStringLiteral("MENSAGEM")).AsString();
+        c.emailDestTaraLogistica =
+            Q_ParametrosVenda->FieldByName(QStringLiteral("EMAIL_DEST_TARA_LOGISTICA")).AsString();
+    }
+    c.nDiferencaPeso = nDiferencaPeso;
+    if (TCF_BalancaDetalhe *d = telaDetalhe()) {
+        c.justificativaEditavel = !d->edtJustificativa->isReadOnly();
+        c.ufVisivel = d->cmbUF->isVisibleTo(d);
+        QPointer<TCF_BalancaDetalhe> tela = d;
+        c.focarJustificativa = [tela] {
+            if (tela)
+                tela->edtJustificativa->setFocus();
+        };
+    }
+    return c;
+}
+
+void TF_Balanca::carregaPerifericos(int codigoEmpresa)
+{
+    parametroPeriferico = carregarParametrizacaoPeriferico(codigoEmpresa, NomeTerminal());
+    if (!parametroPeriferico.Parametrizado) {
+        Q_BalancaPec->Close();
+        Q_BalancaPec->ParamByName(QStringLiteral("codigo_empresa"))
+            .setAsFloat(DBLookupComboBox1->KeyValue().toDouble());
+        Q_BalancaPec->Open();
+        if (!Q_BalancaPec->IsEmpty())
+            parametroPeriferico.Balanca = UpperAscii(Q_BalancaPec->FieldByName(QStringLiteral("balanca")).AsString());
+    }
+}
+
+void TF_Balanca::FormShow(QObject *sender)
+{
+    TCF_Balanca::FormShow(sender);
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    Q_Categoria->Close();
+    Q_Categoria->Open();
+    DBLookupComboBox1->setKeyValue(EmpresaAtual());
+    DBLookupComboBox2->setKeyValue(0);
+    const QDate hoje = DataHoraServidor().date();
+    AdrockDateTimeEdit1->setDate(hoje.addDays(-7));
+    AdrockDateTimeEdit2->setDate(hoje);
+    {
+        const QSignalBlocker block(PageControl1);
+        PageControl1->setCurrentIndex(0);
+    }
+    carregaPerifericos(DBLookupComboBox1->KeyValue().toInt());
+    B_LocalizaClick();
+    CheckBox3->setVisible(ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString()
+                          == QLatin1String("METODO_C"));
+    btnCancela->setEnabled(PageControl1->currentIndex() == 1);
+}
+
+void TF_Balanca::B_LocalizaClick()
+{
+    TCF_Balanca::B_LocalizaClick();
+    {
+        TBusyCursor busy;
+        MainTable->Close();
+        MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(DBLookupComboBox1->KeyValue().toDouble());
+        MainTable->ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(AdrockDateTimeEdit1->date().startOfDay());
+        MainTable->ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(AdrockDateTimeEdit2->date().startOfDay());
+        const bool comCategoria = categoriaEscolhida() && Q_Categoria->Active() && !Q_Categoria->IsEmpty();
+        MainTable->ParamByName(QStringLiteral("CATEGORIA_PESAGEM"))
+            .setAsFloat(comCategoria ? Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat() : 0);
+        MainTable->ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao());
+        MainTable->Open();
+        for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
+            q->Close();
+            q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(DBLookupComboBox1->KeyValue().toDouble());
+            q->Open();
+        }
+    }
+    auto flag = [this](const char *campo) {
+        return Q_Categoria->Active() && !Q_Categoria->IsEmpty()
+            && Q_Categoria->FieldByName(QString::fromLatin1(campo)).AsFloat() == 1;
+    };
+    const bool confere = flag("CONFERE_FATURAMENTO");
+    btnLiberarDivergencia->setVisible(confere);
+    cxGridPendentes->ColumnByName(QStringLiteral("cxGridPendentesSaidaPendente"))
+        ->setVisible(flag("UTILIZA_CTRL_PESAGEM_PARCIAL"));
+    cxGridPendentes->ColumnByName(QStringLiteral("cxGridPendentesStatusVeiculo"))->setVisible(confere);
+    cxGridFechadas->ColumnByName(QStringLiteral("cxGridFechadasPesoCarregado"))->setVisible(confere);
+    cxGridFechadas->ColumnByName(QStringLiteral("cxGridFechadasDiferencaCarga"))->setVisible(confere);
+    const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
+    btnLiberarDivergencia->setEnabled(temLinhas
+                                      && MainTable->FieldByName(QStringLiteral("EXISTE_DIVERGENCIA")).AsFloat() == 1);
+    B_Exclui->setEnabled(PageControl1->currentIndex() == 0 && temLinhas);
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    btnCancela->setEnabled(PageControl1->currentIndex() == 1);
+    b_excel->setEnabled(temLinhas);
+}
+
+void TF_Balanca::PageControl1Change()
+{
+    B_LocalizaClick();
+    B_Exclui->setEnabled(PageControl1->currentIndex() == 0);
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    btnCancela->setEnabled(PageControl1->currentIndex() == 1);
+    cxGridBandTV = PageControl1->currentIndex() == 0 ? cxGridPendentes
+        : PageControl1->currentIndex() == 1          ? cxGridFechadas
+                                                     : cxGrid1;
+}
+
+void TF_Balanca::EmpresaAlterada()
+{
+    B_LocalizaClick();
+    carregaPerifericos(EmpresaAtual().toInt());
+}
+
+void TF_Balanca::Q_CategoriaAfterScroll()
+{
+    if (categoriaEscolhida())
+        pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    else if (MainTable->Active() && !MainTable->IsEmpty())
+        pesagem_local_Embarque = int(MainTable->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+}
+
+void TF_Balanca::MainTableAfterOpen()
+{
+    TCF_Balanca::MainTableAfterOpen();
+    for (const auto &f : PesagemSQL::formatosExibicao())
+        MainTable->setDisplayFormat(f.first, f.second);
+}
+
+void TF_Balanca::aplicaEstadoBotoes()
+{
+    const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
+    btnLiberarDivergencia->setEnabled(temLinha
+                                      && MainTable->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat() == 1
+                                      && MainTable->FieldByName(QStringLiteral("EXISTE_DIVERGENCIA")).AsFloat() == 1);
+}
+
+void TF_Balanca::MainTableAfterScroll()
+{
+    const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
+    SpeedButton11->setEnabled(temLinha && MainTable->FieldByName(QStringLiteral("Líquido (Kg)")).AsFloat() > 0);
+    aplicaEstadoBotoes();
+}
+
+void TF_Balanca::MainTableAfterPost()
+{
+    TCF_Balanca::MainTableAfterPost();
+    aplicaEstadoBotoes();
+    RegrasPesagem::DepoisGravar(*MainTable, contexto());
+}
+
+void TF_Balanca::verificaPermissaoCategoria()
+{
+    TQuery q;
+    q.SQL() = PesagemSQL::permissaoCategoria();
+    q.ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM"))
+        .setAsFloat(Q_Categoria->Active() && !Q_Categoria->IsEmpty()
+                        ? Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat()
+                        : 0);
+    q.Open();
+    if (q.IsEmpty()) {
+        MensagemInformacao(QStringLiteral("Usuário %s sem permissão na categoria selecionada para realizar a operação!")
+                               .replace(QStringLiteral("%s"), UsuarioBanco()));
+        Abort();
+    }
+}
+
+void TF_Balanca::B_NovoClick()
+{
+    if (!categoriaEscolhida()) {
+        MensagemErro(QStringLiteral("É necessário selecionar a Categoria !"));
+        Abort();
+    }
+    verificaPermissaoCategoria();
+    pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    telaDetalhe()->NovoRegistro(MainTable);
+    B_LocalizaClick();
+}
+
+void TF_Balanca::B_AlteraClick()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    verificaPermissaoCategoria();
+    pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    telaDetalhe()->AlteraRegistro(MainTable);
+    B_LocalizaClick();
+}
+
+void TF_Balanca::B_ExcluiClick()
+{
+    verificaPermissaoCategoria();
+    pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    telaDetalhe()->ExcluiRegistro(MainTable, true);
+}
+
+void TF_Balanca::btnCancelaClick()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    if (!RegrasPesagem::Cancelar(*MainTable))
+        return;
+    {
+        const QSignalBlocker block(PageControl1);
+        PageControl1->setCurrentIndex(2);
+    }
+    PageControl1Change();
+}
+
+void TF_Balanca::btnLiberarDivergenciaClick()
+{
+    B_LocalizaClick();
+}
+
+void TF_Balanca::b_excelClick()
+{
+    if (MainTable->Active() && !MainTable->IsEmpty() && MainTable->RecordCount() > 0)
+        ExportarGrid(PageControl1->currentIndex() == 0 ? cxGridPendentes : cxGridFechadas);
+}
+
+void TF_Balanca::FormClose(bool &canClose)
+{
+    TCF_Balanca::FormClose(canClose);
+    if (!canClose)
+        return;
+    MainTable->Close();
+    Q_Empresa->Close();
+    Q_Categoria->Close();
+    delete F_BalancaDetalhe.data();
+    delete F_BalancaDetalheLocalEmbarque.data();
+    F_BalancaDetalhe = nullptr;
+    F_BalancaDetalheLocalEmbarque = nullptr;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "C_Balanca.h"
+#include "C_BalancaDetalhe.h"
+#include "U_ParametrizacaoPeriferico.h"
+#include "U_RegrasPesagem.h"
+
+// The weighing list: the weighings of one company, category and range of creation dates on the tabs
+// "Pendentes", "Fechadas" and "Canceladas"; new, open, delete and cancel; the settings the detail
+// screens read.
+class TF_Balanca : public TCF_Balanca
+{
+    Q_OBJECT
+public:
+    explicit TF_Balanca(QWidget *parent = nullptr);
+    ~TF_Balanca() override;
+
+    QWidget *TabCanceladas = nullptr;
+    TSpeedButton *btnCancela = nullptr;
+    TSpeedButton *btnLiberarDivergencia = nullptr;
+    TSpeedButton *b_excel = nullptr;
+    TGridBandedTableView *cxGridPendentes = nullptr;
+    TGridBandedTableView *cxGridFechadas = nullptr;
+    TGridBandedTableView *cxGrid1 = nullptr;
+
+    TQuery *Q_Empresa = nullptr;
+    TQuery *Q_Categoria = nullptr;
+    TQuery *Q_ParametrosVenda = nullptr;
+    TQuery *Q_Parametros = nullptr;
+    TQuery *Q_BalancaPec = nullptr;
+    TQuery *Q_Funcionario = nullptr;
+
+    int pesagem_local_Embarque = 0;
+    double nDiferencaPeso = 0;
+    TParametrizacaoPeriferico parametroPeriferico;
+
+    // Handlers
+    void FormShow(QObject *sender) override;
+    void FormClose(bool &canClose) override;
+    void B_LocalizaClick() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void MainTableAfterOpen() override;
+    void MainTableAfterPost() override;
+    void btnCancelaClick();
+    void btnLiberarDivergenciaClick();
+    void b_excelClick();
+    void PageControl1Change();
+    void EmpresaAlterada();
+    void MainTableAfterScroll();
+    void Q_CategoriaAfterScroll();
+
+    // The category combo shows a category.
+    bool categoriaEscolhida() const;
+    // The detail screen for the weighing being opened.
+    TCF_BalancaDetalhe *telaDetalhe() const;
+    // What the record rules read from this screen and its detail screen.
+    TContextoPesagem contexto() const;
+
+protected:
+    void retranslateUi() override;
+
+private:
+    TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
+    void carregaPerifericos(int codigoEmpresa);
+    void verificaPermissaoCategoria();
+    void aplicaEstadoBotoes();
+    QString situacao() const;
+};
+
+extern QPointer<TF_Balanca> F_Balanca;
+extern QPointer<TCF_BalancaDetalhe> F_BalancaDetalhe;
+extern QPointer<TCF_BalancaDetalhe> F_BalancaDetalheLocalEmbarque;
