@@ -24,6 +24,14 @@ public:
         }
         return TDataSetModel::headerData(section, orientation, role);
     }
+
+    // Edits come from the view's delegate: a refused value must not leave through Qt.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        bool done = false;
+        Guard([&] { done = TDataSetModel::setData(index, value, role); }, this);
+        return done;
+    }
 };
 
 } // namespace

@@ -172,6 +172,15 @@ TEST_F(DataControls, ABadValueIsReportedAndReadOnlyFieldsRefuseTyping)
     EXPECT_EQ(dados.FieldByName(QStringLiteral("preco")).AsFloat(), 10.5);
     dados.Cancel();
 
+    // The same in a grid cell.
+    const QModelIndex cell = grade->model()->index(1, 2);
+    EXPECT_FALSE(grade->model()->setData(cell, QStringLiteral("xyz")));
+    EXPECT_EQ(erros.size(), 2);
+    EXPECT_TRUE(grade->model()->setData(cell, QStringLiteral("3")));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("preco")).AsFloat(), 3.0);
+    dados.Cancel();
+    dados.First();
+
     dados.FieldByName(QStringLiteral("nome")).setReadOnly(true);
     nome->setFocus();
     QTest::keyClicks(nome, QStringLiteral("x"));
