@@ -1,0 +1,202 @@
+#include "DbError.h"
+#include "FwTestKit.h"
+#include "TestDatabase.h"
+#include "U_Balanca.h"
+#include "U_Datamodule_Library.h"
+#include "U_Mensagem.h"
+#include "U_Modulo.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The list over the demo plant, as the operator, company 1.
+class TelaBalanca : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        db = std::make_unique<TDatabase>();
+        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+        db->Open();
+        db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
+        tela = std::make_unique<TF_Balanca>();
+        tela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        db.reset();
+    }
+
+    void categoria(int id)
+    {
+        tela->DBLookupComboBox2->chooseKey(id);
+        tela->B_Localiza->click();
+    }
+    QStringList numeros()
+    {
+        QStringList out;
+        TQuery *q = tela->MainTable;
+        for (int r = 0; r < q->RecordCount(); ++r)
+            out << q->cellDisplayText(r, q->FieldByName(QStringLiteral("Número Pesagem")).Index());
+        return out;
+    }
+    int linhaDe(int numero)
+    {
+        const QStringList n = numeros();
+        return int(n.indexOf(QString::number(numero)));
+    }
+
+    std::unique_ptr<TDatabase> db;
+    std::unique_ptr<TF_Balanca> tela;
+    TScriptedMessages msgs;
+};
+
+} // namespace
+
+TEST_F(TelaBalanca, OpensOnPendingWithTheLastSevenDaysAndNoCategory)
+{
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(tela->PageControl1->tabText(2), "Canceladas");
+    EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
+    EXPECT_TRUE(tela->DBLookupComboBox2->currentText().isEmpty());
+    EXPECT_EQ(tela->AdrockDateTimeEdit1->date().daysTo(tela->AdrockDateTimeEdit2->date()), 7);
+    EXPECT_TRUE(tela->MainTable->IsEmpty()) << "no category: no rows";
+    EXPECT_TRUE(tela->B_Novo->isEnabled());
+    EXPECT_FALSE(tela->B_Altera->isEnabled());
+    EXPECT_FALSE(tela->B_Exclui->isEnabled());
+    EXPECT_FALSE(tela->btnCancela->isEnabled());
+    EXPECT_FALSE(tela->b_excel->isEnabled());
+    EXPECT_TRUE(tela->CheckBox3->isVisibleTo(tela.get())) << "billing method METODO_C";
+    EXPECT_EQ(tela->parametroPeriferico.Parametrizado, false) << "this workstation has no settings";
+
+    tela->B_Novo->click();
+    EXPECT_EQ(msgs.lastText(), "É necessário selecionar a Categoria !");
+}
+
+TEST_F(TelaBalanca, TabsButtonsAndDivergentRows)
+{
+    categoria(1);
+    EXPECT_TRUE(tela->btnLiberarDivergencia->isVisibleTo(tela.get()));
+    EXPECT_FALSE(tela->MainTable->IsEmpty());
+    for (int r = 0; r < tela->MainTable->RecordCount(); ++r)
+        EXPECT_EQ(tela->MainTable->cellDisplayText(r, tela->MainTable->FieldByName("SITUACAO").Index()), "PENDENTE");
+    EXPECT_TRUE(tela->B_Exclui->isEnabled());
+    EXPECT_TRUE(tela->b_excel->isEnabled());
+    EXPECT_TRUE(tela->cxGridPendentes->ColumnByName("cxGridPendentesStatusVeiculo")->Visible());
+    EXPECT_FALSE(tela->cxGridPendentes->ColumnByName("cxGridPendentesSaidaPendente")->Visible());
+
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(tela->btnCancela->isEnabled());
+    EXPECT_FALSE(tela->B_Exclui->isEnabled());
+    EXPECT_TRUE(tela->cxGridFechadas->ColumnByName("cxGridFechadasPesoCarregado")->Visible());
+    const int divergente = linhaDe(5);
+    const int liberada = linhaDe(6);
+    ASSERT_GE(divergente, 0);
+    ASSERT_GE(liberada, 0);
+
+    auto corTexto = [&](int row) {
+        QStyleOptionViewItem opt;
+        opt.palette.setColor(QPalette::Text, Qt::black);
+        tela->cxGridFechadas->OnGetCellStyle(opt, tela->cxGridFechadas->model()->index(row, 0), nullptr);
+        return opt.palette.color(QPalette::Text);
+    };
+    EXPECT_EQ(corTexto(divergente), QColor(Qt::red));
+    EXPECT_EQ(corTexto(liberada), QColor(Qt::black));
+
+    tela->MainTable->setRecNo(divergente + 1);
+    EXPECT_TRUE(tela->btnLiberarDivergencia->isEnabled());
+    tela->MainTable->setRecNo(liberada + 1);
+    EXPECT_FALSE(tela->btnLiberarDivergencia->isEnabled());
+    EXPECT_TRUE(tela->SpeedButton11->isEnabled()) << "net weight above zero";
+
+    tela->PageControl1->setCurrentIndex(2);
+    EXPECT_FALSE(tela->btnCancela->isEnabled());
+    EXPECT_FALSE(tela->B_Exclui->isEnabled());
+    EXPECT_GE(linhaDe(8), 0);
+}
+
+TEST_F(TelaBalanca, CategoryRightsAreChecked)
+{
+    categoria(6);
+    tela->B_Novo->click();
+    EXPECT_EQ(msgs.lastText(), "Usuário operador sem permissão na categoria selecionada para realizar a operação!");
+}
+
+TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
+{
+    categoria(5);
+    const int antes = int(tela->MainTable->RecordCount());
+    QuandoModal([](QWidget *w) {
+        auto *d = qobject_cast<TCF_BalancaDetalhe *>(w);
+        if (!d) {
+            ADD_FAILURE() << "not the detail screen: " << w->metaObject()->className();
+            w->close();
+            return;
+        }
+        EXPECT_EQ(d->MainTable->State(), dsInsert);
+        EXPECT_EQ(d->MainTable->FieldByName("Peso Bruto (Kg)").AsFloat(), 0);
+        EXPECT_EQ(d->MainTable->FieldByName("Usuário").AsString(), "operador");
+        // typed as the operator would; the boxes write their fields when they are left
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("TST 1234"));
+        d->DBEdit1->UpdateRecord();
+        d->DBEdit3->selectAll();
+        QTest::keyClicks(d->DBEdit3, QStringLiteral("14000"));
+        d->DBEdit3->UpdateRecord();
+        d->B_Grava->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the detail screen stayed open";
+            d->MainTable->Cancel();
+            d->hide();
+        }
+    });
+    tela->B_Novo->click();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.lastText().toStdString();
+    EXPECT_EQ(tela->MainTable->RecordCount(), antes + 1);
+    EXPECT_EQ(TestDatabase::instance().scalar(
+                  "select tara::int || ' ' || usuario || ' ' || id_categoria_pesagem from kavro_pec.pesagem "
+                  "where placa = 'TST 1234'"),
+              "14000 operador 5");
+}
+
+TEST(ExFBalancao, ModalCallRefusedWhenTheClocksDifferMoreThanThreeHours)
+{
+    REQUIRE_TEST_DATABASE();
+    TScriptedMessages msgs;
+    ModuleStartup();
+    PGconn *host = TestDatabase::instance().connect();
+    ModuleDBSync(host);
+    // the server's clock as this session sees it, four hours ahead of the workstation
+    DataModule_Library->Database1->exec(QStringLiteral("set time zone interval '%1 hours'")
+                                            .arg(QDateTime::currentDateTime().offsetFromUtc() / 3600 + 4));
+    ModuleExFBalancao(true);
+    EXPECT_EQ(msgs.lastText(), "Data/hora do servidor é muito diferente do computador local.");
+    EXPECT_EQ(F_Balanca.data(), nullptr) << "freed without being shown";
+
+    DataModule_Library->Database1->exec(QStringLiteral("set time zone interval '%1 hours'")
+                                            .arg(QDateTime::currentDateTime().offsetFromUtc() / 3600 + 2));
+    bool mostrada = false;
+    QuandoModal([&](QWidget *w) {
+        mostrada = qobject_cast<TF_Balanca *>(w) != nullptr;
+        static_cast<TForm *>(w)->Close();
+    });
+    msgs.clear();
+    ModuleExFBalancao(true);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(msgs.texts().isEmpty());
+
+    ModuleExFBalancao(false);
+    QPointer<TF_Balanca> primeira = F_Balanca;
+    ModuleExFBalancao(false);
+    EXPECT_NE(F_Balanca.data(), primeira.data()) << "F_Balanca is the latest screen";
+    EXPECT_TRUE(F_Balanca->isVisible());
+    delete primeira.data();
+    delete F_Balanca.data();
+    ModuleLibExit();
+    PQfinish(host);
+}
