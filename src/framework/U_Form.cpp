@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // ---- TSpeedButton
@@ -134,12 +135,13 @@ int TForm::ShowModal()
 void TForm::finish(int result)
 {
     m_modalResult = result;
-    // Closing while the screen is being shown: the modal loop has not started yet.
-    if (m_showing)
-        QMetaObject::invokeMethod(
-            this, [this, result] { done(result); }, Qt::QueuedConnection);
-    else
-        done(result);
+    // Closing while the screen is being shown (its show handler may process events): the modal loop has
+    // not started yet, so the close waits until the showing is over.
+    if (m_showing) {
+        QTimer::singleShot(0, this, [this, result] { finish(result); });
+        return;
+    }
+    done(result);
 }
 
 void TForm::setModalResult(int result)

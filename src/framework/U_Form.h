@@ -57,6 +57,8 @@ public:
     // Ends the modal loop with a result, after FormClose agrees.
     void setModalResult(int result);
     int ModalResult() const { return m_modalResult; }
+    // The show handler is running (the screen is not fully shown yet).
+    bool Showing() const { return m_showing; }
     // Closes the screen after FormClose agrees; errors of FormClose propagate.
     void Close();
 

@@ -133,9 +133,10 @@ TEST_F(DetailScreen, ANewRecordAsksOnlyWhenAFieldWasFilled)
         detalhe->preencheNovo = filled;
         QuandoModal([&](QWidget *) {
             boxes.answer(mrNo);
-            detalhe->B_Sair->click();
+            QTest::keyClick(detalhe->edtNome, Qt::Key_Escape);
         });
         lista->B_Novo->click();
+        EXPECT_FALSE(detalhe->isVisible()) << filled;
         EXPECT_EQ(boxes.boxes().size(), filled ? 1 : 0) << filled;
         EXPECT_EQ(lista->MainTable->RecordCount(), 3) << filled;
     }

@@ -1,3 +1,4 @@
+#include "C_Form5.h"
 #include "FwTestKit.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
@@ -5,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -146,4 +148,43 @@ TEST(Mensagens, DefaultSuffixOfTheSaveDialog)
     EXPECT_EQ(ApplyDefaultSuffix(QStringLiteral("/tmp/lista.xls"), QStringLiteral("Null")),
               QStringLiteral("/tmp/lista.xls"));
     EXPECT_EQ(ApplyDefaultSuffix(QString(), QStringLiteral("Null")), QString());
+}
+
+namespace {
+
+// A screen that closes itself while its show handler is still running.
+struct FechaAoMostrar : TF_Single_Form5
+{
+    bool processa = false;
+    void FormShow(QObject *sender) override
+    {
+        TF_Single_Form5::FormShow(sender);
+        if (processa) {
+            // A close requested by an event handled during the show.
+            QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
+            for (int i = 0; i < 5; ++i)
+                ProcessMessages();
+        } else {
+            setModalResult(mrOk);
+        }
+    }
+};
+
+} // namespace
+
+TEST(Forms, ClosingDuringTheShowEndsTheModalLoop)
+{
+    for (const bool processa : {false, true}) {
+        FechaAoMostrar tela;
+        tela.processa = processa;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &tela, [&] {
+            ADD_FAILURE() << "the modal loop did not end";
+            tela.done(mrCancel);
+        });
+        guard.start(5000);
+        EXPECT_EQ(tela.ShowModal(), mrOk) << processa;
+        EXPECT_FALSE(tela.isVisible()) << processa;
+    }
 }

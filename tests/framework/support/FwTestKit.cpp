@@ -1,6 +1,7 @@
 #include "FwTestKit.h"
 
 #include "TestDatabase.h"
+#include "U_Form.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -17,7 +18,9 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, before, action, timeoutMs] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
+        // A screen whose show handler is still running is not ready for the user.
+        const auto *form = qobject_cast<TForm *>(modal);
+        if (modal && modal != before && modal->isVisible() && !(form && form->Showing())) {
             timer->stop();
             timer->deleteLater();
             delete clock;
