@@ -231,6 +231,12 @@ void Enviar(const QString & /*hostPop*/,
     }
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.lista);
+    // a recipient the server refuses does not stop the mail to the others; all refused is an error
+#if LIBCURL_VERSION_NUM >= 0x080200
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+#else
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+#endif
     curl_easy_setopt(c, CURLOPT_READFUNCTION, leDados);
     curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);

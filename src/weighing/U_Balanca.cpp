@@ -2,12 +2,14 @@
 
 #include "DbError.h"
 #include "U_Guard.h"
+#include "U_LoginOrdemCompra.h"
 #include "U_PesagemSQL.h"
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <memory>
 
 QPointer<TF_Balanca> F_Balanca;
 QPointer<TCF_BalancaDetalhe> F_BalancaDetalhe;
@@ -59,6 +61,11 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     Q_Parametros = consulta(this, QStringLiteral("Q_Parametros"), PesagemSQL::parametrosPecuaria());
     Q_BalancaPec = consulta(this, QStringLiteral("Q_BalancaPec"), PesagemSQL::balancaPecuaria());
     Q_Funcionario = consulta(this, QStringLiteral("Q_Funcionario"), PesagemSQL::funcionario());
+    Q_Romaneio = consulta(this, QStringLiteral("Q_Romaneio"), PesagemSQL::romaneiosPesagem());
+    Q_PesoRomaneio = consulta(this, QStringLiteral("Q_PesoRomaneio"), PesagemSQL::pesoCarregado());
+    Q_PesoTipoFrota = consulta(this, QStringLiteral("Q_PesoTipoFrota"), PesagemSQL::pesoTipoFrota());
+    for (const char *f : {"PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"})
+        Q_PesoTipoFrota->setDisplayFormat(QString::fromLatin1(f), QStringLiteral("##,##0"));
 
     MainTable->SQL() = PesagemSQL::listaPesagens();
     PesagemSQL::preencherAtualizacao(UPD_MainTable);
@@ -467,7 +474,87 @@ void TF_Balanca::btnCancelaClick()
 
 void TF_Balanca::btnLiberarDivergenciaClick()
 {
+    // the list is reloaded whatever happened
+    try {
+        if (btnLiberarDivergencia->isEnabled())
+            liberaDivergencia();
+    } catch (...) {
+        Guard([this] { B_LocalizaClick(); }, this);
+        throw;
+    }
     B_LocalizaClick();
+}
+
+void TF_Balanca::liberaDivergencia()
+{
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    login->ShowModal();
+    if (!login->conectou)
+        return;
+    const QString usuario = login->Edit1->text();
+    Q_Funcionario->Close();
+    Q_Funcionario->ParamByName(QStringLiteral("USERNAME")).setAsString(usuario);
+    Q_Funcionario->Open();
+    if (Q_Funcionario->IsEmpty()
+        || Q_Funcionario->FieldByName(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")).AsFloat() != 1) {
+        MensagemAdvertencia(QStringLiteral("Usuário sem permissão para Liberar Divergência de Peso!"));
+        Abort();
+    }
+    const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    for (TQuery *q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+        q->Open();
+    }
+    std::unique_ptr<TF_PesagemJustificativaDivergenciaCarregamento> justificativa(
+        new TF_PesagemJustificativaDivergenciaCarregamento(this));
+    justificativa->dadosJustificativa = dadosLiberacao(usuario);
+    justificativa->ShowModal();
+}
+
+TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
+{
+    auto campo = [](const TQuery *q, const char *nome) -> const TField & {
+        return q->FieldByName(QString::fromUtf8(nome));
+    };
+    TDadosJustificativa d;
+    d.codigoEmpresa = campo(MainTable, "CODIGO_EMPRESA").AsFloat();
+    d.tipo = QLatin1Char('P');
+    d.placa = campo(MainTable, "Placa").AsString() + QStringLiteral(" / ") + campo(MainTable, "UF Placa").AsString();
+    d.romaneio = campo(Q_Romaneio, "ROMANEIO").AsString();
+    d.idPesagem = campo(MainTable, "Número Pesagem").AsFloat();
+    const double liquido = campo(MainTable, "Líquido (Kg)").AsFloat();
+    d.pesagem1 = liquido;
+    d.pesagem2 = Q_PesoRomaneio->IsEmpty() ? 0 : campo(Q_PesoRomaneio, "PESO_TOTAL_EXPEDIDO").AsFloat();
+    const bool variosRomaneios = Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()
+        && campo(Q_ParametrosVenda, "PERMITE_PESAGEM_MULT_ROMANEIO").AsFloat() != 0;
+    if (variosRomaneios) {
+        // the loaded weight as the weighing's own detail screen reads it
+        TCF_BalancaDetalhe *detalhe = campo(MainTable, "PESAGEM_LOCAL_EMBARQUE").AsInteger() == 1
+            ? F_BalancaDetalheLocalEmbarque.data()
+            : F_BalancaDetalhe.data();
+        TQuery propria(QStringLiteral("Data_Base"));
+        TQuery *peso = detalhe ? detalhe->findChild<TQuery *>(QStringLiteral("Q_PesoRomaneio")) : nullptr;
+        if (!peso)
+            peso = &propria;
+        peso->Close();
+        peso->SQL() = PesagemSQL::pesoCarregado();
+        peso->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
+        peso->Open();
+        d.diferenca = liquido - (peso->IsEmpty() ? 0 : campo(peso, "PESO_TOTAL_EXPEDIDO").AsFloat());
+    } else {
+        d.diferenca = campo(Q_Romaneio, "DIFERENCA_PESO").AsFloat();
+    }
+    if (!Q_PesoTipoFrota->IsEmpty()) {
+        d.limiteMaior = campo(Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO").AsFloat();
+        d.limiteMenor = campo(Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO").AsFloat();
+    } else if (Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()) {
+        d.limiteMaior = campo(Q_ParametrosVenda, "PESO_MAXIMO_BALANCAO").AsFloat();
+        d.limiteMenor = campo(Q_ParametrosVenda, "PESO_MINIMO_BALANCAO").AsFloat();
+    }
+    d.usuario = usuario;
+    d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
+    return d;
 }
 
 void TF_Balanca::b_excelClick()

@@ -3,6 +3,7 @@
 #include "C_Balanca.h"
 #include "C_BalancaDetalhe.h"
 #include "U_ParametrizacaoPeriferico.h"
+#include "U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "U_RegrasPesagem.h"
 
 // The weighing list: the weighings of one company, category and range of creation dates on the tabs
@@ -29,6 +30,9 @@ public:
     TQuery *Q_Parametros = nullptr;
     TQuery *Q_BalancaPec = nullptr;
     TQuery *Q_Funcionario = nullptr;
+    TQuery *Q_Romaneio = nullptr;
+    TQuery *Q_PesoRomaneio = nullptr;
+    TQuery *Q_PesoTipoFrota = nullptr;
 
     int pesagem_local_Embarque = 0;
     double nDiferencaPeso = 0;
@@ -66,6 +70,9 @@ private:
     void carregaPerifericos(int codigoEmpresa);
     void verificaPermissaoCategoria();
     void aplicaEstadoBotoes();
+    // The supervisor's login, the release right and the justification of the current weighing.
+    void liberaDivergencia();
+    TDadosJustificativa dadosLiberacao(const QString &usuario) const;
     QString situacao() const;
 };
 

@@ -498,4 +498,88 @@ QList<QPair<QString, QString>> formatosExibicao()
     return f;
 }
 
+QStringList pesoTipoFrota()
+{
+    return {
+        QStringLiteral("SELECT TF.PESO_MAXIMO_FROTA_BALANCAO, TF.PESO_MINIMO_FROTA_BALANCAO"),
+        QStringLiteral("  FROM KAVRO_VEN.ROMANEIO R"),
+        QStringLiteral("  JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO"),
+        QStringLiteral("  JOIN KAVRO_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = E.CODIGO_TIPO"),
+        QStringLiteral(" WHERE R.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral("   AND TF.PESO_MAXIMO_FROTA_BALANCAO > 0"),
+        QStringLiteral("   AND TF.PESO_MINIMO_FROTA_BALANCAO > 0"),
+        QStringLiteral(" ORDER BY R.SEQUENCIAL_ROMANEIO"),
+    };
+}
+
+QStringList codigoUsuario()
+{
+    return {QStringLiteral("SELECT oid id FROM pg_catalog.pg_roles"), QStringLiteral("WHERE  rolname = :usuario")};
+}
+
+QStringList liberarDivergenciaRomaneio()
+{
+    return {
+        QStringLiteral("UPDATE /*PRG#8978*/ KAVRO_VEN.ROMANEIO SET"),
+        QStringLiteral("DATA_LIBERACAO_PESO = LOCALTIMESTAMP,"),
+        QStringLiteral("USUARIO_LIBERACAO_PESO = :USUARIO,"),
+        QStringLiteral("JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA"),
+        QStringLiteral("WHERE ID_PESAGEM = :ID_PESAGEM"),
+    };
+}
+
+QStringList configuracaoEmail()
+{
+    return {
+        QStringLiteral("select e.codigo_empresa,"),
+        QStringLiteral("e.smtp host_pop,"),
+        QStringLiteral("e.pop3 porta_pop,"),
+        QStringLiteral("e.mail_faturamento_saida email,"),
+        QStringLiteral("e.senha_faturamento senha,"),
+        QStringLiteral("e.smtp host_smtp,"),
+        QStringLiteral("e.porta porta_smtp,"),
+        QStringLiteral("e.possui_conexao_segura_ssl,"),
+        QStringLiteral("e.utiliza_autenticacao_servidor,"),
+        QStringLiteral("e.gravar_senha_autenticacao"),
+        QStringLiteral("from kavro_fis.empresa  e"),
+        QStringLiteral("where e.codigo_empresa = :codigo_empresa"),
+    };
+}
+
+QStringList destinatariosDivergencia()
+{
+    return {
+        QStringLiteral("select e.email"),
+        QStringLiteral("from kavro_ven.entidade_email e"),
+        QStringLiteral("where e.tipo_mail   = 'PE'"),
+        QStringLiteral("and e.id_entidade in (select s.id_entidade"),
+        QStringLiteral("from kavro_rh.funcionario_subordinado fs,"),
+        QStringLiteral("kavro_rh.funcionario f,"),
+        QStringLiteral("kavro_rh.funcionario s"),
+        QStringLiteral("where fs.codigo_subordinado = f.codigo_funcionario"),
+        QStringLiteral("and fs.codigo_funcionario = s.codigo_funcionario"),
+        QStringLiteral("and f.username            = trim(:usuario))"),
+    };
+}
+
+QStringList modeloNotificacaoPeso()
+{
+    return {QStringLiteral("pkg_notificacao_pesagem.corpo_divergencia_peso(:data, :usuario, :romaneio, :diferenca,"),
+            QStringLiteral("                                               :balancao, :carregamento, :justificativa)")};
+}
+
+QStringList modeloNotificacaoTara()
+{
+    return {
+        QStringLiteral("pkg_notificacao_pesagem.corpo_divergencia_tara(:data, :usuario, :placa, :tara_anterior,"),
+        QStringLiteral("                                               :data_anterior, :tara_atual, :diferenca,"),
+        QStringLiteral("                                               :limite_maior, :limite_menor, :justificativa)"),
+    };
+}
+
+QStringList corpoNotificacao(const QStringList &modelo)
+{
+    return {QStringLiteral("select ") + modelo.join(QLatin1Char('\n')) + QStringLiteral(" corpo")};
+}
+
 } // namespace PesagemSQL

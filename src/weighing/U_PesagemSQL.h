@@ -64,4 +64,22 @@ QStringList permissaoCategoria();
 // Display formats the list sets each time the weighing dataset opens: field -> picture.
 QList<QPair<QString, QString>> formatosExibicao();
 
+// Divergence release.
+// Fleet-type limits of the vehicles of the weighing's load lists (ID_PESAGEM), only types with both limits.
+QStringList pesoTipoFrota();
+// Database user id (oid) of a login role (usuario).
+QStringList codigoUsuario();
+// Stamps the weighing's load lists (ID_PESAGEM) released by USUARIO with JUSTIFICATIVA.
+QStringList liberarDivergenciaRomaneio();
+// Mail settings of a company (codigo_empresa).
+QStringList configuracaoEmail();
+// "PE" addresses of the superiors of an employee by user name (usuario).
+QStringList destinatariosDivergencia();
+// Expressions of the two release mail bodies, one line each, with named parameters.
+QStringList modeloNotificacaoPeso(); // data, usuario, romaneio, diferenca, balancao, carregamento, justificativa
+QStringList modeloNotificacaoTara(); // data, usuario, placa, tara_anterior, data_anterior, tara_atual,
+                                     // diferenca, limite_maior, limite_menor, justificativa
+// The statement that evaluates a body expression into the column CORPO.
+QStringList corpoNotificacao(const QStringList &modelo);
+
 } // namespace PesagemSQL

@@ -35,6 +35,13 @@ class Guarda:
             return "554 5.7.1 Mensagem recusada"
         bruto = envelope.original_content or envelope.content
         msg = email.message_from_bytes(bruto, policy=email.policy.default)
+        # address headers as sent (a malformed address must not break the server), unfolded
+        cru = email.message_from_bytes(bruto, policy=email.policy.compat32)
+
+        def endereco(nome):
+            valor = cru[nome]
+            return None if valor is None else str(valor).replace("\r\n", "").replace("\n", "")
+
         login = None
         if session.auth_data is not None:
             login = getattr(session.auth_data, "login", None)
@@ -45,8 +52,8 @@ class Guarda:
             "rcpt": envelope.rcpt_tos,
             "login": login,
             "from": str(msg["From"]),
-            "to": str(msg["To"]),
-            "cc": str(msg["Cc"]) if msg["Cc"] else None,
+            "to": endereco("To"),
+            "cc": endereco("Cc"),
             "subject": str(msg["Subject"]),
             "content_type": msg.get_content_type(),
             "charset": msg.get_content_charset(),

@@ -117,6 +117,20 @@ TEST(Email, HeaderValuesCannotCarryLineBreaks)
     EXPECT_EQ(ServidorSmtp::textos(m.first()["rcpt"].toArray()), QStringList {"gerente@frigorifico.local"});
 }
 
+TEST(Email, ARefusedRecipientDoesNotStopTheOthers)
+{
+    ServidorSmtp smtp;
+    Envio e;
+    e.porta = smtp.porta();
+    // a list cut short inside its last address
+    e.destinatarios = QStringLiteral("marina@frigorifico.local;roberto@frigorifico.local;dire@");
+    envia(e);
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(ServidorSmtp::textos(m.first()["rcpt"].toArray()),
+              QStringList({"marina@frigorifico.local", "roberto@frigorifico.local"}));
+}
+
 TEST(Email, LogsInOnlyWhenTheAuthenticationFlagIsSet)
 {
     ServidorSmtp smtp({QString(), QStringLiteral("balanca@frigorifico.local"), QStringLiteral("segredo-smtp")});
