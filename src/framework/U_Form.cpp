@@ -141,7 +141,9 @@ void TForm::finish(int result)
         QTimer::singleShot(0, this, [this, result] { finish(result); });
         return;
     }
+    m_finishing = true;
     done(result);
+    m_finishing = false;
 }
 
 void TForm::setModalResult(int result)
@@ -228,9 +230,27 @@ void TForm::hideEvent(QHideEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    // The window's close box: FormClose decides; Close hides the window when it agrees.
-    event->ignore();
-    Guard([this] { Close(); }, this);
+    // Our own close (done) has asked FormClose already.
+    if (m_finishing) {
+        event->accept();
+        return;
+    }
+    // The window's close box or a close() from outside: FormClose decides, and Qt finishes the close
+    // (hiding ends a modal loop; the last window closed lets the application quit).
+    bool canClose = false;
+    Guard(
+        [&] {
+            canClose = true;
+            FormClose(canClose);
+        },
+        this);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    m_modalResult = mrCancel;
+    setResult(mrCancel);
+    event->accept();
 }
 
 void TForm::changeEvent(QEvent *event)

@@ -116,6 +116,7 @@ private:
     bool m_filtering = false;
     bool m_centred = false;
     bool m_showing = false;
+    bool m_finishing = false;
     int m_modalResult = mrNone;
     QVBoxLayout *m_root = nullptr;
     QWidget *m_client = nullptr;

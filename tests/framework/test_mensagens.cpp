@@ -188,3 +188,61 @@ TEST(Forms, ClosingDuringTheShowEndsTheModalLoop)
         EXPECT_FALSE(tela.isVisible()) << processa;
     }
 }
+
+namespace {
+
+struct ContaFechamentos : TF_Single_Form5
+{
+    int fechamentos = 0;
+    bool permite = true;
+    void FormClose(bool &canClose) override
+    {
+        TF_Single_Form5::FormClose(canClose);
+        ++fechamentos;
+        canClose = permite;
+    }
+};
+
+} // namespace
+
+TEST(Forms, FormCloseDecidesOnceHoweverTheScreenCloses)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ContaFechamentos &)> fecha;
+        int expected;
+    };
+    const Case cases[] = {
+        {"modal result", [](ContaFechamentos &t) { t.setModalResult(mrOk); }, mrOk},
+        {"Close", [](ContaFechamentos &t) { t.Close(); }, mrCancel},
+        {"exit button", [](ContaFechamentos &t) { t.B_Sair->click(); }, mrCancel},
+        {"window closed from outside", [](ContaFechamentos &t) { t.close(); }, mrCancel},
+    };
+    for (const Case &c : cases) {
+        ContaFechamentos tela;
+        QuandoModal([&](QWidget *) {
+            tela.permite = false;
+            c.fecha(tela);
+            EXPECT_TRUE(tela.isVisible()) << c.name;
+            tela.permite = true;
+            c.fecha(tela);
+        });
+        EXPECT_EQ(tela.ShowModal(), c.expected) << c.name;
+        EXPECT_EQ(tela.fechamentos, 2) << c.name;
+        EXPECT_FALSE(tela.isVisible()) << c.name;
+    }
+}
+
+TEST(Forms, ClosingTheLastWindowLetsTheHostQuit)
+{
+    // As in a host program: the application's loop ends when its last window closes.
+    ContaFechamentos tela;
+    QTimer::singleShot(0, &tela, [&] {
+        tela.show();
+        tela.close();
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(tela.fechamentos, 1);
+}
