@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -119,8 +120,12 @@ int main(int argc, char **argv)
     }
 
     auto closeAll = [] {
+        // closing one window may delete others (a list frees its detail screens)
+        QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
+            windows << w;
+        for (const QPointer<QWidget> &w : windows)
+            if (w && w->isVisible())
                 w->close();
     };
     if (cli.isSet(shotOpt)) {
