@@ -56,6 +56,9 @@ TEST_F(SearchDialogs, OneMatchConfirmsAtOnce)
     QuandoModal([&](QWidget *) {
         EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Motorista"));
         EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Contendo"));
+        EXPECT_FALSE(d.B_Localiza->isEnabled());
+        d.Word_Search->setText(QStringLiteral("s"));
+        EXPECT_TRUE(d.B_Localiza->isEnabled());
         procura(d, QStringLiteral("silva"));
         stillOpen = d.isVisible();
     });
