@@ -229,22 +229,28 @@ $$;
 
 -- The load lists of a weighing: those carrying its key and the children of those.
 CREATE FUNCTION pkg_pesagem.romaneios_pesagem(p_id_pesagem numeric) RETURNS SETOF numeric
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    -- plpgsql keeps the plan between calls: the weighing list calls these routines once per row
+    RETURN QUERY
     SELECT r.sequencial_romaneio FROM kavro_ven.romaneio r WHERE r.id_pesagem = p_id_pesagem
     UNION
     SELECT f.sequencial_romaneio
       FROM kavro_ven.romaneio m
       JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio
-     WHERE m.id_pesagem = p_id_pesagem
+     WHERE m.id_pesagem = p_id_pesagem;
+END
 $$;
 
 -- Tare of the pallets shipped with an order item, kg; null when it has none.
 CREATE FUNCTION pkg_pallet.tara_pallet_pesagem(p_sequencial_item_pedido numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-    SELECT sum(coalesce(p.tara, t.peso_tara))
-      FROM kavro_pcp.pallet p
-      JOIN kavro_pcp.tipo_pallet t ON t.id_tipo_pallet = p.id_tipo_pallet
-     WHERE p.sequencial_item_pedido = p_sequencial_item_pedido
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT sum(coalesce(p.tara, t.peso_tara))
+              FROM kavro_pcp.pallet p
+              JOIN kavro_pcp.tipo_pallet t ON t.id_tipo_pallet = p.id_tipo_pallet
+             WHERE p.sequencial_item_pedido = p_sequencial_item_pedido);
+END
 $$;
 
 -- Loaded weight of a weighing per master load list and hook/pallet counts, the way the weighing screens compute
@@ -252,34 +258,39 @@ $$;
 -- the company's average weights, plus (when enabled) the average pallet tare of the items.
 CREATE FUNCTION pkg_pesagem.pesos_romaneio(p_id_pesagem numeric)
     RETURNS TABLE (sequencial_romaneio numeric, peso_total_romaneio numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio),
-           trim_scale(sum(ip.quantidade_peso_bruto)
-           + coalesce(ro.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
-           + coalesce(ro.quantidade_pallet, 0) * coalesce(pa.peso_medio_pallet, 0)
-           + CASE WHEN coalesce(pa.ativar_peso_pallet_expedicao, 0) <> 0
-                  THEN avg(coalesce(pkg_pallet.tara_pallet_pesagem(ip.sequencial_item_pedido), 0))
-                  ELSE 0 END)
-      FROM kavro_ven.romaneio ro
-      JOIN kavro_ven.pedido pd ON pd.sequencial_romaneio = ro.sequencial_romaneio AND pd.expedido = 1
-      JOIN kavro_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido AND ip.expedido = 1
-      LEFT JOIN kavro_ven.parametros pa ON pa.codigo_empresa = ro.codigo_empresa
-     WHERE ro.sequencial_romaneio IN (SELECT m.sequencial_romaneio
-                                        FROM kavro_ven.romaneio m
-                                       WHERE m.id_pesagem = p_id_pesagem AND m.sequencial_romaneio_mestre IS NULL
-                                      UNION ALL
-                                      SELECT f.sequencial_romaneio
-                                        FROM kavro_ven.romaneio m
-                                        JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio
-                                       WHERE m.id_pesagem = p_id_pesagem AND m.sequencial_romaneio_mestre IS NULL)
-     GROUP BY coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio), ro.quantidade_gancho,
-              ro.quantidade_pallet, pa.peso_medio_gancho, pa.peso_medio_pallet, pa.ativar_peso_pallet_expedicao
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+        SELECT coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio),
+               trim_scale(sum(ip.quantidade_peso_bruto)
+               + coalesce(ro.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
+               + coalesce(ro.quantidade_pallet, 0) * coalesce(pa.peso_medio_pallet, 0)
+               -- the pallet tares are looked up only when the company counts them
+               + coalesce(avg(CASE WHEN coalesce(pa.ativar_peso_pallet_expedicao, 0) <> 0
+                                   THEN coalesce(pkg_pallet.tara_pallet_pesagem(ip.sequencial_item_pedido), 0) END), 0))
+          FROM kavro_ven.romaneio ro
+          JOIN kavro_ven.pedido pd ON pd.sequencial_romaneio = ro.sequencial_romaneio AND pd.expedido = 1
+          JOIN kavro_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido AND ip.expedido = 1
+          LEFT JOIN kavro_ven.parametros pa ON pa.codigo_empresa = ro.codigo_empresa
+         WHERE ro.sequencial_romaneio IN (SELECT m.sequencial_romaneio
+                                            FROM kavro_ven.romaneio m
+                                           WHERE m.id_pesagem = p_id_pesagem AND m.sequencial_romaneio_mestre IS NULL
+                                          UNION ALL
+                                          SELECT f.sequencial_romaneio
+                                            FROM kavro_ven.romaneio m
+                                            JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio
+                                           WHERE m.id_pesagem = p_id_pesagem AND m.sequencial_romaneio_mestre IS NULL)
+         GROUP BY coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio), ro.quantidade_gancho,
+                  ro.quantidade_pallet, pa.peso_medio_gancho, pa.peso_medio_pallet, pa.ativar_peso_pallet_expedicao;
+END
 $$;
 
 -- Weight loaded for a weighing, kg (the total of pesos_romaneio); null without shipped items.
 CREATE FUNCTION pkg_pesagem.peso_romaneio(p_id_pesagem numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-    SELECT sum(x.peso_total_romaneio) FROM pkg_pesagem.pesos_romaneio(p_id_pesagem) x
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT sum(x.peso_total_romaneio) FROM pkg_pesagem.pesos_romaneio(p_id_pesagem) x);
+END
 $$;
 
 -- Loading status of a weighing: 'A' waiting for the tare, 'L' tare taken and nothing shipped yet (released for
@@ -297,7 +308,13 @@ BEGIN
     SELECT count(*), count(*) FILTER (WHERE pd.expedido = 1)
       INTO v_pedidos, v_expedidos
       FROM kavro_ven.pedido pd
-     WHERE pd.sequencial_romaneio IN (SELECT r FROM pkg_pesagem.romaneios_pesagem(p_id_pesagem) AS r)
+     WHERE pd.sequencial_romaneio IN (SELECT r.sequencial_romaneio FROM kavro_ven.romaneio r
+                                       WHERE r.id_pesagem = p_id_pesagem
+                                      UNION
+                                      SELECT f.sequencial_romaneio
+                                        FROM kavro_ven.romaneio m
+                                        JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio
+                                       WHERE m.id_pesagem = p_id_pesagem)
        AND pd.situacao <> 'C';
     IF v_expedidos = 0 THEN
         RETURN 'L';

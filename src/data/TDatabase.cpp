@@ -114,6 +114,7 @@ TDatabase::~TDatabase()
     for (TQuery *q : std::as_const(m_dataSets))
         q->databaseGone(this);
     m_dataSets.clear();
+    closeSide();
     if (m_owned && m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -155,6 +156,8 @@ QString TDatabase::ParamValue(const QString &name) const
 
 void TDatabase::attachHandle(PGconn *handle)
 {
+    if (handle != m_conn)
+        closeSide();
     if (m_owned && m_conn && m_conn != handle)
         PQfinish(m_conn);
     m_conn = handle;
@@ -163,6 +166,7 @@ void TDatabase::attachHandle(PGconn *handle)
 
 void TDatabase::detachHandle()
 {
+    closeSide();
     if (m_owned && m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -310,55 +314,72 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         return;
     }
 
-    // A second connection with the options of this one (PQconninfo includes the password it used).
-    QVector<QByteArray> keys, vals;
-    PQconninfoOption *opts = PQconninfo(m_conn);
-    if (!opts)
-        throw EDatabaseError(QStringLiteral("Não foi possível abrir uma conexão autônoma"));
-    for (PQconninfoOption *o = opts; o->keyword; ++o) {
-        if (o->val && *o->val) {
-            keys << QByteArray(o->keyword);
-            vals << QByteArray(o->val);
+    // A second connection, kept open while this one lives: same role and session settings as the caller's
+    // session; a lock held by the caller's open transaction must end in an error, not in a wait that the
+    // single thread can never end (custom settings are not listed in pg_settings: they are carried by name).
+    PgResult s = exec(
+        QStringLiteral("select current_user::text, session_user::text, "
+                       "coalesce((select string_agg(format('select set_config(%L, %L, false)', name, setting), ';') "
+                       "from (select name, setting from pg_settings where source = 'session' and context = 'user' "
+                       "and name not in ('role', 'session_authorization', 'transaction_isolation', "
+                       "'transaction_read_only', 'transaction_deferrable') "
+                       "union all select n, current_setting(n, true) from unnest($1::text[]) n "
+                       "where current_setting(n, true) is not null) v), '')"),
+        {QStringLiteral("{") + sessionSettingNames().join(QLatin1Char(',')) + QStringLiteral("}")});
+    const QString role = QString::fromUtf8(PQgetvalue(s.get(), 0, 0));
+    const QString session = QString::fromUtf8(PQgetvalue(s.get(), 0, 1));
+    const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
+    const QString state = role + QLatin1Char('\n') + settings;
+
+    if (m_side && PQstatus(m_side) != CONNECTION_OK)
+        closeSide();
+    if (!m_side) {
+        // the options of this connection (PQconninfo includes the password it used)
+        QVector<QByteArray> keys, vals;
+        PQconninfoOption *opts = PQconninfo(m_conn);
+        if (!opts)
+            throw EDatabaseError(QStringLiteral("Não foi possível abrir uma conexão autônoma"));
+        for (PQconninfoOption *o = opts; o->keyword; ++o) {
+            if (o->val && *o->val) {
+                keys << QByteArray(o->keyword);
+                vals << QByteArray(o->val);
+            }
         }
+        PQconninfoFree(opts);
+        m_side = connectWith(keys, vals, false);
+        m_sideState.clear();
     }
-    PQconninfoFree(opts);
-    PGconn *c = connectWith(keys, vals, false);
     TDatabase side;
-    side.attachHandle(c);
+    side.attachHandle(m_side);
     try {
-        // same role and session settings as the caller's session; a lock held by the caller's open
-        // transaction must end in an error, not in a wait that the single thread can never end
-        // (custom settings are not listed in pg_settings: they are carried by name)
-        PgResult s =
-            exec(QStringLiteral(
-                     "select current_user::text, session_user::text, "
-                     "coalesce((select string_agg(format('select set_config(%L, %L, false)', name, setting), ';') "
-                     "from (select name, setting from pg_settings where source = 'session' and context = 'user' "
-                     "and name not in ('role', 'session_authorization', 'transaction_isolation', "
-                     "'transaction_read_only', 'transaction_deferrable') "
-                     "union all select n, current_setting(n, true) from unnest($1::text[]) n "
-                     "where current_setting(n, true) is not null) v), '')"),
-                 {QStringLiteral("{") + sessionSettingNames().join(QLatin1Char(',')) + QStringLiteral("}")});
-        const QString role = QString::fromUtf8(PQgetvalue(s.get(), 0, 0));
-        const QString session = QString::fromUtf8(PQgetvalue(s.get(), 0, 1));
-        const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
-        side.exec(QStringLiteral("set lock_timeout = '15s'"));
-        if (role != session) {
-            PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
-            side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
+        if (m_sideState != state) {
+            side.exec(QStringLiteral("reset role; set lock_timeout = '15s'"));
+            if (role != session) {
+                PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
+                side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
+            }
+            if (!settings.isEmpty())
+                side.exec(settings);
+            m_sideState = state;
         }
-        if (!settings.isEmpty())
-            side.exec(settings);
         side.StartTransaction();
         block(side);
         side.Commit();
     } catch (...) {
-        PQfinish(c);
+        if (side.InTransaction())
+            PQclear(PQexec(m_side, "ROLLBACK"));
         side.attachHandle(nullptr);
         throw;
     }
-    PQfinish(c);
     side.attachHandle(nullptr);
+}
+
+void TDatabase::closeSide()
+{
+    if (m_side)
+        PQfinish(m_side);
+    m_side = nullptr;
+    m_sideState.clear();
 }
 
 QStringList &TDatabase::sessionSettingNames()

@@ -76,9 +76,13 @@ public:
 
 private:
     void requireConnection() const;
+    void closeSide();
     QString m_name;
     QStringList m_params;
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     QList<TQuery *> m_dataSets;
+    // the second connection of self-committing blocks, and the role and settings it was given
+    PGconn *m_side = nullptr;
+    QString m_sideState;
 };

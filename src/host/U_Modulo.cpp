@@ -82,6 +82,10 @@ void ModuleLibExit()
 {
     if (!g_started)
         return;
+    // the module's objects die before its code is unloaded: screens closed and waiting for deletion, and a
+    // list screen the host left open
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete F_Balanca.data();
     delete DataModule_Library.data();
     DataModule_Library = nullptr;
     g_started = false;

@@ -1,0 +1,181 @@
+// Weighing list and save, on a database holding a million weighings (bench/run-lista prepares it).
+// Prints: the default list (seven days, one category, pending tab) and a list of about 100 000 rows, each
+// beside psql fetching the same statement in the same run; one save (checks, apply, commit) beside a bare
+// insert and commit.
+#include "SqlParams.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "U_Balanca.h"
+#include "U_Mensagem.h"
+#include "U_PesagemSQL.h"
+#include "U_RegrasPesagem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString literal(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return QStringLiteral("'") + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            + QStringLiteral("'");
+    if (v.typeId() == QMetaType::QString)
+        return QStringLiteral("'") + v.toString() + QStringLiteral("'");
+    return v.toString();
+}
+
+// psql's own time for the statement, best of `vezes` runs (prepared once, so parsing is not counted).
+double tempoPsql(const QString &url, const QString &sql, const QMap<QString, QVariant> &params, int vezes)
+{
+    const TranslatedSql t = translateNamedParams(sql);
+    QStringList args;
+    for (const QString &n : t.names)
+        args << literal(params.value(n.toUpper()));
+    QStringList cmd {QStringLiteral("-X"),
+                     QStringLiteral("-q"),
+                     QStringLiteral("-o"),
+                     QStringLiteral("/dev/null"),
+                     QStringLiteral("-d"),
+                     url,
+                     QStringLiteral("-c"),
+                     QStringLiteral("PREPARE p AS ") + t.text,
+                     QStringLiteral("-c"),
+                     QStringLiteral("\\timing on")};
+    for (int i = 0; i < vezes; ++i)
+        cmd << QStringLiteral("-c")
+            << QStringLiteral("EXECUTE p(") + args.join(QStringLiteral(", ")) + QStringLiteral(")");
+    QProcess psql;
+    psql.start(QStringLiteral("/usr/bin/psql"), cmd);
+    psql.waitForFinished(600000);
+    const QString out = QString::fromUtf8(psql.readAllStandardOutput());
+    std::vector<double> tempos;
+    static const QRegularExpression re(QStringLiteral("Time: ([0-9.]+) ms"));
+    for (auto it = re.globalMatch(out); it.hasNext();)
+        tempos.push_back(it.next().captured(1).toDouble());
+    if (tempos.empty()) {
+        std::fprintf(stderr, "psql gave no timing: %s\n", qPrintable(QString::fromUtf8(psql.readAllStandardError())));
+        return -1;
+    }
+    return *std::min_element(tempos.begin(), tempos.end());
+}
+
+void lista(TF_Balanca &tela, const QString &url, const char *nome, int tab, const QDate &de, const QDate &ate)
+{
+    tela.AdrockDateTimeEdit1->setDate(de);
+    tela.AdrockDateTimeEdit2->setDate(ate);
+    {
+        const QSignalBlocker b(tela.PageControl1);
+        tela.PageControl1->setCurrentIndex(tab);
+    }
+    std::vector<double> tempos;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        tela.B_LocalizaClick();
+        QApplication::processEvents();
+        tempos.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QMap<QString, QVariant> p;
+    p.insert(QStringLiteral("SITUACAO"), tab == 0 ? QStringLiteral("P") : QStringLiteral("F"));
+    p.insert(QStringLiteral("CODIGO_EMPRESA"), 1);
+    p.insert(QStringLiteral("CATEGORIA_PESAGEM"), 1);
+    p.insert(QStringLiteral("DATA_INICIAL"), de.startOfDay());
+    p.insert(QStringLiteral("DATA_FINAL"), ate.startOfDay());
+    const double psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
+    const double tela_ms = mediana(tempos);
+    std::printf("%-28s %8d rows  screen %9.1f ms  psql %9.1f ms  ratio %.2f\n",
+                nome,
+                tela.MainTable->RecordCount(),
+                tela_ms,
+                psql,
+                psql > 0 ? tela_ms / psql : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString url = qEnvironmentVariable("BALANCAO_BENCH_URL");
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "set BALANCAO_BENCH_URL (bench/run-lista does)\n");
+        return 2;
+    }
+    TScriptedMessages mensagens;
+    TDatabase db;
+    db.setDatabaseName(QStringLiteral("Data_Base"));
+    db.Params() << QStringLiteral("URL=") + url;
+    db.Open();
+    db.exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
+
+    TF_Balanca tela;
+    tela.show();
+    QApplication::processEvents();
+    tela.DBLookupComboBox2->chooseKey(1);
+    const QDate hoje = QDate::currentDate();
+    lista(tela, url, "default list (7 days)", 0, hoje.addDays(-7), hoje);
+
+    // a range of closed weighings of about 100 000 rows
+    TQuery conta;
+    conta.SQL() << QStringLiteral(
+        "SELECT d FROM (SELECT data_criacao::date d, sum(count(*)) OVER (ORDER BY data_criacao::date DESC) n")
+                << QStringLiteral("  FROM kavro_pec.pesagem WHERE codigo_empresa = 1 AND id_categoria_pesagem = 1")
+                << QStringLiteral("   AND peso_bruto <> 0 AND tara <> 0 AND coalesce(cancelado, 0) = 0")
+                << QStringLiteral(" GROUP BY 1) x WHERE n >= 100000 ORDER BY d DESC LIMIT 1");
+    conta.Open();
+    const QDate inicio =
+        conta.IsEmpty() ? hoje.addDays(-60) : conta.FieldByName(QStringLiteral("d")).AsDateTime().date();
+    lista(tela, url, "large list (closed)", 1, inicio, hoje);
+
+    // one save through the record rules against a bare insert
+    {
+        const QSignalBlocker b(tela.PageControl1);
+        tela.PageControl1->setCurrentIndex(0);
+    }
+    tela.AdrockDateTimeEdit1->setDate(hoje.addDays(1));
+    tela.AdrockDateTimeEdit2->setDate(hoje.addDays(1));
+    tela.B_LocalizaClick();
+    TQuery &mt = *tela.MainTable;
+    const int n = 200;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        mt.Append();
+        mt.FieldByName(QStringLiteral("Placa")).setAsString(QStringLiteral("BEN %1").arg(i, 4, 10, QLatin1Char('0')));
+        db.StartTransaction();
+        mt.Post();
+        mt.ApplyUpdates();
+        db.Commit();
+        mt.CommitUpdates();
+    }
+    const double salvar = t.nsecsElapsed() / 1e6 / n;
+    if (!mensagens.texts().isEmpty())
+        std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        db.exec(QStringLiteral("BEGIN"));
+        db.exec(
+            QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, "
+                           "codigo_empresa, usuario) values (nextval('kavro_pec.sq_pesagem'), $1, 1, current_date, 1, "
+                           "session_user)"),
+            {QStringLiteral("NUA %1").arg(i, 4, 10, QLatin1Char('0'))});
+        db.exec(QStringLiteral("COMMIT"));
+    }
+    const double nua = t.nsecsElapsed() / 1e6 / n;
+    std::printf(
+        "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
+    std::printf("goals: default list under 50 ms; large list within 2x psql; save within 3x the bare insert\n");
+    return 0;
+}
