@@ -111,8 +111,12 @@ void TDBCtrlGrid::rebuild()
     auto *layout = static_cast<QVBoxLayout *>(m_rows->layout());
     // Take the live panel out before the rows are thrown away.
     m_panel->setParent(nullptr);
+    // A row may be rebuilt away from inside its own click: delete the old rows later.
     while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const int records = m_dataSet && m_dataSet->Active() ? m_dataSet->RecordCount() : 0;

@@ -6,6 +6,8 @@
 #include "U_DBCtrlGrid.h"
 #include "U_Guard.h"
 
+#include <QLayout>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,10 +224,27 @@ TEST_F(FilterDialog, EditingRulesOfACriterion)
         EXPECT_TRUE(dialog.Q_Criterio->FieldByName(QStringLiteral("VALOR1")).IsNull());
         dialog.DBEdit1Click();
         EXPECT_TRUE(dialog.DBEdit1->isReadOnly());
+
+        // A second row; a click on the other row's panel makes that one current, and it is deleted.
+        dialog.DBNavigator1->InsertButton()->click();
+        dialog.DBComboBox2->choose(QStringLiteral("MAIOR"));
+        QTest::mouseClick(dialog.DBEdit1, Qt::LeftButton); // editable again: the operator takes a value
+        EXPECT_FALSE(dialog.DBEdit1->isReadOnly());
+        dialog.DBEdit1->setFocus();
+        QTest::keyClicks(dialog.DBEdit1, QStringLiteral("0"));
+        EXPECT_EQ(dialog.Q_Criterio->RecordCount(), 2);
+        const int current = dialog.Q_Criterio->RecNo();
+        const int other = current == 1 ? 1 : 0;
+        QWidget *row = dialog.DBCtrlGrid1->widget()->layout()->itemAt(other)->widget();
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(dialog.Q_Criterio->RecNo(), other + 1);
+        EXPECT_EQ(dialog.DBCtrlGrid1->PanelRow(), other);
+        dialog.DBNavigator1->DeleteButton()->click();
+        EXPECT_EQ(dialog.Q_Criterio->RecordCount(), 1);
         dialog.B_OK->click();
     });
     dialog.Filtro(tabela);
     EXPECT_TRUE(dialog.OK);
-    EXPECT_EQ(ids(), QStringList {});
+    EXPECT_EQ(ids(), (QStringList {"1", "2", "3", "4", "5"}));
     EXPECT_EQ(dialog.DBComboBox2->count(), 12);
 }
