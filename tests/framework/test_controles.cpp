@@ -256,3 +256,15 @@ TEST(BandedHeader, BandsSpanTheirShownColumns)
     EXPECT_EQ(spans.at(1).last, 2);
     EXPECT_EQ(view.VisibleColumns(), (QList<TGridColumn *> {columns.at(1), columns.at(4), columns.at(0)}));
 }
+
+TEST_F(DataControls, AnUnboundLookupKeepsItsChoiceAndMovesItsList)
+{
+    TDBLookupComboBox livre(tela.ClientArea());
+    livre.setListSource(&ufs, QStringLiteral("sigla"), QStringLiteral("nome"));
+    livre.chooseKey(QStringLiteral("SP"));
+    EXPECT_EQ(livre.KeyValue().toString(), QStringLiteral("SP"));
+    EXPECT_EQ(ufs.FieldByName(QStringLiteral("sigla")).AsString(), QStringLiteral("SP"));
+    ufs.Refresh();
+    EXPECT_EQ(livre.currentText(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(dados.State(), dsBrowse);
+}
