@@ -11,6 +11,7 @@
 #include "U_RegrasPesagem.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -149,16 +150,25 @@ int main(int argc, char **argv)
     tela.B_LocalizaClick();
     TQuery &mt = *tela.MainTable;
     const int n = 200;
+    // plates of this run only: an open weighing of the same plate would refuse the save
+    const int run = int(QDateTime::currentSecsSinceEpoch() % 676);
+    const QString prefixo = QStringLiteral("Z") + QChar('A' + run / 26) + QChar('A' + run % 26);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < n; ++i) {
         mt.Append();
-        mt.FieldByName(QStringLiteral("Placa")).setAsString(QStringLiteral("BEN %1").arg(i, 4, 10, QLatin1Char('0')));
+        mt.FieldByName(QStringLiteral("Placa"))
+            .setAsString(prefixo + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0')));
         db.StartTransaction();
-        mt.Post();
-        mt.ApplyUpdates();
-        db.Commit();
-        mt.CommitUpdates();
+        try {
+            mt.Post();
+            mt.ApplyUpdates();
+            db.Commit();
+            mt.CommitUpdates();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "save failed: %s %s\n", e.what(), qPrintable(mensagens.lastText()));
+            return 1;
+        }
     }
     const double salvar = t.nsecsElapsed() / 1e6 / n;
     if (!mensagens.texts().isEmpty())

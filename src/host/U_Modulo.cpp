@@ -3,6 +3,8 @@
 #include "DbError.h"
 #include "U_Balanca.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
+#include "U_InstanciasGlobais.h"
 #include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
@@ -24,6 +26,8 @@ void ModuleStartup()
 {
     if (g_started)
         return;
+    CriaPesquisasGlobais();
+    CriaF_Erro();
     DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
     g_started = true;
 }
@@ -32,6 +36,7 @@ void ModuleDBSync(PGconn *handle)
 {
     if (!DataModule_Library)
         ModuleStartup();
+    InstalaTratamentoErros();
     TDatabase *db = DataModule_Library->Database1;
     db->CloseDataSets();
     db->Close();
@@ -86,6 +91,8 @@ void ModuleLibExit()
     // list screen the host left open
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete F_Balanca.data();
+    LiberaPesquisasGlobais();
+    LiberaF_Erro();
     delete DataModule_Library.data();
     DataModule_Library = nullptr;
     g_started = false;

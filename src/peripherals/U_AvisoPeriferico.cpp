@@ -1,7 +1,6 @@
 #include "U_AvisoPeriferico.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "U_Mensagem.h"
 
 namespace {
 TAvisoPeriferico &ganchoAviso()
@@ -27,5 +26,5 @@ void avisoPeriferico(const QString &texto, const QString &titulo)
         gancho(titulo, texto);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), titulo, texto, QMessageBox::Ok);
+    MensagemAdvertencia(texto, titulo);
 }

@@ -183,7 +183,8 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 
 void DepoisGravar(TQuery &mt, const TContextoPesagem &ctx)
 {
-    if (valorAlterado(mt, kBruto))
+    // a weighing not yet in the database has no load lists to reset
+    if (mt.UpdateStatus() != usInserted && valorAlterado(mt, kBruto))
         reiniciaDivergenciaRomaneio(mt.FieldByName(kNumero).AsFloat(), ctx.nDiferencaPeso);
     if (mt.FieldByName(QStringLiteral("DIFERENCA_TARA")).AsFloat() != 0 && ctx.justificativaEditavel)
         gerarNotify(mt,

@@ -151,8 +151,18 @@ int main(int argc, char **argv)
             bool anyVisible = false;
             for (QWidget *w : QApplication::topLevelWidgets())
                 anyVisible = anyVisible || w->isVisible();
-            if (anyVisible)
+            if (anyVisible) {
+                // the module's windows are dialogs: end when none of them is visible any more
+                QTimer watcher;
+                QObject::connect(&watcher, &QTimer::timeout, &app, [&app] {
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (w->isVisible())
+                            return;
+                    app.quit();
+                });
+                watcher.start(250);
                 app.exec();
+            }
         }
     } catch (const std::exception &e) {
         rc = fail(QStringLiteral("the module failed: ") + QString::fromUtf8(e.what()), true);
