@@ -111,6 +111,9 @@ TEST_F(TelaBalanca, TabsButtonsAndDivergentRows)
 
     tela->MainTable->setRecNo(divergente + 1);
     EXPECT_TRUE(tela->btnLiberarDivergencia->isEnabled());
+    // a picture of the closed tab for the documentation, when asked for
+    if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty())
+        tela->grab().save(dir + QStringLiteral("/lista-fechadas.png"));
     tela->MainTable->setRecNo(liberada + 1);
     EXPECT_FALSE(tela->btnLiberarDivergencia->isEnabled());
     EXPECT_TRUE(tela->SpeedButton11->isEnabled()) << "net weight above zero";
