@@ -256,10 +256,12 @@ QStringList pesoCarregado()
         QStringLiteral("               SUM(IP.QUANTIDADE_PESO_BRUTO)"),
         QStringLiteral("               + COALESCE(R.QUANTIDADE_GANCHO, 0) * COALESCE(PA.PESO_MEDIO_GANCHO, 0)"),
         QStringLiteral("               + COALESCE(R.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)"),
-        QStringLiteral("               + CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0"),
+        // the pallet tares are looked up only when the company counts them
         QStringLiteral(
-            "                      THEN AVG(COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0))"),
-        QStringLiteral("                      ELSE 0 END PESO_TOTAL_ROMANEIO"),
+            "               + COALESCE(AVG(CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0 THEN"),
+        QStringLiteral(
+            "                      COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0) END), 0)"),
+        QStringLiteral("               PESO_TOTAL_ROMANEIO"),
         QStringLiteral("          FROM (SELECT RR.* FROM KAVRO_VEN.ROMANEIO RR"),
         QStringLiteral(
             "                 WHERE (RR.ID_PESAGEM = :ID_PESAGEM AND RR.SEQUENCIAL_ROMANEIO_MESTRE IS NULL)"),

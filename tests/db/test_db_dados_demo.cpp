@@ -1,85 +1,49 @@
 // The weighing statements over load lists, run against the demo data, and the volume generator.
 
 #include "DbSession.h"
-
-#include <gtest/gtest.h>
+#include "SqlParams.h"
+#include "U_PesagemSQL.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
 using Value = DbSession::Value;
 
-// Loaded weight of a weighing, grouped by master load list and hook/pallet counts.
-const char *const kLoadedWeight = R"(
-SELECT row_number() OVER () AS posicao,
-       x.sequencial_romaneio,
-       x.peso_total_romaneio,
-       sum(x.peso_total_romaneio) OVER () AS peso_total_expedido
-  FROM (SELECT coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio) AS sequencial_romaneio,
-               sum(ip.quantidade_peso_bruto)
-               + coalesce(ro.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
-               + coalesce(ro.quantidade_pallet, 0) * coalesce(pa.peso_medio_pallet, 0)
-               + CASE WHEN coalesce(pa.ativar_peso_pallet_expedicao, 0) <> 0
-                      THEN avg(coalesce(pkg_pallet.tara_pallet_pesagem(ip.sequencial_item_pedido), 0))
-                      ELSE 0 END AS peso_total_romaneio
-          FROM kavro_ven.romaneio ro
-          JOIN kavro_ven.pedido pd ON pd.sequencial_romaneio = ro.sequencial_romaneio
-          JOIN kavro_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido
-          LEFT JOIN kavro_ven.parametros pa ON pa.codigo_empresa = ro.codigo_empresa
-         WHERE pd.expedido = 1
-           AND ip.expedido = 1
-           AND ((ro.id_pesagem = $1 AND ro.sequencial_romaneio_mestre IS NULL)
-                OR ro.sequencial_romaneio_mestre IN (SELECT m.sequencial_romaneio
-                                                       FROM kavro_ven.romaneio m
-                                                      WHERE m.id_pesagem = $1
-                                                        AND m.sequencial_romaneio_mestre IS NULL))
-         GROUP BY coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio), ro.quantidade_gancho,
-                  ro.quantidade_pallet, pa.peso_medio_gancho, pa.peso_medio_pallet, pa.ativar_peso_pallet_expedicao) x
-)";
-
-// A row when an order of a load list of the weighing, or of a child of one, is invoiced.
-const char *const kInvoicedCheck = R"(
-SELECT 1
-FROM KAVRO_VEN.ROMANEIO R,
-KAVRO_VEN.PEDIDO PD
-WHERE PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-AND R.ID_PESAGEM = $1
-AND PD.SITUACAO = 'F'
-UNION ALL
-SELECT 1
-FROM KAVRO_VEN.ROMANEIO R,
-KAVRO_VEN.ROMANEIO RM,
-KAVRO_VEN.PEDIDO PD
-WHERE PD.SEQUENCIAL_ROMANEIO = RM.SEQUENCIAL_ROMANEIO
-AND RM.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO
-AND R.ID_PESAGEM = $1
-AND PD.SITUACAO = 'F'
-)";
+// The module's own statements, with their one parameter (ID_PESAGEM) as $1.
+std::string statement(const QStringList &lines)
+{
+    return translateNamedParams(lines.join(QLatin1Char('\n'))).text.toStdString();
+}
+const std::string kLoadedWeight = statement(PesagemSQL::pesoCarregado());
+const std::string kInvoicedCheck = statement(PesagemSQL::romaneioFaturado());
 
 TEST(LoadedWeightStatement, GroupsAndTotalsOfTheDemoWeighings)
 {
     REQUIRE_TEST_DATABASE();
-    struct Group {
+    struct Group
+    {
         long long loadList;
         double weight;
         bool operator<(const Group &o) const { return weight < o.weight; }
     };
-    struct Case {
+    struct Case
+    {
         std::string weighing;
-        std::vector<Group> groups;   // by weight
+        std::vector<Group> groups; // by weight
         double total;
     };
     const std::vector<Case> cases = {
         // 1001+1002: 10000+5000+6000 + 100 hooks x 2 + pallet tare average 10; 1003: 4000 + 4 pallets x 25 + 50
         {"5", {{1001, 4150}, {1001, 21210}}, 25360},
         {"6", {{1011, 20500}}, 20500},
-        {"7", {{1061, 24700}}, 24700},   // master and child with equal counts: one group
+        {"7", {{1061, 24700}}, 24700}, // master and child with equal counts: one group
         {"18", {{1072, 12900}, {1071, 13000}}, 25900},
         {"24", {{1081, 12000}}, 12000},
         {"3", {{1041, 9000}}, 9000},
-        {"1", {}, 0},   // nothing shipped
-        {"2", {}, 0},   // no load list
+        {"1", {}, 0}, // nothing shipped
+        {"2", {}, 0}, // no load list
     };
     DbSession s;
     for (const Case &c : cases) {
@@ -108,11 +72,11 @@ TEST(InvoicedLoadListCheck, OwnOrdersAndChildOrders)
 {
     REQUIRE_TEST_DATABASE();
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"6", true},    // its load list's order is invoiced
-        {"7", true},    // only the child load list's order is invoiced
-        {"5", false},   // orders open
+        {"6", true}, // its load list's order is invoiced
+        {"7", true}, // only the child load list's order is invoiced
+        {"5", false}, // orders open
         {"1", false},
-        {"2", false},   // no load list
+        {"2", false}, // no load list
     };
     DbSession s;
     for (const auto &[weighing, invoiced] : cases)
@@ -123,12 +87,12 @@ TEST(LoadDivergence, OfTheDemoWeighings)
 {
     REQUIRE_TEST_DATABASE();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"5", "1"},    // 1640 kg, not released
-        {"24", "1"},   // -200 kg, not released
-        {"6", "0"},    // released
-        {"7", "0"},    // within the limits
-        {"18", "0"},   // +100 and -100
-        {"10", "0"},   // no load list
+        {"5", "1"}, // 1640 kg, not released
+        {"24", "1"}, // -200 kg, not released
+        {"6", "0"}, // released
+        {"7", "0"}, // within the limits
+        {"18", "0"}, // +100 and -100
+        {"10", "0"}, // no load list
     };
     DbSession s;
     for (const auto &[weighing, expected] : cases)
@@ -160,7 +124,7 @@ TEST(Generator, AddsWeighingsWithTheirLoadListsAndItems)
           FROM kavro_pec.pesagem WHERE id_pesagem > $1 AND codigo_empresa = 1)",
                               {before})
                            .at(0);
-    EXPECT_EQ(stats, (DbSession::Row{"400", "20", "40", "0", "t", "t", "6"}));
+    EXPECT_EQ(stats, (DbSession::Row {"400", "20", "40", "0", "t", "t", "6"}));
 
     // Load lists only for closed weighings of categories compared with invoicing, items only for categories
     // with exit/entry control, and every recorded difference is the net weight minus the loaded weight.
