@@ -1,10 +1,15 @@
+#include "C_EntryGrid5.h"
 #include "DbError.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
+#include "U_Localizer.h"
 #include "U_Modulo.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -111,9 +116,9 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
     const QString err = QString::fromUtf8(host.readAllStandardError());
     EXPECT_EQ(host.exitCode(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains("dxFinalize")) << err.toStdString();
-    EXPECT_EQ(TestDatabase::instance().scalar(
-                  "select count(*) from kavro.kavro_session where name like '*BDE*%'", "super"),
-              "0");
+    EXPECT_EQ(
+        TestDatabase::instance().scalar("select count(*) from kavro.kavro_session where name like '*BDE*%'", "super"),
+        "0");
 
     QProcess bad;
     bad.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", "postgresql://ninguem:x@127.0.0.1:1/kavro"});
@@ -132,4 +137,42 @@ TEST(Host, ModuleExportsTheThreeEntryPoints)
     libExit();
     dlclose(m);
     EXPECT_EQ(dlopen(BALANCAO_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded after LibExit";
+}
+
+TEST_F(ModuloTest, LanguageOfTheSessionRetranslatesOpenScreens)
+{
+    TF_EntryGrid5 tela;
+    EXPECT_EQ(tela.B_Novo->text(), "&Novo");
+    const struct
+    {
+        const char *language;
+        const char *caption;
+    } cases[] = {{"2", "&Nuevo"}, {"3", "&New"}, {"1", "&Novo"}, {"9", "&Novo"}};
+    for (const auto &c : cases) {
+        TestDatabase::instance().exec(
+            QStringLiteral("insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '%1', 1)")
+                .arg(QString::fromLatin1(c.language)),
+            "super");
+        ModuleDBSync(hostConnection());
+        QApplication::processEvents();
+        EXPECT_EQ(tela.B_Novo->text().toStdString(), c.caption) << "LANGUAGE=" << c.language;
+    }
+}
+
+TEST(Localizador, ControlTextsFromTheFileBesideTheHost)
+{
+    QTemporaryDir dir;
+    const QString um = dir.filePath("um.ini");
+    {
+        QFile f(um);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Languages]\nCount=1\nName0=English\n[English]\nGridNoDataInfoText=<No data>\n");
+    }
+    TcxLocalizer loc;
+    EXPECT_FALSE(loc.LoadFromFile(dir.filePath("nenhum.ini"), 1));
+    ASSERT_TRUE(loc.LoadFromFile(um, 1));
+    loc.setActive(true);
+    EXPECT_EQ(loc.LanguageIndex(), 0) << "a file with one language uses it";
+    EXPECT_EQ(loc.text("GridNoDataInfoText", "<Sem dados>"), "<No data>");
+    EXPECT_EQ(loc.text("Outro", "embutido"), "embutido");
 }
