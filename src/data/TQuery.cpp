@@ -443,6 +443,22 @@ void TQuery::requireRecord() const
         throw EDatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados vazio"));
 }
 
+void TQuery::clampCurrent()
+{
+    m_cur = m_visible.empty() ? -1 : qBound(0, m_cur, RecordCount() - 1);
+    m_eof = m_bof = m_visible.empty();
+}
+
+void TQuery::notifyRows()
+{
+    if (!m_disableCount) {
+        emit rowsChanged();
+        emit currentChanged(m_cur);
+    } else {
+        m_pendingReset = true;
+    }
+}
+
 void TQuery::rebuildVisible()
 {
     m_visible.clear();
@@ -603,12 +619,7 @@ void TQuery::startInsert(int visibleIndex)
     m_blobModified.fill(false, FieldCount());
     m_eof = m_bof = false;
     setState(dsInsert);
-    if (!m_disableCount) {
-        emit rowsChanged();
-        emit currentChanged(m_cur);
-    } else {
-        m_pendingReset = true;
-    }
+    notifyRows();
     run(OnNewRecord);
     run(AfterInsert);
 }
@@ -672,17 +683,11 @@ void TQuery::Cancel()
         m_rows.erase(m_rows.begin() + m_insertedRow);
         m_insertedRow = -1;
         rebuildVisible();
-        m_cur = m_visible.empty() ? -1 : qBound(0, m_cur, RecordCount() - 1);
+        clampCurrent();
         m_buffer.clear();
         m_blobModified.fill(false);
         setState(dsBrowse);
-        if (!m_disableCount) {
-            emit rowsChanged();
-            emit currentChanged(m_cur);
-        } else {
-            m_pendingReset = true;
-        }
-        m_eof = m_bof = m_visible.empty();
+        notifyRows();
     } else {
         m_buffer.clear();
         m_blobModified.fill(false);
@@ -722,14 +727,8 @@ void TQuery::Delete()
         r.status = usDeleted;
     }
     rebuildVisible();
-    m_cur = m_visible.empty() ? -1 : qBound(0, m_cur, RecordCount() - 1);
-    m_eof = m_bof = m_visible.empty();
-    if (!m_disableCount) {
-        emit rowsChanged();
-        emit currentChanged(m_cur);
-    } else {
-        m_pendingReset = true;
-    }
+    clampCurrent();
+    notifyRows();
     run(AfterDelete);
     fireScroll();
 }
@@ -868,12 +867,6 @@ void TQuery::CancelUpdates()
         ++it;
     }
     rebuildVisible();
-    m_cur = m_visible.empty() ? -1 : qBound(0, m_cur, RecordCount() - 1);
-    m_eof = m_bof = m_visible.empty();
-    if (!m_disableCount) {
-        emit rowsChanged();
-        emit currentChanged(m_cur);
-    } else {
-        m_pendingReset = true;
-    }
+    clampCurrent();
+    notifyRows();
 }

@@ -175,6 +175,10 @@ private:
     QVariant rowOldValue(const Row &r, int column) const;
     QVector<QVariant> rowValues(const Row &r) const;
     void rebuildVisible();
+    // Keeps the current record within the rows after rows came or went.
+    void clampCurrent();
+    // Tells the views that rows came or went (later, while the controls are disabled).
+    void notifyRows();
     void moveTo(int index, bool scrollEvent = true);
     void fireScroll();
     void setState(TDataSetState s);
