@@ -27,6 +27,18 @@ bool temLinha(const QStringList &sql, const std::function<void(TQuery &)> &bind)
     return !q.IsEmpty();
 }
 
+// Runs one statement that commits by itself, whatever the caller's transaction does.
+void executaAutonomo(const QStringList &sql, const std::function<void(TQuery &)> &bind)
+{
+    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
+        TQuery q;
+        q.setDatabase(&db);
+        q.SQL() = sql;
+        bind(q);
+        q.ExecSQL();
+    });
+}
+
 [[noreturn]] void recusa(TMsgDlgType tipo, const QString &texto)
 {
     MessageDlg(texto, tipo, mbOK);
@@ -102,13 +114,9 @@ void verificaRomaneioExpedido(double idPesagem)
 
 void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
 {
-    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
-        TQuery q;
-        q.setDatabase(&db);
-        q.SQL() = PesagemSQL::reiniciarDivergenciaRomaneio();
+    executaAutonomo(PesagemSQL::reiniciarDivergenciaRomaneio(), [&](TQuery &q) {
         q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
         q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
-        q.ExecSQL();
     });
 }
 
@@ -242,10 +250,7 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
                                            mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString());
     try {
         const double id = ProximoSequencial(QStringLiteral("KAVRO.SQ_NOTIFICACAO"));
-        TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
-            TQuery q;
-            q.setDatabase(&db);
-            q.SQL() = PesagemSQL::inserirNotificacao();
+        executaAutonomo(PesagemSQL::inserirNotificacao(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("ID_NOTIFICACAO")).setAsFloat(id);
             q.ParamByName(QStringLiteral("REMETENTE"))
                 .setValue(remetente.FieldByName(QStringLiteral("REMETENTE")).Value());
@@ -255,7 +260,6 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
             q.ParamByName(QStringLiteral("CHAVE")).setAsFloat(mt.FieldByName(kNumero).AsFloat());
             q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
                 .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
-            q.ExecSQL();
         });
     } catch (const std::exception &) {
         MensagemAdvertencia(QStringLiteral("Erro no Envio de Email!"));
@@ -301,13 +305,9 @@ bool Cancelar(TQuery &mt)
                        + q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString() + QStringLiteral("!"));
     }
     const QString usuario = UsuarioBanco();
-    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
-        TQuery q;
-        q.setDatabase(&db);
-        q.SQL() = PesagemSQL::cancelarPesagem();
+    executaAutonomo(PesagemSQL::cancelarPesagem(), [&](TQuery &q) {
         q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
         q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.ExecSQL();
     });
     return true;
 }
