@@ -2,6 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>TCF_Balanca</name>
+    <message>
+        <source>Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabeçalho</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fechadas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCF_BalancaDetalhe</name>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Configurar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liberar divergências dos itens da pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>         &amp;Tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Peso Bruto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>         T&amp;ara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagens Controle Saída/Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclui Item da Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entrada Veículo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso líquido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Carregado
+(Romaneio)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença
+Carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara
+Veículo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justificativa Tara</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marca Caminhão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C.I.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UF / Placa Container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Umidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impureza</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARD e AVAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esverdeado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doc. de Controle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Login</name>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TExportacaoTextos</name>
     <message>
         <source>Exportar dados do grid</source>
@@ -38,6 +282,168 @@
     <message>
         <source>o arquivo existente está em uso ou protegido</source>
         <translation>el archivo existente está en uso o protegido</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>Canceladas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished">Cancela</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ultima Alteração</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Última Alteração</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horário Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saída Pendente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status Veículo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença Carga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_ConfiguracaoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocidade (bits/s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de dados:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits de parada:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paridade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controle de fluxo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -85,6 +491,10 @@
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -221,6 +631,68 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insertar un título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginOrdemCompra</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
+    <message>
+        <source>Justificativa Diferença de Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifique a diferença para continuar!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Caminhão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Atual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Carregamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Maior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Menor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -379,6 +851,13 @@
     </message>
 </context>
 <context>
+    <name>TGridTableView</name>
+    <message>
+        <source>&lt;Sem dados para exibir&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
@@ -410,6 +889,13 @@
     </message>
     <message>
         <source>Confirmação</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TModulo</name>
+    <message>
+        <source>O módulo não recebeu a conexão com o banco de dados (DBSync).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
