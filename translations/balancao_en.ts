@@ -5,244 +5,247 @@
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <source>Categoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Cabeçalho</source>
-        <translation type="unfinished"></translation>
+        <translation>Header</translation>
     </message>
     <message>
         <source>Pendentes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending</translation>
     </message>
     <message>
         <source>Fechadas</source>
-        <translation type="unfinished"></translation>
+        <translation>Closed</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Print &amp;ticket</translation>
     </message>
     <message>
         <source>Imprimir Ticket da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Print weighing ticket</translation>
     </message>
 </context>
 <context>
     <name>TCF_BalancaDetalhe</name>
     <message>
         <source>Detalhes da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale details</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configure</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
-        <translation type="unfinished"></translation>
+        <translation>Release divergence</translation>
     </message>
     <message>
         <source>Liberar divergências dos itens da pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Release divergences of the weighing items</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross weight</translation>
     </message>
     <message>
         <source>Peso &amp;Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross &amp;weight</translation>
     </message>
     <message>
         <source>Ler o peso bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the gross weight</translation>
     </message>
     <message>
         <source>         &amp;Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>         &amp;Tare</translation>
     </message>
     <message>
         <source>Ler a tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the tare</translation>
     </message>
     <message>
         <source>Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing</translation>
     </message>
     <message>
         <source>Conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Checking</translation>
     </message>
     <message>
         <source>&amp;Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gross weight</translation>
     </message>
     <message>
         <source>         T&amp;ara</source>
-        <translation type="unfinished"></translation>
+        <translation>         T&amp;are</translation>
     </message>
     <message>
         <source>Pesagens Controle Saída/Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit/entry control weighings</translation>
     </message>
     <message>
         <source>Inclui Item da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Add weighing item</translation>
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit weighing item</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>State/ Plate</translation>
     </message>
     <message>
         <source>Entrada Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle entry</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Peso líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Net weight</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarks</translation>
     </message>
     <message>
         <source>Peso Carregado
 (Romaneio)</source>
-        <translation type="unfinished"></translation>
+        <translation>Loaded weight
+(Load list)</translation>
     </message>
     <message>
         <source>Diferença
 Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Load
+difference</translation>
     </message>
     <message>
         <source>Tara
 Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle
+tare</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Difference</translation>
     </message>
     <message>
         <source>Justificativa Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare justification</translation>
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrier</translation>
     </message>
     <message>
         <source>Marca Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Truck make</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver</translation>
     </message>
     <message>
         <source>C.I.</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Número container</source>
-        <translation type="unfinished"></translation>
+        <translation>Container number</translation>
     </message>
     <message>
         <source>UF / Placa Container</source>
-        <translation type="unfinished"></translation>
+        <translation>State / Container plate</translation>
     </message>
     <message>
         <source>Umidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Moisture</translation>
     </message>
     <message>
         <source>Impureza</source>
-        <translation type="unfinished"></translation>
+        <translation>Impurity</translation>
     </message>
     <message>
         <source>ARD e AVAR</source>
-        <translation type="unfinished"></translation>
+        <translation>Heat-damaged and damaged</translation>
     </message>
     <message>
         <source>Esverdeado</source>
-        <translation type="unfinished"></translation>
+        <translation>Greenish</translation>
     </message>
     <message>
         <source>Doc. de Controle</source>
-        <translation type="unfinished"></translation>
+        <translation>Control doc.</translation>
     </message>
     <message>
         <source>Pesagem Saída</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit weighing</translation>
     </message>
     <message>
         <source>Pesagem Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry weighing</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justification</translation>
     </message>
 </context>
 <context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Login</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the user name and password</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -288,162 +291,162 @@ Veículo</source>
     <name>TF_Balanca</name>
     <message>
         <source>Canceladas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelled</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
-        <translation type="unfinished"></translation>
+        <translation>Release divergence</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Criação</source>
-        <translation type="unfinished"></translation>
+        <translation>Creation</translation>
     </message>
     <message>
         <source>Ultima Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Last modification</translation>
     </message>
     <message>
         <source>Última Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Last modification</translation>
     </message>
     <message>
         <source>Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Cancelamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancellation</translation>
     </message>
     <message>
         <source>Nº Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing no.</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>Plate</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gross weight (Kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing time</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tare (Kg)</translation>
     </message>
     <message>
         <source>Horário</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Net (Kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
-        <translation type="unfinished"></translation>
+        <translation>Pending exit</translation>
     </message>
     <message>
         <source>Status Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vehicle status</translation>
     </message>
     <message>
         <source>Peso Carregado</source>
-        <translation type="unfinished"></translation>
+        <translation>Loaded weight</translation>
     </message>
     <message>
         <source>Diferença Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Load difference</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
 </context>
 <context>
     <name>TF_ConfiguracaoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port settings</translation>
     </message>
     <message>
         <source>Nenhuma</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Par</source>
-        <translation type="unfinished"></translation>
+        <translation>Even</translation>
     </message>
     <message>
         <source>Ímpar</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>Espaço</source>
-        <translation type="unfinished"></translation>
+        <translation>Space</translation>
     </message>
     <message>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>Software</translation>
     </message>
     <message>
         <source>Porta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Velocidade (bits/s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed (bits/s):</translation>
     </message>
     <message>
         <source>Bits de dados:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits:</translation>
     </message>
     <message>
         <source>Bits de parada:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits:</translation>
     </message>
     <message>
         <source>Paridade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity:</translation>
     </message>
     <message>
         <source>Controle de fluxo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow control:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -466,7 +469,7 @@ Veículo</source>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -486,7 +489,7 @@ Veículo</source>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -494,7 +497,7 @@ Veículo</source>
     </message>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
-        <translation type="unfinished"></translation>
+        <translation>User not allowed to delete records!</translation>
     </message>
 </context>
 <context>
@@ -637,62 +640,62 @@ Veículo</source>
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
     <message>
         <source>Justificativa Diferença de Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight difference justification</translation>
     </message>
     <message>
         <source>&amp;Gravar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Save justification</translation>
     </message>
     <message>
         <source>Justifique a diferença para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>Justify the difference to continue!</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justification</translation>
     </message>
     <message>
         <source>Pesagem Anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous weighing</translation>
     </message>
     <message>
         <source>Pesagem Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Truck weighing</translation>
     </message>
     <message>
         <source>Pesagem Atual</source>
-        <translation type="unfinished"></translation>
+        <translation>Current weighing</translation>
     </message>
     <message>
         <source>Peso Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Load weight</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Difference</translation>
     </message>
     <message>
         <source>Limite Maior</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper limit</translation>
     </message>
     <message>
         <source>Limite Menor</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower limit</translation>
     </message>
 </context>
 <context>
@@ -854,7 +857,7 @@ Veículo</source>
     <name>TGridTableView</name>
     <message>
         <source>&lt;Sem dados para exibir&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;No data to display&gt;</translation>
     </message>
 </context>
 <context>
@@ -896,7 +899,7 @@ Veículo</source>
     <name>TModulo</name>
     <message>
         <source>O módulo não recebeu a conexão com o banco de dados (DBSync).</source>
-        <translation type="unfinished"></translation>
+        <translation>The module did not receive the database connection (DBSync).</translation>
     </message>
 </context>
 <context>

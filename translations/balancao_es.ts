@@ -5,244 +5,247 @@
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Báscula</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished"></translation>
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Categoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Cabeçalho</source>
-        <translation type="unfinished"></translation>
+        <translation>Encabezado</translation>
     </message>
     <message>
         <source>Pendentes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendientes</translation>
     </message>
     <message>
         <source>Fechadas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerradas</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir &amp;ticket</translation>
     </message>
     <message>
         <source>Imprimir Ticket da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir ticket del pesaje</translation>
     </message>
 </context>
 <context>
     <name>TCF_BalancaDetalhe</name>
     <message>
         <source>Detalhes da Balança</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles de la báscula</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configurar</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
-        <translation type="unfinished"></translation>
+        <translation>Liberar divergencia</translation>
     </message>
     <message>
         <source>Liberar divergências dos itens da pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Liberar divergencias de los ítems del pesaje</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso bruto</translation>
     </message>
     <message>
         <source>Peso &amp;Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso &amp;bruto</translation>
     </message>
     <message>
         <source>Ler o peso bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer el peso bruto</translation>
     </message>
     <message>
         <source>         &amp;Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>         &amp;Tara</translation>
     </message>
     <message>
         <source>Ler a tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer la tara</translation>
     </message>
     <message>
         <source>Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje</translation>
     </message>
     <message>
         <source>Conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación</translation>
     </message>
     <message>
         <source>&amp;Peso Bruto</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peso bruto</translation>
     </message>
     <message>
         <source>         T&amp;ara</source>
-        <translation type="unfinished"></translation>
+        <translation>         T&amp;ara</translation>
     </message>
     <message>
         <source>Pesagens Controle Saída/Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesajes control salida/entrada</translation>
     </message>
     <message>
         <source>Inclui Item da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluye ítem del pesaje</translation>
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Edita ítem del pesaje</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado/ Placa</translation>
     </message>
     <message>
         <source>Entrada Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada vehículo</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Peso líquido</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso neto</translation>
     </message>
     <message>
         <source>Observações</source>
-        <translation type="unfinished"></translation>
+        <translation>Observaciones</translation>
     </message>
     <message>
         <source>Peso Carregado
 (Romaneio)</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso cargado
+(Romaneo)</translation>
     </message>
     <message>
         <source>Diferença
 Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia
+carga</translation>
     </message>
     <message>
         <source>Tara
 Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara
+vehículo</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia</translation>
     </message>
     <message>
         <source>Justificativa Tara</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación tara</translation>
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished"></translation>
+        <translation>Transportista</translation>
     </message>
     <message>
         <source>Marca Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca camión</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>C.I.</source>
-        <translation type="unfinished"></translation>
+        <translation>C.I.</translation>
     </message>
     <message>
         <source>Número container</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de contenedor</translation>
     </message>
     <message>
         <source>UF / Placa Container</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado / Placa contenedor</translation>
     </message>
     <message>
         <source>Umidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Humedad</translation>
     </message>
     <message>
         <source>Impureza</source>
-        <translation type="unfinished"></translation>
+        <translation>Impureza</translation>
     </message>
     <message>
         <source>ARD e AVAR</source>
-        <translation type="unfinished"></translation>
+        <translation>ARD y AVAR</translation>
     </message>
     <message>
         <source>Esverdeado</source>
-        <translation type="unfinished"></translation>
+        <translation>Verdoso</translation>
     </message>
     <message>
         <source>Doc. de Controle</source>
-        <translation type="unfinished"></translation>
+        <translation>Doc. de control</translation>
     </message>
     <message>
         <source>Pesagem Saída</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje salida</translation>
     </message>
     <message>
         <source>Pesagem Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje entrada</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación</translation>
     </message>
 </context>
 <context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de sesión</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el nombre y la contraseña del usuario</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -288,162 +291,162 @@ Veículo</source>
     <name>TF_Balanca</name>
     <message>
         <source>Canceladas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canceladas</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished">Cancela</translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
-        <translation type="unfinished"></translation>
+        <translation>Liberar divergencia</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Criação</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación</translation>
     </message>
     <message>
         <source>Ultima Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Última modificación</translation>
     </message>
     <message>
         <source>Última Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Última modificación</translation>
     </message>
     <message>
         <source>Alteração</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificación</translation>
     </message>
     <message>
         <source>Cancelamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelación</translation>
     </message>
     <message>
         <source>Nº Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º pesaje</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso bruto (Kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora peso</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tara (Kg)</translation>
     </message>
     <message>
         <source>Horário</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neto (Kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida pendiente</translation>
     </message>
     <message>
         <source>Status Veículo</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado vehículo</translation>
     </message>
     <message>
         <source>Peso Carregado</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso cargado</translation>
     </message>
     <message>
         <source>Diferença Carga</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia carga</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
 </context>
 <context>
     <name>TF_ConfiguracaoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración del puerto serie</translation>
     </message>
     <message>
         <source>Nenhuma</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Par</source>
-        <translation type="unfinished"></translation>
+        <translation>Par</translation>
     </message>
     <message>
         <source>Ímpar</source>
-        <translation type="unfinished"></translation>
+        <translation>Impar</translation>
     </message>
     <message>
         <source>Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca</translation>
     </message>
     <message>
         <source>Espaço</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio</translation>
     </message>
     <message>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>Software</translation>
     </message>
     <message>
         <source>Porta:</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto:</translation>
     </message>
     <message>
         <source>Velocidade (bits/s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad (bits/s):</translation>
     </message>
     <message>
         <source>Bits de dados:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de datos:</translation>
     </message>
     <message>
         <source>Bits de parada:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits de parada:</translation>
     </message>
     <message>
         <source>Paridade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Paridad:</translation>
     </message>
     <message>
         <source>Controle de fluxo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de flujo:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -466,7 +469,7 @@ Veículo</source>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -486,7 +489,7 @@ Veículo</source>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -494,7 +497,7 @@ Veículo</source>
     </message>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Usuario sin permiso para borrar registros!</translation>
     </message>
 </context>
 <context>
@@ -637,62 +640,62 @@ Veículo</source>
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
     <message>
         <source>Justificativa Diferença de Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación diferencia de peso</translation>
     </message>
     <message>
         <source>&amp;Gravar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grabar</translation>
     </message>
     <message>
         <source>Gravar Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar justificación</translation>
     </message>
     <message>
         <source>Justifique a diferença para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Justifique la diferencia para continuar!</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación</translation>
     </message>
     <message>
         <source>Pesagem Anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje anterior</translation>
     </message>
     <message>
         <source>Pesagem Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje camión</translation>
     </message>
     <message>
         <source>Pesagem Atual</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje actual</translation>
     </message>
     <message>
         <source>Peso Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso de carga</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia</translation>
     </message>
     <message>
         <source>Limite Maior</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite superior</translation>
     </message>
     <message>
         <source>Limite Menor</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite inferior</translation>
     </message>
 </context>
 <context>
@@ -854,7 +857,7 @@ Veículo</source>
     <name>TGridTableView</name>
     <message>
         <source>&lt;Sem dados para exibir&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Sin datos para mostrar&gt;</translation>
     </message>
 </context>
 <context>
@@ -877,7 +880,7 @@ Veículo</source>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -889,14 +892,14 @@ Veículo</source>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmación</translation>
     </message>
 </context>
 <context>
     <name>TModulo</name>
     <message>
         <source>O módulo não recebeu a conexão com o banco de dados (DBSync).</source>
-        <translation type="unfinished"></translation>
+        <translation>El módulo no recibió la conexión con la base de datos (DBSync).</translation>
     </message>
 </context>
 <context>
