@@ -152,8 +152,7 @@ QStringList pesoCarregadoSelecao()
       // the pallet tares are looked up only when the company counts them
       << QStringLiteral(
              "                            + COALESCE(AVG(CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0")
-      << QStringLiteral("                                   THEN "
-                        "COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0)")
+      << QStringLiteral("                                   THEN COALESCE(PT.TARA_PALLET, 0)")
       << QStringLiteral("                                   END), 0)) PESO_TOTAL_ROMANEIO")
       << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
       << QStringLiteral("                       JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = "
@@ -179,6 +178,14 @@ QStringList pesoCarregadoSelecao()
       << QStringLiteral("                                                   AND IP.EXPEDIDO = 1")
       << QStringLiteral(
              "                       LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = RO.CODIGO_EMPRESA")
+      // the pallet tare of each item, as PKG_PALLET.TARA_PALLET_PESAGEM gives it
+      << QStringLiteral("                       LEFT JOIN (SELECT PL.SEQUENCIAL_ITEM_PEDIDO,")
+      << QStringLiteral("                                         SUM(COALESCE(PL.TARA, TP.PESO_TARA)) TARA_PALLET")
+      << QStringLiteral("                                    FROM KAVRO_PCP.PALLET PL")
+      << QStringLiteral("                                    JOIN KAVRO_PCP.TIPO_PALLET TP ON TP.ID_TIPO_PALLET = "
+                        "PL.ID_TIPO_PALLET")
+      << QStringLiteral("                                   GROUP BY PL.SEQUENCIAL_ITEM_PEDIDO) PT")
+      << QStringLiteral("                              ON PT.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO")
       << QStringLiteral("                      WHERE :SITUACAO = 'F'")
       << QStringLiteral("                        AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
       << QStringLiteral("                        AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM")
