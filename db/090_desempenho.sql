@@ -20,3 +20,8 @@ BEGIN
     EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
 END
 $$;
+
+-- The pending-exit column of the list looks for items out and not back: a handful among all the items.
+SET ROLE :"kavro_owner";
+CREATE INDEX pesagem_item_fora_ix ON kavro_pec.pesagem_item (id_pesagem)
+    WHERE data_saida IS NOT NULL AND data_entrada IS NULL;
