@@ -454,7 +454,11 @@ TEST_F(Conexao, TcpInundadoNaoTravaATelaNemCresceAMemoria)
     ::close(escuta);
 
     std::printf("flood: %lld bytes read, %d ticks, longest pause %lld ms, largest chunk %lld, largest buffer %lld\n",
-                recebidos, batidas, maiorIntervalo, maiorPedaco, maiorBuffer);
+                recebidos,
+                batidas,
+                maiorIntervalo,
+                maiorPedaco,
+                maiorBuffer);
     EXPECT_GT(recebidos, 1 << 20) << "the flood went through";
     EXPECT_GE(batidas, 100) << "the clock kept ticking";
     EXPECT_LT(maiorIntervalo, 100) << "longest pause of the event loop (ms)";
