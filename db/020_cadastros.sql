@@ -21,14 +21,23 @@ CREATE TABLE kavro.config_kavro (
     calculo_faturamento            varchar(30)          -- METODO_C or other
 );
 
+-- The connection (server process and its start) a session row belongs to; also the challenge of a role password.
+CREATE FUNCTION kavro.sessao_conexao() RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+    SELECT pg_backend_pid()::text || '@' || coalesce((SELECT a.backend_start::text FROM pg_stat_activity a
+                                                        WHERE a.pid = pg_backend_pid()), '')
+$$;
+
 -- Session hand-over: the host writes its connection parameters (names marked "*BDE*"), the module reads them in
--- order of n_value and deletes them. A queue of rows, so it has no key.
+-- order of n_value and deletes them. Rows belong to the connection that wrote them: each session sees, and
+-- deletes, only its own (row security in 060_permissoes.sql).
 CREATE TABLE kavro.kavro_session (
     name     varchar(100) NOT NULL,
     c_value  varchar(4000),
-    n_value  numeric
+    n_value  numeric,
+    sessao   text NOT NULL DEFAULT kavro.sessao_conexao()
 );
-CREATE INDEX kavro_session_name_ix ON kavro.kavro_session (name);
+CREATE INDEX kavro_session_name_ix ON kavro.kavro_session (sessao, name);
 
 -- Hash of the password that enables a password-protected group role (see kavro.verificar_senha_papel).
 CREATE TABLE kavro.papel_senha (

@@ -9,23 +9,34 @@ SET ROLE :"kavro_owner";
 -- Session: password-protected role, current company, user restrictions, national-language settings
 ------------------------------------------------------------------------------------------------------------------
 
--- True when senha is the password of the group role papel and the session's user is a member of that role.
--- PostgreSQL has no password-protected roles: the module checks the password here before SET ROLE.
-CREATE FUNCTION kavro.verificar_senha_papel(papel text, senha text) RETURNS boolean
+-- Challenge for enabling a password-protected group role: the role's salt and the connection's own key. The
+-- password never travels: the module answers with a proof computed from them (kavro.verificar_senha_papel).
+CREATE FUNCTION kavro.desafio_papel(papel text, OUT salt text, OUT desafio text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    SELECT s.salt INTO salt FROM kavro.papel_senha s WHERE s.papel = lower(desafio_papel.papel);
+    desafio := kavro.sessao_conexao();
+END
+$$;
+
+-- True when prova proves the password of the group role papel on this connection and the session's user is a
+-- member of that role. prova is the hexadecimal sha256 of the challenge (kavro.desafio_papel) followed by the
+-- stored hash sha256(salt || password): good for this connection only, and the password is neither sent nor
+-- logged. PostgreSQL has no password-protected roles: the module checks the password here before SET ROLE.
+CREATE FUNCTION kavro.verificar_senha_papel(papel text, prova text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-    v_salt text;
     v_hash bytea;
     v_papel name := lower(verificar_senha_papel.papel);
 BEGIN
-    IF v_papel IS NULL OR senha IS NULL THEN
+    IF v_papel IS NULL OR prova IS NULL OR prova !~ '^[0-9a-fA-F]{64}$' THEN
         RETURN false;
     END IF;
-    SELECT s.salt, s.hash INTO v_salt, v_hash FROM kavro.papel_senha s WHERE s.papel = v_papel;
+    SELECT s.hash INTO v_hash FROM kavro.papel_senha s WHERE s.papel = v_papel;
     IF NOT FOUND OR NOT pg_has_role(session_user, v_papel, 'MEMBER') THEN
         RETURN false;
     END IF;
-    RETURN sha256(convert_to(v_salt || senha, 'UTF8')) = v_hash;
+    RETURN sha256(convert_to(kavro.sessao_conexao(), 'UTF8') || v_hash) = decode(prova, 'hex');
 END
 $$;
 

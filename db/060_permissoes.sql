@@ -21,6 +21,10 @@ GRANT UPDATE (diferenca_peso, data_liberacao_peso, usuario_liberacao_peso, justi
     ON kavro_ven.romaneio TO kavro_user;
 GRANT INSERT ON kavro.notificacao TO kavro_user;
 GRANT INSERT, UPDATE, DELETE ON kavro.kavro_session TO kavro_user;
+-- Session hand-over rows: each connection reads, writes and deletes only its own.
+ALTER TABLE kavro.kavro_session ENABLE ROW LEVEL SECURITY;
+CREATE POLICY kavro_session_propria ON kavro.kavro_session
+    USING (sessao = kavro.sessao_conexao()) WITH CHECK (sessao = kavro.sessao_conexao());
 GRANT INSERT, DELETE ON kavro_fis.inconsistencia_contabilizacao TO kavro_user;
 GRANT USAGE, SELECT ON SEQUENCE kavro_pec.sq_pesagem, kavro_pec.sq_pesagem_item, kavro.sq_notificacao TO kavro_user;
 
@@ -28,7 +32,8 @@ GRANT USAGE, SELECT ON SEQUENCE kavro_pec.sq_pesagem, kavro_pec.sq_pesagem_item,
 GRANT EXECUTE ON ALL ROUTINES IN SCHEMA pkg_kavro, pkg_erro, pkg_inconsistencia_contabil, pkg_pesagem,
                                         pkg_notificacao_pesagem, pkg_pallet, pkg_parametro_balanca_item
     TO kavro_user;
-GRANT EXECUTE ON FUNCTION kavro.verificar_senha_papel(text, text), kavro.permissao_empresa(numeric),
+GRANT EXECUTE ON FUNCTION kavro.desafio_papel(text), kavro.verificar_senha_papel(text, text),
+                          kavro.sessao_conexao(), kavro.permissao_empresa(numeric),
                           kavro_ven.concatena_romaneio(numeric)
     TO kavro_user;
 GRANT EXECUTE ON PROCEDURE kavro.set_nls_parameters() TO kavro_user;

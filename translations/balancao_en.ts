@@ -249,6 +249,13 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TDatabase</name>
+    <message>
+        <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
+        <translation>The text "%1" contains a null character (\0) and cannot be saved. Correct the text and save again.</translation>
+    </message>
+</context>
+<context>
     <name>TExportacaoTextos</name>
     <message>
         <source>Exportar dados do grid</source>

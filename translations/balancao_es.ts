@@ -249,6 +249,13 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TDatabase</name>
+    <message>
+        <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
+        <translation>El texto "%1" contiene un carácter nulo (\0) y no puede grabarse. Corrija el texto y grabe de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>TExportacaoTextos</name>
     <message>
         <source>Exportar dados do grid</source>

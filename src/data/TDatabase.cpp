@@ -1,10 +1,12 @@
 #include "TDatabase.h"
 
 #include "DbError.h"
+#include "SemSenha.h"
 #include "TQuery.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <poll.h>
 
 namespace {
 
@@ -12,6 +14,18 @@ QHash<QString, TDatabase *> &registry()
 {
     static QHash<QString, TDatabase *> r;
     return r;
+}
+
+// libpq cuts a text at its first NUL character: such a text is refused before it is sent.
+[[noreturn]] void recusaNulo(QString text)
+{
+    text.replace(QChar(0), QStringLiteral("\\0"));
+    if (text.size() > 40)
+        text = text.left(40) + QStringLiteral("...");
+    throw EDatabaseError(
+        TDatabase::tr("O texto \"%1\" contém um caractere nulo (\\0) e não pode ser gravado. Corrija o texto e grave "
+                      "novamente.")
+            .arg(text));
 }
 
 // Parameter values as libpq text, with a type the server takes as a hint (0 = let the server infer).
@@ -72,9 +86,13 @@ struct BoundParams
                 types[i] = 17; // bytea, sent in binary
                 formats[i] = 1;
                 break;
-            default:
-                data[i] = v.toString().toUtf8();
+            default: {
+                const QString text = v.toString();
+                if (text.contains(QChar(0)))
+                    recusaNulo(text);
+                data[i] = text.toUtf8();
                 break;
+            }
             }
             values[i] = data[i].constData();
             lengths[i] = int(data[i].size());
@@ -94,8 +112,15 @@ PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &
     v << nullptr;
     PGconn *c = PQconnectdbParams(k.constData(), v.constData(), expandDbname ? 1 : 0);
     if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
+        // the library may quote the parameters it could not parse, passwords included
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys[i] == "dbname")
+                msg = semSenha(msg, QString::fromUtf8(vals[i]));
+            else if (keys[i] == "password" && !vals[i].isEmpty())
+                msg.replace(QString::fromUtf8(vals[i]), QStringLiteral("****"));
+        }
         throw EDatabaseError(msg);
     }
     PQsetClientEncoding(c, "UTF8");
@@ -276,6 +301,8 @@ void TDatabase::raise(PGconn *conn, const PGresult *res)
 PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
 {
     requireConnection();
+    if (sql.contains(QChar(0)))
+        recusaNulo(sql);
     const QByteArray text = sql.toUtf8();
     PGresult *raw;
     if (params.isEmpty()) {
@@ -331,7 +358,8 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
     const QString state = role + QLatin1Char('\n') + settings;
 
-    if (m_side && PQstatus(m_side) != CONNECTION_OK)
+    // a connection the server dropped while it was idle is opened again before use (nothing was sent on it)
+    if (m_side && !conexaoViva(m_side))
         closeSide();
     if (!m_side) {
         // the options of this connection (PQconninfo includes the password it used)
@@ -372,6 +400,31 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         throw;
     }
     side.attachHandle(nullptr);
+}
+
+bool TDatabase::conexaoViva(PGconn *conn)
+{
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return false;
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return true;
+    // an idle connection has nothing to read unless the server said goodbye (an error, then the end of the stream);
+    // notices and notifications are read and dropped
+    for (int i = 0; i < 8; ++i) {
+        pollfd p {PQsocket(conn), POLLIN, 0};
+        if (p.fd < 0)
+            return false;
+        const int ready = poll(&p, 1, 0);
+        if (ready < 0)
+            return false;
+        if (ready == 0)
+            break;
+        if (!PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK)
+            return false;
+        while (PGnotify *n = PQnotifies(conn))
+            PQfreemem(n);
+    }
+    return PQstatus(conn) == CONNECTION_OK;
 }
 
 void TDatabase::closeSide()

@@ -71,6 +71,9 @@ public:
     void unregisterDataSet(TQuery *q);
     void CloseDataSets();
 
+    // False when the connection is gone, including an idle one the server has dropped since its last use.
+    static bool conexaoViva(PGconn *conn);
+
     // Error of the last failed libpq call on a connection, as an exception.
     [[noreturn]] static void raise(PGconn *conn, const PGresult *res);
 

@@ -304,7 +304,11 @@ void TQuery::setDisplayFormat(const QString &field, const QString &format)
 
 QVariant TQuery::resultValue(int src, int column) const
 {
-    PGresult *r = m_result.get();
+    return valueOf(m_result.get(), src, column);
+}
+
+QVariant TQuery::valueOf(const PGresult *r, int src, int column)
+{
     if (!r || src < 0 || PQgetisnull(r, src, column))
         return QVariant();
     const char *s = PQgetvalue(r, src, column);
@@ -775,7 +779,7 @@ TUpdateStatus TQuery::UpdateStatus() const
     return m_rows[size_t(m_visible[size_t(m_cur)])].status;
 }
 
-void TQuery::execUpdate(TDatabase &db, const QStringList &sql, const Row &r)
+void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r)
 {
     const QString text = sql.join(QLatin1Char('\n'));
     if (text.trimmed().isEmpty())
@@ -796,9 +800,19 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, const Row &r)
     PgResult res = db.exec(t.text, values);
     if (r.status != usInserted && QByteArray(PQcmdTuples(res.get())).toLongLong() == 0)
         throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    // what the statement returns (the row's new change stamp) becomes the row's new values; the old values stay
+    // as loaded until the changes are committed, so a retry after a rollback still matches the stored row
+    const PGresult *ret = res.get();
+    if (r.status != usDeleted && PQresultStatus(ret) == PGRES_TUPLES_OK && PQntuples(ret) == 1) {
+        if (r.cur.isEmpty())
+            r.cur = rowValues(r);
+        for (int c = 0; c < PQnfields(ret); ++c)
+            if (TField *f = FindField(QString::fromUtf8(PQfname(ret, c))))
+                r.cur[f->Index()] = valueOf(ret, 0, c);
+    }
 }
 
-void TQuery::applyRow(TDatabase &db, const Row &r)
+void TQuery::applyRow(TDatabase &db, Row &r)
 {
     switch (r.status) {
     case usInserted:
@@ -815,7 +829,7 @@ void TQuery::applyRow(TDatabase &db, const Row &r)
     }
 }
 
-void TQuery::applyNow(const Row &r)
+void TQuery::applyNow(Row &r)
 {
     TDatabase &db = Database();
     if (db.InTransaction()) {
@@ -846,7 +860,7 @@ void TQuery::ApplyUpdates()
     if (own)
         db.StartTransaction();
     try {
-        for (const Row &r : m_rows)
+        for (Row &r : m_rows)
             applyRow(db, r);
         if (own)
             db.Commit();

@@ -39,7 +39,9 @@ private:
 };
 
 // Insert, modify and delete statements that apply a dataset's cached rows; parameters are bound by
-// field name to the new values and by "OLD_" + field name to the values as loaded.
+// field name to the new values and by "OLD_" + field name to the values as loaded. A modify or delete that
+// matches no row fails with "alterado por outro usuário" (statements match the row's change stamp for that);
+// the columns an insert or modify returns (RETURNING) become the row's values.
 class TUpdateSQL
 {
 public:
@@ -174,6 +176,7 @@ private:
     void requireRecord() const;
     QVector<QVariant> boundValues(const QStringList &names) const;
     QVariant resultValue(int src, int column) const;
+    static QVariant valueOf(const PGresult *r, int src, int column);
     QVariant rowValue(const Row &r, int column) const;
     QVariant rowOldValue(const Row &r, int column) const;
     QVector<QVariant> rowValues(const Row &r) const;
@@ -186,10 +189,10 @@ private:
     void fireScroll();
     void setState(TDataSetState s);
     void startInsert(int visibleIndex);
-    void applyRow(TDatabase &db, const Row &r);
+    void applyRow(TDatabase &db, Row &r);
     // Applies one row at once (datasets without cached updates), in its own transaction when none is open.
-    void applyNow(const Row &r);
-    void execUpdate(TDatabase &db, const QStringList &sql, const Row &r);
+    void applyNow(Row &r);
+    void execUpdate(TDatabase &db, const QStringList &sql, Row &r);
     void run(const Event &e)
     {
         if (e)

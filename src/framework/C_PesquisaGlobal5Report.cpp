@@ -350,11 +350,12 @@ void TF_PesquisaGlobal5Report::pesquisa(bool confirmaUnico)
         condition << QStringLiteral(" AND ") + m_ativo + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
     for (int i = 0; i < condition.size(); ++i)
         sql.insert(whereLine + 1 + i, condition.at(i));
-    Query->Close();
-    Query->SQL() = sql;
-    if (!value.isNull())
-        Query->ParamByName(ParametroPesquisa()).setAsString(value);
-    Query->Open();
+    PesquisaRestaurando(*Query, [&] {
+        Query->Close();
+        Query->SQL() = sql;
+        if (!value.isNull())
+            Query->ParamByName(ParametroPesquisa()).setAsString(value);
+    });
 
     const int rows = Query->RecordCount();
     if (rows == 1 && confirmaUnico)

@@ -74,6 +74,29 @@ TPredicado CondicaoPesquisa(const TField &field, const QString &operador, const 
     return p;
 }
 
+void PesquisaRestaurando(TQuery &query, const std::function<void()> &prepara)
+{
+    const QStringList anterior = query.SQL();
+    const bool tinhaValor = query.ParamNames().contains(ParametroPesquisa(), Qt::CaseInsensitive);
+    const QVariant valorAnterior = tinhaValor ? query.ParamByName(ParametroPesquisa()).Value() : QVariant();
+    try {
+        prepara();
+        query.Close();
+        query.Open();
+    } catch (...) {
+        query.Close();
+        query.SQL() = anterior;
+        if (tinhaValor)
+            query.ParamByName(ParametroPesquisa()).setValue(valorAnterior);
+        try {
+            query.Open();
+        } catch (...) {
+            // the error of the search is the one to report
+        }
+        throw;
+    }
+}
+
 TPesquisaDialogo::TPesquisaDialogo(const Variante &variante, QWidget *parent)
     : TForm(parent)
     , m_variante(variante)
@@ -295,25 +318,24 @@ void TPesquisaDialogo::B_LocalizaClick()
     if (!field)
         return;
     TBusyCursor busy;
-    QStringList &sql = Query->SQL();
-    int whereLine = UltimaLinhaCom(sql, MarcadorWhere());
-    const int orderLine = UltimaLinhaCom(sql, MarcadorOrderBy());
-    if (whereLine < 0) {
-        whereLine = orderLine < 0 ? int(sql.size()) : orderLine;
-    } else {
-        const int end = orderLine > whereLine ? orderLine : int(sql.size());
-        sql.erase(sql.begin() + whereLine, sql.begin() + end);
-    }
-
     const TCaixa caixa = RadioMaiuscula->isChecked() ? TCaixa::Maiusculas
         : RadioMinuscula->isChecked()                ? TCaixa::Minusculas
                                                      : TCaixa::Identico;
     const TPredicado p = CondicaoPesquisa(*field, ComboBox2->currentText(), Word_Search->text(), caixa);
-    sql.insert(whereLine, MarcadorWhere());
-    sql.insert(whereLine + 1, p.condicao);
-    Query->ParamByName(ParametroPesquisa()).setAsString(p.valor);
-    Query->Close();
-    Query->Open();
+    PesquisaRestaurando(*Query, [&] {
+        QStringList &sql = Query->SQL();
+        int whereLine = UltimaLinhaCom(sql, MarcadorWhere());
+        const int orderLine = UltimaLinhaCom(sql, MarcadorOrderBy());
+        if (whereLine < 0) {
+            whereLine = orderLine < 0 ? int(sql.size()) : orderLine;
+        } else {
+            const int end = orderLine > whereLine ? orderLine : int(sql.size());
+            sql.erase(sql.begin() + whereLine, sql.begin() + end);
+        }
+        sql.insert(whereLine, MarcadorWhere());
+        sql.insert(whereLine + 1, p.condicao);
+        Query->ParamByName(ParametroPesquisa()).setAsString(p.valor);
+    });
 
     const int rows = Query->RecordCount();
     if (rows == 1 && m_variante.confirmaUnico)

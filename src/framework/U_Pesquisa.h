@@ -5,6 +5,7 @@
 #include "U_Form.h"
 
 #include <QVariant>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -44,6 +45,11 @@ enum class TCaixa { Maiusculas, Minusculas, Identico };
 // The condition line ("WHERE <column expression> <predicate>") of a search on a field and the value to
 // bind to ParametroPesquisa(). Non-text columns are compared as text where a text function or LIKE needs it.
 TPredicado CondicaoPesquisa(const TField &field, const QString &operador, const QString &texto, TCaixa caixa);
+
+// Runs a new search on a dialog's query: prepara edits the statement and binds the searched value, then the query
+// opens again. When that fails the query is opened as it was before, so that the dialog searches normally after
+// the error, which goes on to the caller.
+void PesquisaRestaurando(TQuery &query, const std::function<void()> &prepara);
 
 // The dialog behind TF_PesquisaGlobal5 and TF_PesquisaGlobal2: a grid over the caller's statement,
 // a search panel (column, operator, case option, value) and sorting by column title.

@@ -5,6 +5,7 @@
 #include "U_Localizer.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -102,13 +103,27 @@ QString TDataModule_Library::rolePassword()
     return QString();
 }
 
+QString TDataModule_Library::provaSenhaPapel(const QString &salt, const QString &desafio, const QString &senha)
+{
+    const QByteArray hash = QCryptographicHash::hash(salt.toUtf8() + senha.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(QCryptographicHash::hash(desafio.toUtf8() + hash, QCryptographicHash::Sha256).toHex());
+}
+
 void TDataModule_Library::Database1AfterConnect(TDatabase &db)
 {
     TQuery q;
     q.setDatabase(&db);
-    // 1. the role, enabled only with its password (checked by the server, never logged)
-    q.SQL() << QStringLiteral("select kavro.verificar_senha_papel('kavro_user', :senha) ok");
-    q.ParamByName(QStringLiteral("senha")).setAsString(rolePassword());
+    // 1. the role, enabled only with its password, which is never sent: the server checks a proof of it bound to
+    //    this connection (statement logs show the proof only)
+    q.SQL() << QStringLiteral("select salt, desafio from kavro.desafio_papel('kavro_user')");
+    q.Open();
+    const QString prova = provaSenhaPapel(q.FieldByName(QStringLiteral("salt")).AsString(),
+                                          q.FieldByName(QStringLiteral("desafio")).AsString(),
+                                          rolePassword());
+    q.Close();
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("select kavro.verificar_senha_papel('kavro_user', :prova) ok");
+    q.ParamByName(QStringLiteral("prova")).setAsString(prova);
     q.Open();
     if (!q.FieldByName(QStringLiteral("ok")).AsBoolean())
         throw EDatabaseError(QStringLiteral("Senha inválida para o papel KAVRO_USER"));

@@ -104,7 +104,7 @@ QStringList ramo(bool comVeiculo)
       << QStringLiteral("         P.LOCAL_PESAGEM_PARCIAL, P.LOCAL_PESAGEM_FINAL, P.DATA_ENCERRAMENTO_MANUAL,")
       << QStringLiteral(
              "         P.USUARIO_ENCERRAMENTO_MANUAL, P.CANCELADO, P.USUARIO_CANCELAMENTO, P.DATA_CANCELAMENTO,")
-      << QStringLiteral("         P.USUARIO_ALTERACAO, P.DATA_ALTERACAO,")
+      << QStringLiteral("         P.USUARIO_ALTERACAO, P.DATA_ALTERACAO, P.XMIN,")
       << QStringLiteral("         C.DESCRICAO \"Categoria Pesagem\", C.CONFERE_FATURAMENTO,")
       << QStringLiteral("         COALESCE(C.PESAGEM_LOCAL_EMBARQUE, 0) PESAGEM_LOCAL_EMBARQUE,")
       << QStringLiteral(
@@ -278,12 +278,15 @@ void preencherAtualizacao(TUpdateSQL &upd)
     upd.InsertSQL = QStringList {QStringLiteral("insert into /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
                                  QStringLiteral("  (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                  QStringLiteral("values"),
-                                 QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")};
+                                 QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                 QStringLiteral("returning XMIN")};
+    // the row as loaded: its key and its change stamp (xmin changes with every write of the row)
     upd.ModifySQL = QStringList {QStringLiteral("update /*PRG# 3284*/ KAVRO_PEC.PESAGEM set")};
     upd.ModifySQL << atribuicoes.join(QStringLiteral(",\n")).split(QLatin1Char('\n'));
-    upd.ModifySQL << QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\"");
+    upd.ModifySQL << QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\" and XMIN = :OLD_XMIN")
+                  << QStringLiteral("returning XMIN");
     upd.DeleteSQL = QStringList {QStringLiteral("delete from /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
-                                 QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\"")};
+                                 QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\" and XMIN = :OLD_XMIN")};
 }
 
 QStringList itensPesagem()
@@ -293,7 +296,7 @@ QStringList itensPesagem()
         QStringLiteral("       pi.data_entrada, pi.peso_entrada, pi.usuario_entrada,"),
         QStringLiteral(
             "       substr(pi.justificativa, 1,200) justificativa, pi.usuario_justificativa, pi.data_justificativa,"),
-        QStringLiteral("       pi.peso_saida - coalesce(pi.peso_entrada, 0) diferenca,"),
+        QStringLiteral("       pi.peso_saida - coalesce(pi.peso_entrada, 0) diferenca, pi.xmin,"),
         QStringLiteral("       case when pi.peso_entrada <> 0"),
         QStringLiteral("             and (pi.peso_saida - coalesce(pi.peso_entrada, 0) >"),
         QStringLiteral("                    case when coalesce(tp.peso_maximo_frota_balancao, 0) > 0 then "
@@ -335,12 +338,14 @@ void preencherAtualizacaoItens(TUpdateSQL &upd)
     }
     upd.InsertSQL = QStringList {QStringLiteral("insert into KAVRO_PEC.PESAGEM_ITEM (")
                                      + colunas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                 QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")")};
+                                 QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                 QStringLiteral("returning XMIN")};
     upd.ModifySQL =
         QStringList {QStringLiteral("update KAVRO_PEC.PESAGEM_ITEM set ") + atribuicoes.join(QStringLiteral(", ")),
-                     QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM")};
+                     QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM and XMIN = :OLD_XMIN"),
+                     QStringLiteral("returning XMIN")};
     upd.DeleteSQL = QStringList {QStringLiteral("delete from KAVRO_PEC.PESAGEM_ITEM"),
-                                 QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM")};
+                                 QStringLiteral(" where ID_PESAGEM_ITEM = :OLD_ID_PESAGEM_ITEM and XMIN = :OLD_XMIN")};
 }
 
 QStringList pesoCarregado()
@@ -461,6 +466,14 @@ QStringList pesagemAberta()
         QStringLiteral("   AND P.CANCELADO = 0"),
         QStringLiteral("   AND P.DATA_CRIACAO >= LOCALTIMESTAMP - INTERVAL '15 days'"),
         QStringLiteral("   AND (COALESCE(P.PESO_BRUTO, 0) = 0 OR COALESCE(P.TARA, 0) = 0)"),
+    };
+}
+
+QStringList bloquearPlaca()
+{
+    return {
+        QStringLiteral("SELECT PG_ADVISORY_XACT_LOCK(3284, HASHTEXT(UPPER(REGEXP_REPLACE(:PLACA, '[^[:alnum:]]', '', "
+                       "'g'))))"),
     };
 }
 

@@ -13,10 +13,11 @@ namespace PesagemSQL {
 // ORDER BY markers and the default order.
 QStringList listaPesagens();
 
-// Insert, update and delete of a weighing, bound by the dataset's field names.
+// Insert, update and delete of a weighing, bound by the dataset's field names. Update and delete match the
+// row's change stamp (XMIN) as loaded; insert and update return the new one.
 void preencherAtualizacao(TUpdateSQL &upd);
 
-// Items of one weighing (ID_PESAGEM) with DIFERENCA and DIVERGENTE, newest first.
+// Items of one weighing (ID_PESAGEM) with DIFERENCA, DIVERGENTE and the change stamp XMIN, newest first.
 QStringList itensPesagem();
 void preencherAtualizacaoItens(TUpdateSQL &upd);
 
@@ -31,7 +32,7 @@ QStringList cancelarPesagem();
 // Removes the items of a weighing (ID_PESAGEM), in the transaction of its deletion.
 QStringList excluirItensPesagem();
 // Records the load divergence (DIFERENCA_PESO) on the weighing's load lists (ID_PESAGEM) and drops their
-// release; run self-committing.
+// release; run in the transaction of the weighing's save.
 QStringList reiniciarDivergenciaRomaneio();
 
 // Load lists of a weighing (ID_PESAGEM) in one row: ROMANEIO (their numbers), DIFERENCA_PESO and the
@@ -42,6 +43,9 @@ QStringList recepcoesPesagem();
 QStringList notasSaidaPesagem();
 // Another open weighing of a plate (PLACA) created in the last 15 days, other than ID_PESAGEM.
 QStringList pesagemAberta();
+// Holds, until the transaction ends, the plate (PLACA, without blanks and punctuation, in upper case) against
+// other sessions checking or writing an open weighing of it.
+QStringList bloquearPlaca();
 // Orders of the weighing's load lists (ID_PESAGEM) with their shipped flag, not shipped first.
 QStringList pedidosRomaneio();
 // A free gate entry of the plate for the weighing (PLACA, CODIGO_EMPRESA, SEQUENCIAL_CONTROLE_VEICULO, ID_PESAGEM).

@@ -89,6 +89,13 @@ bool verificaRomaneioFaturado(double idPesagem)
 
 void verificaPesagemAberta(const QString &placa, double idPesagem)
 {
+    // check and write are one step: the plate stays held until the save's transaction ends
+    {
+        TQuery trava;
+        trava.SQL() = PesagemSQL::bloquearPlaca();
+        trava.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
+        trava.Open();
+    }
     if (temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
             q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
@@ -114,10 +121,12 @@ void verificaRomaneioExpedido(double idPesagem)
 
 void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
 {
-    executaAutonomo(PesagemSQL::reiniciarDivergenciaRomaneio(), [&](TQuery &q) {
-        q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
-    });
+    // in the save's transaction: the load lists keep their release unless the weighing's new weight is stored
+    TQuery q;
+    q.SQL() = PesagemSQL::reiniciarDivergenciaRomaneio();
+    q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    q.ExecSQL();
 }
 
 void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)

@@ -36,8 +36,8 @@ void NovaPesagem(TQuery &mainTable, const TContextoPesagem &ctx);
 
 // Checks in order; the first that fails shows its message (or none) and aborts.
 void AntesGravar(TQuery &mainTable, const TContextoPesagem &ctx);
-// Writes after the record was posted to the cache: load-list difference and tare notification,
-// each committed at once.
+// Writes after the record was posted to the cache: the load-list difference, in the save's transaction, and the
+// tare notification, committed at once.
 void DepoisGravar(TQuery &mainTable, const TContextoPesagem &ctx);
 // Removes the items of the weighing being deleted (inside the deletion's transaction).
 void AntesExcluir(TQuery &mainTable);
@@ -45,6 +45,7 @@ void AntesExcluir(TQuery &mainTable);
 bool Cancelar(TQuery &mainTable);
 
 bool verificaRomaneioFaturado(double idPesagem);
+// Holds the plate until the transaction ends, then refuses when another open weighing of it exists.
 void verificaPesagemAberta(const QString &placa, double idPesagem);
 void verificaRomaneioExpedido(double idPesagem);
 void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso);

@@ -77,15 +77,33 @@ TEST_F(RotinasTest, ConfigurationSequencesAndClock)
 
 TEST_F(RotinasTest, SessionParametersInOrderAndDeleted)
 {
-    TestDatabase::instance().exec(
-        "delete from kavro.kavro_session; insert into kavro.kavro_session (name, c_value, n_value) values "
-        "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 0), "
-        "('*BDE*X*BDE*Y', 'v', 3)",
-        "super");
+    // the host writes on the connection it hands over; another host hands over at the same time on its own
+    db->exec("insert into kavro.kavro_session (name, c_value, n_value) values "
+             "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 0), "
+             "('*BDE*X*BDE*Y', 'v', 3)");
+    TDatabase outro;
+    outro.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
+    outro.Open();
+    outro.exec("insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*USER NAME', 'supervisor', 1), "
+               "('*BDE*LANGUAGE', '2', 2)");
+    const PgResult visiveis = outro.exec("select count(*) from kavro.kavro_session");
+    EXPECT_STREQ(PQgetvalue(visiveis.get(), 0, 0), "2") << "a session sees only its own rows";
+
     EXPECT_EQ(ParametrosSessao(), "USER NAME=operador\r\nLANGUAGE=3\r\nXY=v\r\n");
+    EXPECT_EQ(TestDatabase::instance().scalar(
+                  "select string_agg(name || '=' || c_value, ',' order by name) from kavro.kavro_session", "super"),
+              "*BDE*LANGUAGE=2,*BDE*USER NAME=supervisor,LANGUAGE=2")
+        << "the other host's rows stay";
+    EXPECT_EQ(ParametrosSessao(), "");
+
+    // the other module gets its own parameters, and no one else's
+    TDatabase::byName(QStringLiteral("Data_Base")).setDatabaseName(QString());
+    outro.setDatabaseName(QStringLiteral("Data_Base"));
+    EXPECT_EQ(ParametrosSessao(), "USER NAME=supervisor\r\nLANGUAGE=2\r\n");
+    outro.setDatabaseName(QString());
+    db->setDatabaseName(QStringLiteral("Data_Base"));
     EXPECT_EQ(TestDatabase::instance().scalar("select string_agg(name, ',') from kavro.kavro_session", "super"),
               "LANGUAGE");
-    EXPECT_EQ(ParametrosSessao(), "");
 }
 
 TEST_F(RotinasTest, RoleGrantsAreDirectOnly)

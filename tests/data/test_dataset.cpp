@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,4 +267,55 @@ TEST_F(DataSetTest, WithoutCachedUpdatesPostAndDeleteWriteAtOnce)
     q.Delete();
     EXPECT_EQ(names(), "UM,três");
     EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(DataSetTest, DroppedIdleSideConnectionIsOpenedAgainBeforeUse)
+{
+    PGconn *host = TestDatabase::instance().connect(QStringLiteral("owner"));
+    TDatabase attached;
+    attached.attachHandle(host);
+    attached.StartTransaction();
+    QString lado;
+    attached.ExecuteSelfCommitting([&](TDatabase &side) {
+        const PgResult r = side.exec("select pg_backend_pid()");
+        lado = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+    });
+    // the server drops the idle second connection (a restart, an idle timeout)
+    TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1)").arg(lado), "super");
+    for (int i = 0; i < 200
+         && TestDatabase::instance().scalar(
+                QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(lado), "super")
+             != "0";
+         ++i)
+        QThread::msleep(10);
+    EXPECT_NO_THROW(attached.ExecuteSelfCommitting(
+        [](TDatabase &side) { side.exec("insert into public.t_item (id, nome) values (8, 'de novo')"); }));
+    attached.Rollback();
+    attached.detachHandle();
+    PQfinish(host);
+    EXPECT_EQ(names(), "um,dois,três,de novo");
+}
+
+TEST_F(DataSetTest, TextWithNulIsRefusedBeforeTheDatabase)
+{
+    TQuery q;
+    openItems(q);
+    q.Edit();
+    q.FieldByName("nome").setAsString(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+    q.Post();
+    db->StartTransaction();
+    try {
+        q.ApplyUpdates();
+        FAIL() << "saved";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(),
+                  "O texto \"ab\\0cd\" contém um caractere nulo (\\0) e não pode ser gravado. Corrija o "
+                  "texto e grave novamente.");
+    }
+    db->Rollback();
+    EXPECT_EQ(q.FieldByName("nome").AsString(), QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"))
+        << "the typed text stays for a correction";
+    EXPECT_THROW(db->exec("select $1::text", {QStringLiteral("x") + QChar(0)}), EDatabaseError);
+    EXPECT_THROW(db->exec(QStringLiteral("select 'x") + QChar(0) + QStringLiteral("'")), EDatabaseError);
+    EXPECT_EQ(names(), "um,dois,três");
 }

@@ -2,19 +2,31 @@
 
 #include "DbSession.h"
 
-#include <gtest/gtest.h>
-
+#include <QCryptographicHash>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <tuple>
 
 namespace {
 
 using Value = DbSession::Value;
 
-std::string operatorUser() { return demoSetting("DEMO_OPERATOR_USER"); }
-std::string supervisorUser() { return demoSetting("DEMO_SUPERVISOR_USER"); }
-std::string restrictedUser() { return demoSetting("DEMO_RESTRICTED_USER"); }
-std::string ownerUser() { return demoSetting("KAVRO_OWNER_USER"); }
+std::string operatorUser()
+{
+    return demoSetting("DEMO_OPERATOR_USER");
+}
+std::string supervisorUser()
+{
+    return demoSetting("DEMO_SUPERVISOR_USER");
+}
+std::string restrictedUser()
+{
+    return demoSetting("DEMO_RESTRICTED_USER");
+}
+std::string ownerUser()
+{
+    return demoSetting("KAVRO_OWNER_USER");
+}
 
 std::string userOf(const std::string &who)
 {
@@ -70,7 +82,8 @@ TEST(CurrentCompany, UnknownCompanyIsRefusedAndTheCurrentOneStays)
 TEST(UserRestrictions, ComeFromTheUsersRow)
 {
     REQUIRE_TEST_DATABASE();
-    struct Case {
+    struct Case
+    {
         std::string who;
         Value insert, update, remove;
     };
@@ -78,7 +91,7 @@ TEST(UserRestrictions, ComeFromTheUsersRow)
         {"operator", "0", "0", "0"},
         {"supervisor", "0", "0", "0"},
         {"restricted", "1", "1", "1"},
-        {"owner", std::nullopt, std::nullopt, std::nullopt},   // no user row: null, read as 0
+        {"owner", std::nullopt, std::nullopt, std::nullopt}, // no user row: null, read as 0
     };
     for (const Case &c : cases) {
         DbSession s = DbSession::as(userOf(c.who));
@@ -94,14 +107,21 @@ TEST(UserRestrictions, ComeFromTheUsersRow)
 TEST(CompanyPermission, ListedCompaniesForUsersEveryCompanyForAdministrators)
 {
     REQUIRE_TEST_DATABASE();
-    struct Case {
+    struct Case
+    {
         std::string who;
         std::string company;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"operator", "1", "1"},   {"operator", "2", "1"},   {"operator", "3", "0"},   {"operator", "99", "0"},
-        {"restricted", "1", "1"}, {"restricted", "2", "0"}, {"supervisor", "3", "1"}, {"supervisor", "99", "0"},
+        {"operator", "1", "1"},
+        {"operator", "2", "1"},
+        {"operator", "3", "0"},
+        {"operator", "99", "0"},
+        {"restricted", "1", "1"},
+        {"restricted", "2", "0"},
+        {"supervisor", "3", "1"},
+        {"supervisor", "99", "0"},
         {"owner", "1", "0"},
     };
     for (const Case &c : cases) {
@@ -118,27 +138,47 @@ TEST(RolePassword, TrueOnlyForTheRightPasswordOfAGrantedRole)
     std::string lower = right;
     for (char &ch : lower)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    struct Case {
+    struct Case
+    {
         std::string who;
         Value role, password;
         std::string expected;
     };
     const std::vector<Case> cases = {
         {"operator", "kavro_user", right, "t"},
-        {"operator", "KAVRO_USER", right, "t"},     // role names as the module spells them
+        {"operator", "KAVRO_USER", right, "t"}, // role names as the module spells them
         {"restricted", "kavro_user", right, "t"},
         {"operator", "kavro_user", lower, "f"},
         {"operator", "kavro_user", "", "f"},
         {"operator", "kavro_user", std::nullopt, "f"},
         {"operator", std::nullopt, right, "f"},
-        {"supervisor", "kavro_admin", right, "f"},  // a role without a password cannot be enabled this way
-        {"owner", "kavro_user", right, "f"},        // not a member of the role
+        {"supervisor", "kavro_admin", right, "f"}, // a role without a password cannot be enabled this way
+        {"owner", "kavro_user", right, "f"}, // not a member of the role
+    };
+    // the password never travels: the session answers the server's challenge with a proof of it
+    auto prova = [](DbSession &s, const Value &role, const Value &password) -> Value {
+        if (!password)
+            return std::nullopt;
+        const auto r = s.rows("select salt, desafio from kavro.desafio_papel($1)", {role});
+        const QByteArray hash = QCryptographicHash::hash(
+            QByteArray::fromStdString(r.at(0).at(0).value_or("") + *password), QCryptographicHash::Sha256);
+        return QCryptographicHash::hash(QByteArray::fromStdString(r.at(0).at(1).value_or("")) + hash,
+                                        QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
     };
     for (const Case &c : cases) {
         DbSession s = DbSession::as(userOf(c.who));
-        EXPECT_EQ(s.value("select kavro.verificar_senha_papel($1, $2)", {c.role, c.password}), c.expected)
+        EXPECT_EQ(s.value("select kavro.verificar_senha_papel($1, $2)", {c.role, prova(s, c.role, c.password)}),
+                  c.expected)
             << c.who << " " << c.role.value_or("<null>") << " " << c.password.value_or("<null>");
     }
+    // a proof is good on its own connection only, and the password itself is no proof
+    DbSession primeira, segunda;
+    const Value p = prova(primeira, "kavro_user", right);
+    EXPECT_EQ(primeira.value("select kavro.verificar_senha_papel('kavro_user', $1)", {p}), "t");
+    EXPECT_EQ(segunda.value("select kavro.verificar_senha_papel('kavro_user', $1)", {p}), "f");
+    EXPECT_EQ(segunda.value("select kavro.verificar_senha_papel('kavro_user', $1)", {right}), "f");
 }
 
 TEST(RolePassword, HashesAreNotReadableByUsers)
@@ -165,48 +205,78 @@ TEST(NationalLanguageSettings, DatesReadDayFirstAndWrittenInIsoForm)
 TEST(ErrorText, ServerErrorsBecomeShortPortugueseTexts)
 {
     REQUIRE_TEST_DATABASE();
-    struct Case {
+    struct Case
+    {
         const char *what;
         QString role;
         std::string failing;
-        std::string expected;              // for the whole message (severity, primary text, DETAIL)
-        std::string expectedFromPrimary;   // for the primary text alone; empty: the same
+        std::string expected; // for the whole message (severity, primary text, DETAIL)
+        std::string expectedFromPrimary; // for the primary text alone; empty: the same
     };
     const QString op = QStringLiteral("operator"), owner = QStringLiteral("owner");
     const std::vector<Case> cases = {
-        {"registered unique", op,
+        {"registered unique",
+         op,
          "insert into kavro_pec.pesagem (id_pesagem, id_categoria_pesagem, codigo_empresa, data_criacao) "
          "values (1, 1, 1, current_date)",
-         "Número de pesagem já utilizado! Grave novamente.", ""},
-        {"unique", owner, "insert into kavro_mat.estado (uf, nome) values ('SP', 'x')",
-         "Registro duplicado! Já existe um registro com UF = SP.", "Registro duplicado! (ESTADO_PK)"},
-        {"gate entry of another weighing", op,
+         "Número de pesagem já utilizado! Grave novamente.",
+         ""},
+        {"unique",
+         owner,
+         "insert into kavro_mat.estado (uf, nome) values ('SP', 'x')",
+         "Registro duplicado! Já existe um registro com UF = SP.",
+         "Registro duplicado! (ESTADO_PK)"},
+        {"gate entry of another weighing",
+         op,
          "update kavro_pec.pesagem set sequencial_controle_veiculo = 503 where id_pesagem = 1",
-         "Controle de Veículo já vinculado a outra pesagem!", ""},
-        {"registered foreign key", op,
+         "Controle de Veículo já vinculado a outra pesagem!",
+         ""},
+        {"registered foreign key",
+         op,
          "insert into kavro_pec.pesagem (id_pesagem, id_categoria_pesagem, codigo_empresa, data_criacao) "
          "values (900, 99, 1, current_date)",
-         "Categoria de pesagem não cadastrada!", ""},
-        {"foreign key, text registered only for dependents", op,
+         "Categoria de pesagem não cadastrada!",
+         ""},
+        {"foreign key, text registered only for dependents",
+         op,
          "insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem) values (900, 999999)",
          "Registro relacionado não encontrado! ID_PESAGEM 999999 não está cadastrado em PESAGEM.",
          "Registro relacionado não encontrado! (PESAGEM_ITEM_PESAGEM_FK)"},
-        {"weighing with items", op, "delete from kavro_pec.pesagem where id_pesagem = 13",
-         "A pesagem possui pesagens de saída/entrada e não pode ser excluída.", ""},
-        {"weighing with a load list", op, "delete from kavro_pec.pesagem where id_pesagem = 5",
-         "A pesagem está vinculada a um romaneio e não pode ser excluída.", ""},
-        {"dependents", owner, "delete from kavro_fro.tipo_frota where codigo_tipo = 1",
+        {"weighing with items",
+         op,
+         "delete from kavro_pec.pesagem where id_pesagem = 13",
+         "A pesagem possui pesagens de saída/entrada e não pode ser excluída.",
+         ""},
+        {"weighing with a load list",
+         op,
+         "delete from kavro_pec.pesagem where id_pesagem = 5",
+         "A pesagem está vinculada a um romaneio e não pode ser excluída.",
+         ""},
+        {"dependents",
+         owner,
+         "delete from kavro_fro.tipo_frota where codigo_tipo = 1",
          "Registro de TIPO_FROTA não pode ser excluído ou alterado: existem registros dependentes em EQUIPAMENTO.",
          ""},
-        {"not null", op,
+        {"not null",
+         op,
          "insert into kavro_pec.pesagem (id_pesagem, id_categoria_pesagem, codigo_empresa) values (901, 1, 1)",
-         "O campo DATA_CRIACAO é de preenchimento obrigatório.", ""},
-        {"check", op, "update kavro_pec.pesagem set cancelado = 2 where id_pesagem = 1",
-         "Valor inválido! O registro de PESAGEM não atende à regra PESAGEM_CANCELADO_CK.", ""},
-        {"too long", op, "update kavro_pec.pesagem set uf_placa = 'GOX' where id_pesagem = 1",
-         "Texto maior que o permitido (2 caracteres).", ""},
-        {"raised by a routine", op, "call pkg_parametro_balanca_item.setar_porta_serial_balanca(999, 'COM1')",
-         "Item de balança 999 não cadastrado.", ""},
+         "O campo DATA_CRIACAO é de preenchimento obrigatório.",
+         ""},
+        {"check",
+         op,
+         "update kavro_pec.pesagem set cancelado = 2 where id_pesagem = 1",
+         "Valor inválido! O registro de PESAGEM não atende à regra PESAGEM_CANCELADO_CK.",
+         ""},
+        {"too long",
+         op,
+         "update kavro_pec.pesagem set uf_placa = 'GOX' where id_pesagem = 1",
+         "Texto maior que o permitido (2 caracteres).",
+         ""},
+        {"raised by a routine",
+         op,
+         "call pkg_parametro_balanca_item.setar_porta_serial_balanca(999, 'COM1')",
+         "Item de balança 999 não cadastrado.",
+         ""},
     };
     DbSession translator;
     for (const Case &c : cases) {
@@ -216,7 +286,8 @@ TEST(ErrorText, ServerErrorsBecomeShortPortugueseTexts)
         ASSERT_FALSE(whole.empty()) << c.what << ": the statement did not fail";
         EXPECT_EQ(errorText(translator, whole), c.expected) << c.what << "\n" << whole;
         EXPECT_EQ(errorText(translator, primary), c.expectedFromPrimary.empty() ? c.expected : c.expectedFromPrimary)
-            << c.what << "\n" << primary;
+            << c.what << "\n"
+            << primary;
     }
 }
 
@@ -248,24 +319,26 @@ std::vector<std::string> inconsistencies(DbSession &s)
 TEST(AccountingInconsistencies, RecordedForTheSessionsCompany)
 {
     REQUIRE_TEST_DATABASE();
-    DbSession s;   // company 1 by default
+    DbSession s; // company 1 by default
     s.exec("call pkg_inconsistencia_contabil.grava_inconsistencia()");
-    EXPECT_EQ(inconsistencies(s), (std::vector<std::string>{
-                                      "55002: Conta débito 1.1.99 não cadastrada no plano de contas.",
-                                      "7001: Conta crédito 4.1.09 está inativa.",
-                                      "7001: Conta débito 1.1 é sintética e não aceita lançamentos.",
-                                      "7001: Valor do lançamento deve ser maior que zero.",
-                                  }));
+    EXPECT_EQ(inconsistencies(s),
+              (std::vector<std::string> {
+                  "55002: Conta débito 1.1.99 não cadastrada no plano de contas.",
+                  "7001: Conta crédito 4.1.09 está inativa.",
+                  "7001: Conta débito 1.1 é sintética e não aceita lançamentos.",
+                  "7001: Valor do lançamento deve ser maior que zero.",
+              }));
 
     s.exec("call pkg_kavro.set_empresa(2)");
     s.exec("call pkg_inconsistencia_contabil.grava_inconsistencia()");
-    EXPECT_EQ(inconsistencies(s), (std::vector<std::string>{
-                                      "880: Conta crédito 9.9.99 não cadastrada no plano de contas.",
-                                      "880: Conta débito 1.1.01 não cadastrada no plano de contas.",
-                                  }))
+    EXPECT_EQ(inconsistencies(s),
+              (std::vector<std::string> {
+                  "880: Conta crédito 9.9.99 não cadastrada no plano de contas.",
+                  "880: Conta débito 1.1.01 não cadastrada no plano de contas.",
+              }))
         << "recording again replaces the session's earlier rows";
 
-    DbSession owner(QStringLiteral("owner"));   // no company: every company
+    DbSession owner(QStringLiteral("owner")); // no company: every company
     owner.exec("call pkg_inconsistencia_contabil.grava_inconsistencia()");
     EXPECT_EQ(inconsistencies(owner).size(), 6u);
 }
@@ -299,18 +372,20 @@ std::optional<double> number(const Value &v)
 TEST(LoadingStatus, FollowsTheTareAndTheShippedOrders)
 {
     REQUIRE_TEST_DATABASE();
-    struct Case {
+    struct Case
+    {
         std::string weighing;
         Value tare;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"2", "0", "A"},           {"2", std::nullopt, "A"},   // no tare yet
-        {"2", "5000", "L"},                                      // tare, no load list
-        {"1", "14900", "L"},                                     // load list, nothing shipped
-        {"3", "15500", "E"},                                     // one order shipped, one not (a cancelled one ignored)
-        {"4", "7600", "C"},                                      // every order shipped
-        {"5", "16500", "E"},                                     // master shipped, one order of it not
+        {"2", "0", "A"},
+        {"2", std::nullopt, "A"}, // no tare yet
+        {"2", "5000", "L"}, // tare, no load list
+        {"1", "14900", "L"}, // load list, nothing shipped
+        {"3", "15500", "E"}, // one order shipped, one not (a cancelled one ignored)
+        {"4", "7600", "C"}, // every order shipped
+        {"5", "16500", "E"}, // master shipped, one order of it not
         {"999999", "100", "L"},
     };
     DbSession s;
@@ -323,10 +398,13 @@ TEST(LoadedWeight, TotalOfTheShippedLoadOfAWeighing)
 {
     REQUIRE_TEST_DATABASE();
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"5", 25360},   // masters, children, hooks, pallets and pallet tares
-        {"6", 20500}, {"7", 24700}, {"18", 25900}, {"3", 9000},
-        {"1", std::nullopt},   // nothing shipped
-        {"2", std::nullopt},   // no load list
+        {"5", 25360}, // masters, children, hooks, pallets and pallet tares
+        {"6", 20500},
+        {"7", 24700},
+        {"18", 25900},
+        {"3", 9000},
+        {"1", std::nullopt}, // nothing shipped
+        {"2", std::nullopt}, // no load list
     };
     DbSession s;
     for (const auto &[weighing, expected] : cases) {
@@ -342,8 +420,8 @@ TEST(PalletTare, SumOfThePalletsOfAnOrderItem)
 {
     REQUIRE_TEST_DATABASE();
     const std::vector<std::pair<std::string, Value>> cases = {
-        {"3001", "30"},   // the type's tare
-        {"3006", "50"},   // 30 from the type, 20 weighed
+        {"3001", "30"}, // the type's tare
+        {"3006", "50"}, // 30 from the type, 20 weighed
         {"3002", std::nullopt},
         {"999999", std::nullopt},
     };
@@ -396,8 +474,8 @@ TEST(SerialPortOfScaleItem, RefusesUnknownItemsAndBlankPorts)
     };
     DbSession s;
     for (const auto &[item, port, expected] : cases) {
-        const std::string err = s.error("call pkg_parametro_balanca_item.setar_porta_serial_balanca($1, $2)",
-                                        {item, port});
+        const std::string err =
+            s.error("call pkg_parametro_balanca_item.setar_porta_serial_balanca($1, $2)", {item, port});
         EXPECT_EQ(errorText(s, err), expected);
     }
     EXPECT_NE(s.error("update kavro_pcp.parametro_balanca_item set porta = 'COM9'").find("permission denied"),
@@ -419,8 +497,16 @@ TEST(ReleaseMailBodies, FilledTemplates)
               "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
               "\"Relatório de Divergências Balanção X Carregamento\"");
     EXPECT_EQ(s.value("select pkg_notificacao_pesagem.corpo_divergencia_tara($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-                      {"2026-03-17 10:15:00", "supervisor", "VWX 1122", "7000", "2026-03-10", "7600", "-600", "300",
-                       "200", std::nullopt}),
+                      {"2026-03-17 10:15:00",
+                       "supervisor",
+                       "VWX 1122",
+                       "7000",
+                       "2026-03-10",
+                       "7600",
+                       "-600",
+                       "300",
+                       "200",
+                       std::nullopt}),
               "Em 17/03/2026 10:15:00 o usuário supervisor, pesou o caminhão VWX 1122 com diferença de tara "
               "referente a última pesagem.\r\r"
               "Tara Anterior:    7000 kg \r"

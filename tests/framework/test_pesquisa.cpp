@@ -281,6 +281,57 @@ TEST_F(SearchDialogs, ReportVariantSwallowsErrorsAndCancelGivesNoList)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+TEST_F(SearchDialogs, AFailedSearchLeavesTheDialogSearchingNormally)
+{
+    // text on a numeric column compared with "=" fails in the server; the next search works as usual
+    QStringList handled;
+    SetErrorHandler([&](QObject *, const std::exception &e) { handled << ErrorMessage(e); });
+    const QString sql = QStringLiteral("select placa \"Placa\", peso \"Peso\" from kavro.fwt_veiculo");
+    auto falhaEDepois = [](QComboBox *campo,
+                           QComboBox *operador,
+                           QRadioButton *identico,
+                           QLineEdit *texto,
+                           const std::function<void()> &procura) {
+        campo->setCurrentText(QStringLiteral("Peso"));
+        operador->setCurrentText(QStringLiteral("="));
+        identico->setChecked(true);
+        texto->setText(QStringLiteral("abc"));
+        procura();
+        campo->setCurrentText(QStringLiteral("Placa"));
+        operador->setCurrentText(QStringLiteral("Iniciado"));
+        texto->setText(QStringLiteral("XYZ"));
+        procura();
+    };
+
+    TF_PesquisaGlobal5 d;
+    int rows = -1;
+    QString first;
+    QuandoModal([&](QWidget *) {
+        falhaEDepois(d.ComboBox1, d.ComboBox2, d.RadioIdentico, d.Word_Search, [&] {
+            QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        });
+        rows = d.Query->RecordCount();
+        first = d.Query->FieldByName(QStringLiteral("Placa")).AsString();
+        d.B_Cancela->click();
+    });
+    d.Open(sql, 1, 1, 1, pgWordSearch);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(first, QStringLiteral("XYZ0001"));
+    EXPECT_EQ(handled.size(), 1);
+
+    TF_PesquisaGlobal5Report r;
+    r.parametrosPesquisa.Sql = sql;
+    QuandoModal([&](QWidget *) {
+        falhaEDepois(r.ComboBox1, r.ComboBox2, r.RadioIdentico, r.Word_Search, [&] { r.B_Localiza->click(); });
+        rows = r.Query->RecordCount();
+        r.B_Cancela->click();
+    });
+    EXPECT_FALSE(r.Open());
+    EXPECT_EQ(rows, 2) << "only the plates starting with the typed text";
+    EXPECT_EQ(handled.size(), 2);
+    SetErrorHandler({});
+}
+
 TEST_F(SearchDialogs, OldestVariantBindsTheTypedTextAndKeepsTheChosenRow)
 {
     TF_PesquisaGlobal d;

@@ -52,6 +52,14 @@ protected:
         conns << TestDatabase::instance().connect();
         return conns.back();
     }
+    // The host's hand-over: rows written on the connection it passes to DBSync.
+    static void entrega(PGconn *c, const QString &valores)
+    {
+        PGresult *r =
+            PQexec(c, ("insert into kavro.kavro_session (name, c_value, n_value) values " + valores).toUtf8());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+        PQclear(r);
+    }
     QList<PGconn *> conns;
 };
 
@@ -59,10 +67,8 @@ protected:
 
 TEST_F(ModuloTest, DBSyncAdoptsTheSessionParametersTwice)
 {
-    TestDatabase::instance().exec("insert into kavro.kavro_session (name, c_value, n_value) values "
-                                  "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 9)",
-                                  "super");
     PGconn *first = hostConnection();
+    entrega(first, "('*BDE*LANGUAGE', '3', 2), ('*BDE*USER NAME', 'operador', 1), ('LANGUAGE', '2', 9)");
     ModuleDBSync(first);
     TDatabase *db = DataModule_Library->Database1;
     EXPECT_EQ(db->Handle(), first);
@@ -75,9 +81,8 @@ TEST_F(ModuloTest, DBSyncAdoptsTheSessionParametersTwice)
     TQuery q;
     q.SQL() << "select 1 x";
     q.Open();
-    TestDatabase::instance().exec(
-        "insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*LANGUAGE', 'dois', 1)", "super");
     PGconn *second = hostConnection();
+    entrega(second, "('*BDE*LANGUAGE', 'dois', 1)");
     ModuleDBSync(second);
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(db->Handle(), second);
@@ -158,11 +163,9 @@ TEST_F(ModuloTest, LanguageOfTheSessionRetranslatesOpenScreens)
         const char *caption;
     } cases[] = {{"2", "&Nuevo"}, {"3", "&New"}, {"1", "&Novo"}, {"9", "&Novo"}};
     for (const auto &c : cases) {
-        TestDatabase::instance().exec(
-            QStringLiteral("insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '%1', 1)")
-                .arg(QString::fromLatin1(c.language)),
-            "super");
-        ModuleDBSync(hostConnection());
+        PGconn *host = hostConnection();
+        entrega(host, QStringLiteral("('*BDE*LANGUAGE', '%1', 1)").arg(QString::fromLatin1(c.language)));
+        ModuleDBSync(host);
         QApplication::processEvents();
         EXPECT_EQ(tela.B_Novo->text().toStdString(), c.caption) << "LANGUAGE=" << c.language;
     }

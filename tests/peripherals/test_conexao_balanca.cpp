@@ -16,7 +16,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -386,6 +393,79 @@ TEST_F(Conexao, TcpConectaELeituraChega)
     fecharPortaBalanca(&cliente);
     EXPECT_EQ(cliente.state(), QAbstractSocket::UnconnectedState);
     EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(Conexao, TcpInundadoNaoTravaATelaNemCresceAMemoria)
+{
+    // a thread floods the link with garbage as fast as the socket takes it
+    const int escuta = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco {};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr *>(&endereco), tamanho), 0);
+    ASSERT_EQ(listen(escuta, 1), 0);
+    ASSERT_EQ(getsockname(escuta, reinterpret_cast<sockaddr *>(&endereco), &tamanho), 0);
+    std::atomic<bool> parar {false};
+    std::atomic<qint64> enviados {0};
+    std::thread inundacao([&] {
+        const int c = accept(escuta, nullptr, nullptr);
+        if (c < 0)
+            return;
+        const std::vector<char> lixo(65536, '\x7f');
+        while (!parar) {
+            const ssize_t n = send(c, lixo.data(), lixo.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                enviados += n;
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ::close(c);
+    });
+
+    TClienteBalanca cliente;
+    EXPECT_FALSE(abrirPortaBalanca(&cliente, tcp(QStringLiteral("127.0.0.1"), ntohs(endereco.sin_port))));
+    ASSERT_TRUE(aguardarConexaoBalanca(&cliente));
+    qint64 recebidos = 0, maiorPedaco = 0, maiorBuffer = 0;
+    QObject::connect(&cliente, &TClienteBalanca::leitura, [&](const QString &texto) {
+        recebidos += texto.size();
+        maiorPedaco = qMax<qint64>(maiorPedaco, texto.size());
+    });
+    // the screen's clock: ticks keep coming while the flood lasts
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimo = 0, maiorIntervalo = 0;
+    int batidas = 0;
+    QTimer batida;
+    QObject::connect(&batida, &QTimer::timeout, [&] {
+        ++batidas;
+        maiorIntervalo = qMax(maiorIntervalo, relogio.elapsed() - ultimo);
+        ultimo = relogio.elapsed();
+        maiorBuffer = qMax(maiorBuffer, cliente.bytesAvailable());
+    });
+    batida.start(10);
+    QEventLoop laco;
+    QTimer::singleShot(1500, &laco, &QEventLoop::quit);
+    laco.exec();
+    parar = true;
+    fecharPortaBalanca(&cliente);
+    inundacao.join();
+    ::close(escuta);
+
+    std::printf("flood: %lld bytes read, %d ticks, longest pause %lld ms, largest chunk %lld, largest buffer %lld\n",
+                recebidos,
+                batidas,
+                maiorIntervalo,
+                maiorPedaco,
+                maiorBuffer);
+    EXPECT_GT(recebidos, 1 << 20) << "the flood went through";
+    // generous bounds: the machine may be busy with other work
+    EXPECT_GE(batidas, 30) << "the clock kept ticking";
+    EXPECT_LT(maiorIntervalo, 500) << "longest pause of the event loop (ms)";
+    EXPECT_LE(maiorPedaco, TClienteBalanca::tamanhoLeitura);
+    EXPECT_LE(maiorBuffer, TClienteBalanca::tamanhoBuffer) << "bytes held by the socket";
+    EXPECT_LT(enviados - recebidos, 16 << 20) << "what was sent waits in the kernel, not in the process";
 }
 
 TEST_F(Conexao, TcpRecusadoAvisa)

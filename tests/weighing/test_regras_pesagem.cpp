@@ -174,7 +174,7 @@ TEST_F(Regras, InvoicedWeighingKeepsItsWeights)
     EXPECT_EQ(scalar("select observacao from kavro_pec.pesagem where id_pesagem = 2102"), "nova observação");
 }
 
-TEST_F(Regras, LoadListResetSurvivesAFailingApply)
+TEST_F(Regras, LoadListResetIsUndoneWithAFailingSave)
 {
     pesagem(2201, "RST 0001", 0, 15000);
     sql("insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, diferenca_peso, "
@@ -188,13 +188,17 @@ TEST_F(Regras, LoadListResetSurvivesAFailingApply)
     mt.FieldByName("UF Placa").setAsString("XYZ"); // too long for the column: the apply fails
     EXPECT_THROW(gravar(), EDatabaseError);
     EXPECT_EQ(mt.State(), dsEdit);
+    // the weighing keeps its old weight, and its load lists keep their divergence and the supervisor's release
     EXPECT_EQ(scalar("select diferenca_peso::int || coalesce(usuario_liberacao_peso, '-') from kavro_ven.romaneio "
                      "where sequencial_romaneio = 902201"),
-              "-350-");
+              "10supervisor");
     EXPECT_EQ(scalar("select peso_bruto::int from kavro_pec.pesagem where id_pesagem = 2201"), "0");
     mt.FieldByName("UF Placa").setAsString("MS");
     EXPECT_NO_THROW(gravar());
     EXPECT_EQ(scalar("select peso_bruto::int from kavro_pec.pesagem where id_pesagem = 2201"), "40000");
+    EXPECT_EQ(scalar("select diferenca_peso::int || coalesce(usuario_liberacao_peso, '-') from kavro_ven.romaneio "
+                     "where sequencial_romaneio = 902201"),
+              "-350-");
 }
 
 TEST_F(Regras, TareNotificationQueuedOrRefusedWithoutSender)

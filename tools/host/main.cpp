@@ -1,5 +1,7 @@
 // A small host program: connects to the database, leaves its session parameters for the module,
 // loads the module, and calls DBSync, Ex_F_Balancao and LibExit in that order.
+#include "SemSenha.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -48,9 +50,11 @@ int main(int argc, char **argv)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
     cli.addHelpOption();
-    QCommandLineOption urlOpt(QStringLiteral("url"),
-                              QStringLiteral("libpq connection URI (default: $BALANCAO_DB_URL)"),
-                              QStringLiteral("uri"));
+    QCommandLineOption urlOpt(
+        QStringLiteral("url"),
+        QStringLiteral("libpq connection URI (default: $BALANCAO_DB_URL); keep its password out of "
+                       "the command line: a password file (PGPASSFILE) or the environment"),
+        QStringLiteral("uri"));
     QCommandLineOption moduleOpt(QStringLiteral("module"),
                                  QStringLiteral("path of libbalancao.so"),
                                  QStringLiteral("path"),
@@ -85,7 +89,8 @@ int main(int argc, char **argv)
 
     PGconn *conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        // libpq quotes what it could not parse, a password included
+        const QString msg = semSenha(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), url);
         PQfinish(conn);
         return fail(QStringLiteral("cannot connect to the database: ") + msg, true);
     }

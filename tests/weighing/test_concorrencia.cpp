@@ -1,0 +1,268 @@
+// Several workstations on one database: two sessions saving one weighing, saves of new weighings racing over
+// shared plates, and texts the database would cut short.
+#include "DbError.h"
+#include "PesagemFixture.h"
+#include "U_Mensagem.h"
+#include "U_RegrasPesagem.h"
+
+#include <QThread>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kAlterado = "Registro não encontrado ou alterado por outro usuário";
+
+class Concorrencia : public PesagemFixture
+{
+protected:
+    void SetUp() override
+    {
+        PesagemFixture::SetUp();
+        outra.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
+        outra.Open();
+        PesagemSQL::preencherAtualizacao(upd);
+        PesagemSQL::preencherAtualizacaoItens(updItens);
+    }
+
+    // The list of a session on one weighing, editing through the cache.
+    void abrir(TQuery &q, TDatabase *sessao, int id)
+    {
+        q.setDatabase(sessao);
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&upd);
+        abrirLista(q, QStringLiteral("P"));
+        ASSERT_TRUE(q.Locate(QStringLiteral("Número Pesagem"), id)) << id;
+    }
+    void abrirItens(TQuery &q, TDatabase *sessao, int id)
+    {
+        q.setDatabase(sessao);
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&updItens);
+        q.SQL() = PesagemSQL::itensPesagem();
+        q.ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
+        q.Open();
+        ASSERT_FALSE(q.IsEmpty());
+    }
+    // Saves as the detail screen does; after a failure the record is back in edit with what was typed.
+    static void grava(TQuery &q)
+    {
+        TDatabase &d = q.Database();
+        d.StartTransaction();
+        try {
+            q.CheckBrowseMode();
+            q.ApplyUpdates();
+            d.Commit();
+            q.CommitUpdates();
+        } catch (...) {
+            if (d.InTransaction())
+                d.Rollback();
+            if (q.State() == dsBrowse)
+                q.Edit();
+            throw;
+        }
+    }
+    static QString erroAoGravar(TQuery &q)
+    {
+        try {
+            grava(q);
+        } catch (const Exception &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    static QString scalar(const QString &s) { return TestDatabase::instance().scalar(s, QStringLiteral("super")); }
+
+    TDatabase outra;
+    TUpdateSQL upd, updItens;
+};
+
+} // namespace
+
+TEST_F(Concorrencia, SecondSessionSavingAnOldCopyIsRefusedAndKeepsWhatWasTyped)
+{
+    pesagem(3001, "LOST 001", 0, 15000);
+    TQuery balanca, escritorio;
+    abrir(balanca, db.get(), 3001);
+    abrir(escritorio, &outra, 3001);
+
+    balanca.Edit();
+    balanca.FieldByName("Tara (Kg)").setAsFloat(15500);
+    grava(balanca);
+
+    escritorio.Edit();
+    escritorio.FieldByName("OBSERVACAO").setAsString("nota do escritório");
+    EXPECT_EQ(erroAoGravar(escritorio), kAlterado);
+    EXPECT_EQ(escritorio.State(), dsEdit);
+    EXPECT_EQ(escritorio.FieldByName("OBSERVACAO").AsString(), "nota do escritório") << "kept for a retry";
+    EXPECT_EQ(scalar("select tara::int || '|' || coalesce(observacao, '-') from kavro_pec.pesagem "
+                     "where id_pesagem = 3001"),
+              "15500|-");
+
+    // the same session saves twice more within the second: each save keeps the stamp it wrote
+    balanca.Edit();
+    balanca.FieldByName("OBSERVACAO").setAsString("primeira");
+    ASSERT_EQ(erroAoGravar(balanca), QString());
+    balanca.Edit();
+    balanca.FieldByName("MOTORISTA").setAsString("José");
+    ASSERT_EQ(erroAoGravar(balanca), QString());
+
+    // the office loads the weighing again and saves its remark over the scale's work
+    escritorio.Cancel();
+    escritorio.CancelUpdates();
+    abrir(escritorio, &outra, 3001);
+    escritorio.Edit();
+    escritorio.FieldByName("OBSERVACAO").setAsString("nota do escritório");
+    EXPECT_EQ(erroAoGravar(escritorio), QString());
+    EXPECT_EQ(scalar("select tara::int || '|' || observacao || '|' || motorista from kavro_pec.pesagem "
+                     "where id_pesagem = 3001"),
+              "15500|nota do escritório|José");
+
+    // a deletion from an old copy is refused as well
+    balanca.Delete();
+    db->StartTransaction();
+    try {
+        balanca.ApplyUpdates();
+        ADD_FAILURE() << "deleted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), kAlterado);
+    }
+    db->Rollback();
+    EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where id_pesagem = 3001"), "1");
+}
+
+TEST_F(Concorrencia, ItemsSavedFromAnOldCopyAreRefused)
+{
+    pesagem(3101, "LOST 101", 0, 15000);
+    sql("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida) values "
+        "(93101, 3101, now(), 16000)");
+    TQuery balanca, escritorio;
+    abrirItens(balanca, db.get(), 3101);
+    abrirItens(escritorio, &outra, 3101);
+    balanca.Edit();
+    balanca.FieldByName("peso_entrada").setAsFloat(15000);
+    ASSERT_EQ(erroAoGravar(balanca), QString());
+    escritorio.Edit();
+    escritorio.FieldByName("justificativa").setAsString("pneu trocado");
+    EXPECT_EQ(erroAoGravar(escritorio), kAlterado);
+    EXPECT_EQ(escritorio.FieldByName("justificativa").AsString(), "pneu trocado");
+    balanca.Edit();
+    balanca.FieldByName("justificativa").setAsString("conferido");
+    EXPECT_EQ(erroAoGravar(balanca), QString()) << "a second save of the same session";
+    EXPECT_EQ(scalar("select peso_entrada::int || '|' || justificativa from kavro_pec.pesagem_item "
+                     "where id_pesagem_item = 93101"),
+              "15000|conferido");
+}
+
+TEST_F(Concorrencia, TextWithNulIsRefusedAndStaysOnScreen)
+{
+    pesagem(3201, "NUL 0001", 0, 15000);
+    TQuery q;
+    abrir(q, db.get(), 3201);
+    const QString comNulo = QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF");
+    for (const char *campo : {"OBSERVACAO", "MOTORISTA", "Placa"}) {
+        q.Edit();
+        q.FieldByName(QString::fromUtf8(campo)).setAsString(comNulo);
+        EXPECT_TRUE(erroAoGravar(q).contains("caractere nulo")) << campo;
+        EXPECT_EQ(q.FieldByName(QString::fromUtf8(campo)).AsString(), comNulo) << campo;
+        q.Cancel();
+        q.CancelUpdates();
+    }
+    EXPECT_EQ(scalar("select placa || '|' || coalesce(observacao, '-') || '|' || coalesce(motorista, '-') "
+                     "from kavro_pec.pesagem where id_pesagem = 3201"),
+              "NUL 0001|-|-");
+}
+
+namespace {
+
+// One workstation in a process of its own: new weighings over shared plates, each checked as the save checks it
+// and written in the same transaction; a refused plate's truck then leaves (its open weighings close, and more
+// than one open weighing closing at once is counted). Writes "saved refused double" to the pipe.
+int estacao(int numero, int tentativas, int placas, int saida)
+{
+    TScriptedMessages mensagens;
+    TDatabase d;
+    d.setDatabaseName(QStringLiteral("Data_Base"));
+    d.Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+    d.Open();
+    std::mt19937 sorteio(unsigned(numero) * 7919u + 1u);
+    int gravadas = 0, recusadas = 0, duplas = 0;
+    for (int i = 0; i < tentativas; ++i) {
+        const QString placa = QStringLiteral("DUP %1").arg(int(sorteio() % unsigned(placas)), 4, 10, QLatin1Char('0'));
+        const qint64 id = 500000 + numero * 10000 + i;
+        d.StartTransaction();
+        try {
+            RegrasPesagem::verificaPesagemAberta(placa, double(id));
+            QThread::usleep(1000); // the rest of the save: other checks, the list's statements
+            d.exec(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, "
+                                  "id_categoria_pesagem, data_criacao, codigo_empresa, cancelado) "
+                                  "values ($1, $2, 0, 15000, 0, 901, current_date, 901, 0)"),
+                   {id, placa});
+            d.Commit();
+            ++gravadas;
+        } catch (const EAbort &) {
+            d.Rollback();
+            ++recusadas;
+            const PgResult r = d.exec(QStringLiteral("update kavro_pec.pesagem set peso_bruto = 40000 "
+                                                     "where placa = $1 and peso_bruto = 0 returning id_pesagem"),
+                                      {placa});
+            duplas += qMax(0, PQntuples(r.get()) - 1);
+        }
+    }
+    const QByteArray linha =
+        QByteArray::number(gravadas) + ' ' + QByteArray::number(recusadas) + ' ' + QByteArray::number(duplas) + '\n';
+    return write(saida, linha.constData(), size_t(linha.size())) == linha.size() ? 0 : 3;
+}
+
+} // namespace
+
+TEST_F(Concorrencia, EightWorkstationsNeverOpenTwoWeighingsOfOnePlate)
+{
+    const int estacoes = 8, tentativas = 60, placas = 12;
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    QList<pid_t> filhos;
+    for (int k = 0; k < estacoes; ++k) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(tubo[0]);
+            int rc = 2;
+            try {
+                rc = estacao(k, tentativas, placas, tubo[1]);
+            } catch (...) {
+            }
+            _exit(rc);
+        }
+        filhos << pid;
+    }
+    close(tubo[1]);
+    for (pid_t pid : filhos) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "workstation process failed";
+    }
+    QByteArray saida;
+    char buf[256];
+    for (ssize_t n; (n = read(tubo[0], buf, sizeof buf)) > 0;)
+        saida.append(buf, n);
+    close(tubo[0]);
+    int gravadas = 0, recusadas = 0, duplas = 0;
+    for (const QByteArray &l : saida.split('\n')) {
+        const QList<QByteArray> v = l.split(' ');
+        if (v.size() == 3) {
+            gravadas += v[0].toInt();
+            recusadas += v[1].toInt();
+            duplas += v[2].toInt();
+        }
+    }
+    EXPECT_EQ(gravadas + recusadas, estacoes * tentativas);
+    EXPECT_GT(recusadas, 0);
+    duplas += scalar("select count(*) from (select placa from kavro_pec.pesagem where placa like 'DUP %' "
+                     "and peso_bruto = 0 group by placa having count(*) > 1) x")
+                  .toInt();
+    EXPECT_EQ(duplas, 0) << "plates seen with two open weighings";
+    EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where placa like 'DUP %'").toInt(), gravadas)
+        << "every reported save is stored";
+}
