@@ -476,7 +476,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Graba</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -496,7 +496,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -887,7 +887,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation>Advertencia</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro</source>
@@ -899,7 +899,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation>Confirmación</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
