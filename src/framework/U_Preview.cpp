@@ -302,8 +302,7 @@ void TF_Preview::IrParaPagina(int pagina)
 
 void TF_Preview::paginaMudou()
 {
-    if (!E_Pagina->hasFocus())
-        E_Pagina->setValue(PaginaAtual());
+    E_Pagina->setValue(PaginaAtual());
     L_Status->setText(tr("Página %1 de %2").arg(PaginaAtual()).arg(TotalPaginas()));
 }
 
