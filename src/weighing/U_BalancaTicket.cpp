@@ -5,6 +5,7 @@
 #include "TQuery.h"
 #include "U_ConexaoBalanca.h"
 #include "U_PesagemSQL.h"
+#include "U_Preview.h"
 #include "U_Rotinas.h"
 
 #include <QFile>
@@ -251,15 +252,6 @@ TTicketPagina::TTicketPagina(TLayoutTicket layout, const TQuery &ticket)
     }
 }
 
-void TTicketPagina::setEmpresa(const TQuery &empresa)
-{
-    if (!empresa.Active() || empresa.IsEmpty())
-        return;
-    for (const char *c : {"RAZAO_EMPRESA", "ENDERECO", "CIDADE", "BAIRRO"})
-        if (const TField *f = empresa.FindField(QString::fromLatin1(c)))
-            m_empresa.insert(QString::fromLatin1(c), f->AsString());
-}
-
 QVariant TTicketPagina::valor(const char *campo) const
 {
     return m_campos.value(QString::fromUtf8(campo).toUpper());
@@ -475,4 +467,52 @@ void TTicketPagina::Imprime(QPrinter &printer)
     else
         desenhaB_D(p, largura);
     p.end();
+}
+
+QHash<QString, QString> EmpresaTicket(const TQuery &empresas, const QVariant &codigoEmpresa)
+{
+    QHash<QString, QString> out;
+    const TField *codigo = empresas.Active() ? empresas.FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    if (!codigo)
+        return out;
+    for (int r = 0; r < empresas.RecordCount(); ++r) {
+        if (empresas.cellValue(r, codigo->Index()).toDouble() != codigoEmpresa.toDouble())
+            continue;
+        for (const char *c : {"RAZAO_EMPRESA", "ENDERECO", "CIDADE", "BAIRRO"})
+            if (const TField *f = empresas.FindField(QString::fromLatin1(c)))
+                out.insert(QString::fromLatin1(c), TField::variantToString(empresas.cellValue(r, f->Index())));
+        break;
+    }
+    return out;
+}
+
+void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa)
+{
+    v.razaoEmpresa = empresa.value(QStringLiteral("RAZAO_EMPRESA"));
+    v.endereco = empresa.value(QStringLiteral("ENDERECO"));
+    v.cidade = empresa.value(QStringLiteral("CIDADE"));
+}
+
+void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo)
+{
+    TQuery ticket;
+    AbreTicket(ticket, idPesagem);
+    TQuery empresas;
+    empresas.SQL() = PesagemSQL::empresas();
+    empresas.Open();
+    const QHash<QString, QString> empresa =
+        EmpresaTicket(empresas, ticket.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
+    const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
+        : layout == QLatin1String("A")       ? TLayoutTicket::Texto
+                                             : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
+    if (l == TLayoutTicket::Texto) {
+        TValoresTicket v = ValoresTicket(ticket);
+        DefineEmpresa(v, empresa);
+        GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), true), arquivo);
+        return;
+    }
+    TTicketPagina pagina(l, ticket);
+    pagina.setEmpresa(empresa);
+    pagina.Logotipo = CarregaLogotipo();
+    GravaPdf(pagina, arquivo);
 }

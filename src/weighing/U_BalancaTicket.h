@@ -83,8 +83,8 @@ class TTicketPagina : public TRelatorioImpresso
     Q_DECLARE_TR_FUNCTIONS(TTicketPagina)
 public:
     TTicketPagina(TLayoutTicket layout, const TQuery &ticket);
-    // The company of layout C (RAZAO_EMPRESA, ENDERECO, CIDADE, BAIRRO) from the list's company row.
-    void setEmpresa(const TQuery &empresa);
+    // The company of layout C (RAZAO_EMPRESA, ENDERECO, CIDADE, BAIRRO).
+    void setEmpresa(const QHash<QString, QString> &empresa) { m_empresa = empresa; }
     QImage Logotipo;
 
     QPageLayout LayoutPagina() const override;
@@ -108,6 +108,14 @@ private:
     QHash<QString, QVariant> m_campos; // upper-case field name -> value
     QHash<QString, QString> m_empresa;
 };
+
+// The row of a company (CODIGO_EMPRESA) in the list's company query: RAZAO_EMPRESA, ENDERECO, CIDADE, BAIRRO.
+QHash<QString, QString> EmpresaTicket(const TQuery &empresas, const QVariant &codigoEmpresa);
+// The company lines of the text ticket.
+void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa);
+// Writes weighing idPesagem's ticket: the text ticket as a plain-text page, the others as PDF; without a
+// layout the configured one. Raises when the weighing does not exist or the file cannot be written.
+void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo);
 
 // Ticket query of a weighing (ID_PESAGEM); raises when the weighing does not exist.
 void AbreTicket(TQuery &q_ticket, double idPesagem);

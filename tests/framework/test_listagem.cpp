@@ -103,8 +103,8 @@ TEST_F(Listagem, AlignmentByFieldTypePerGridKind)
     plano.setDataSource(q.get());
     TF_Listagem5 porGrade;
     porGrade.CriaRelatorio(&plano);
-    auto view = grade<TGridTableView>({{"Código", "codigo", 60}, {"Nome", "nome", 120}, {"Criado", "criado", 120},
-                                       {"Peso", "peso", 80}});
+    auto view = grade<TGridTableView>(
+        {{"Código", "codigo", 60}, {"Nome", "nome", 120}, {"Criado", "criado", 120}, {"Peso", "peso", 80}});
     TF_Listagem5 porTabela;
     porTabela.CriaRelatorio(view.get());
     const struct
@@ -119,7 +119,8 @@ TEST_F(Listagem, AlignmentByFieldTypePerGridKind)
     auto alinhamentos = [](TF_Listagem5 &l, const char *campo) {
         for (int i = 0; i < l.DetailBand1.itens.size(); ++i)
             if (l.DetailBand1.itens.at(i).campo == QLatin1String(campo))
-                return std::make_pair(l.ColumnHeaderBand1.itens.at(i).alinhamento, l.DetailBand1.itens.at(i).alinhamento);
+                return std::make_pair(l.ColumnHeaderBand1.itens.at(i).alinhamento,
+                                      l.DetailBand1.itens.at(i).alinhamento);
         ADD_FAILURE() << "no column " << campo;
         return std::make_pair(TAlinhamento::Centro, TAlinhamento::Centro);
     };
