@@ -19,6 +19,8 @@ QFont FonteRelatorio(double pontos, bool negrito, const QString &familia)
     // report units are 1/96 inch: a point is 96/72 of them
     f.setPixelSize(qMax(1, int(std::lround(pontos * 96.0 / 72.0))));
     f.setBold(negrito);
+    // no ligatures: a printed "fi" stays two letters that text tools can find
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
