@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -26,7 +27,35 @@ TDialogoImpressao &dialogoInstalado()
     return d;
 }
 
+TImpressoraPadrao &impressoraInstalada()
+{
+    static TImpressoraPadrao i;
+    return i;
+}
+
 } // namespace
+
+TImpressoraPadrao SetImpressoraPadrao(TImpressoraPadrao impressora)
+{
+    TImpressoraPadrao anterior = std::move(impressoraInstalada());
+    impressoraInstalada() = std::move(impressora);
+    return anterior;
+}
+
+void ImprimeNaImpressora(TRelatorioImpresso &relatorio)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (impressoraInstalada()) {
+        impressoraInstalada()(printer);
+    } else {
+        const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+        if (padrao.isNull())
+            throw Exception(QCoreApplication::translate("TF_Preview", "Nenhuma impressora instalada."));
+        printer.setPrinterName(padrao.printerName());
+    }
+    printer.setPageLayout(relatorio.LayoutPagina());
+    relatorio.Imprime(printer);
+}
 
 TDialogoImpressao SetDialogoImpressao(TDialogoImpressao dialogo)
 {

@@ -19,6 +19,12 @@ TDialogoImpressao SetDialogoImpressao(TDialogoImpressao dialogo);
 // Asks for the printer; false when the user cancels.
 bool DialogoImpressao(QPrinter &printer, QWidget *parent);
 
+// Where printing without a dialog goes: the system's default printer, or what a test installs.
+using TImpressoraPadrao = std::function<void(QPrinter &printer)>;
+TImpressoraPadrao SetImpressoraPadrao(TImpressoraPadrao impressora);
+// Prints a report on the default printer without asking; raises when there is no printer.
+void ImprimeNaImpressora(TRelatorioImpresso &relatorio);
+
 // Writes a report as a PDF file; raises when the file cannot be written.
 void GravaPdf(TRelatorioImpresso &relatorio, const QString &arquivo);
 // Prints a report through the print dialog; false (nothing printed) when the dialog is cancelled.

@@ -6,6 +6,7 @@
 #include "U_Erro.h"
 #include "U_InstanciasGlobais.h"
 #include "U_Mensagem.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_Rotinas.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ void ModuleStartup()
         return;
     CriaPesquisasGlobais();
     CriaF_Erro();
+    RegistraTelaInconsistencias();
     DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
     g_started = true;
 }
