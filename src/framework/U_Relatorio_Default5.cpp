@@ -27,14 +27,34 @@ QFont FonteRelatorio(double pontos, bool negrito, const QString &familia)
 void DesenhaTexto(
     QPainter &p, const QRectF &rect, const QString &texto, TAlinhamento alinhamento, const QFont &fonte, bool quebra)
 {
-    p.setFont(fonte);
-    int flags = alinhamento == TAlinhamento::Direita ? Qt::AlignRight
-        : alinhamento == TAlinhamento::Centro        ? Qt::AlignHCenter
-                                                     : Qt::AlignLeft;
-    flags |= quebra ? (Qt::AlignTop | Qt::TextWordWrap) : Qt::AlignVCenter;
+    if (texto.isEmpty())
+        return;
+    if (p.font() != fonte)
+        p.setFont(fonte);
+    if (quebra) {
+        const int flags = Qt::AlignTop | Qt::TextWordWrap
+            | (alinhamento == TAlinhamento::Direita      ? Qt::AlignRight
+                   : alinhamento == TAlinhamento::Centro ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft);
+        p.drawText(rect.adjusted(0, 0, 0, 100000), flags, texto);
+        return;
+    }
+    // one line: placed by hand, clipped only when it does not fit (clipping costs in every output)
+    const QFontMetricsF fm(fonte, p.device());
+    const double largura = fm.horizontalAdvance(texto);
+    double x = rect.left();
+    if (alinhamento == TAlinhamento::Direita)
+        x = rect.right() - largura;
+    else if (alinhamento == TAlinhamento::Centro)
+        x = rect.left() + (rect.width() - largura) / 2;
+    const double y = rect.top() + (rect.height() - fm.height()) / 2 + fm.ascent();
+    if (largura <= rect.width() + 0.01) {
+        p.drawText(QPointF(x, y), texto);
+        return;
+    }
     p.save();
-    p.setClipRect(rect.adjusted(0, 0, 0, quebra ? 100000 : 0));
-    p.drawText(rect.adjusted(0, 0, 0, quebra ? 100000 : 0), flags, texto);
+    p.setClipRect(rect);
+    p.drawText(QPointF(x, y), texto);
     p.restore();
 }
 
