@@ -30,13 +30,13 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
         TAlinhamento alinhamento;
     };
     const Coluna colunas[] = {
-        {QT_TR_NOOP("Nº Pesagem"), "Número Pesagem", 52, TAlinhamento::Direita},
+        {QT_TR_NOOP("Nº Pesagem"), "Número Pesagem", 80, TAlinhamento::Direita},
         {QT_TR_NOOP("Placa"), "Placa", 58, TAlinhamento::Esquerda},
         {QT_TR_NOOP("Data"), "DATA_CRIACAO", 62, TAlinhamento::Esquerda},
         {QT_TR_NOOP("Bruto"), "Peso Bruto (Kg)", 58, TAlinhamento::Direita},
-        {QT_TR_NOOP("Horário"), "Horário Peso", 44, TAlinhamento::Centro},
+        {QT_TR_NOOP("Horário"), "Horário Peso", 50, TAlinhamento::Centro},
         {QT_TR_NOOP("Tara"), "Tara (Kg)", 58, TAlinhamento::Direita},
-        {QT_TR_NOOP("Horário"), "Horário Tara", 44, TAlinhamento::Centro},
+        {QT_TR_NOOP("Horário"), "Horário Tara", 50, TAlinhamento::Centro},
         {QT_TR_NOOP("Líquido"), "Líquido (Kg)", 58, TAlinhamento::Direita},
         {QT_TR_NOOP("Usuário"), "Usuário", 70, TAlinhamento::Esquerda},
         {QT_TR_NOOP("Observação"), "OBSERVACAO", 0, TAlinhamento::Esquerda},
@@ -54,7 +54,8 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
         t.fonte = FonteRelatorio(8, true);
         ColumnHeaderBand1.adiciona(t);
         TItemRelatorio d;
-        d.tipo = TItemRelatorio::Campo;
+        // the remarks grow downward
+        d.tipo = n == 10 ? TItemRelatorio::Memo : TItemRelatorio::Campo;
         d.nome = QStringLiteral("QRDBText%1").arg(n);
         d.campo = QString::fromUtf8(c.campo);
         d.rect = QRectF(x, 1, w, 14);

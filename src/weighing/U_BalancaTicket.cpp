@@ -418,11 +418,11 @@ void TTicketPagina::desenhaC(QPainter &p, double largura)
     };
     const QString data = FormatDateTime(ShortDateFormat(), valor("DATA_CRIACAO").toDateTime());
     par(0, 30, 30, tr("FORNECEDOR"), texto("TRANSPORTADORA"));
-    par(110, 30, 25, tr("DATA"), data);
+    par(110, 30, 30, tr("DATA"), data);
     par(0, 37, 30, tr("PRODUTO"), texto("Categoria Pesagem"));
-    par(110, 37, 25, tr("Nº PESAGEM"), texto("Número Pesagem"));
+    par(110, 37, 30, tr("Nº PESAGEM"), texto("Número Pesagem"));
     par(0, 44, 30, tr("MOTORISTA"), texto("MOTORISTA"));
-    par(110, 44, 25, tr("PLACA"), texto("Placa"));
+    par(110, 44, 30, tr("PLACA"), texto("Placa"));
     par(0, 51, 30, tr("OPERADOR"), texto("Usuário"));
     auto linhaPeso = [&](double y, const QString &r, const TLinhaPeso &l) {
         rotulo(p, 0, y, 35, r);

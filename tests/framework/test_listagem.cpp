@@ -1,3 +1,4 @@
+#include "C_EntryGrid5.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "LePdf.h"
@@ -361,3 +362,39 @@ TEST(NumEdit, ValuePaintingAndRange)
 }
 
 } // namespace
+
+namespace {
+
+// A list screen that lists its plain grid through the base screen's Print button.
+class ListaComGrade : public TF_EntryGrid5
+{
+public:
+    explicit ListaComGrade(TQuery *dados)
+    {
+        auto *g = new TDBGrid(ClientArea(), QStringLiteral("DBGrid1"));
+        g->setDataSource(dados);
+        Grid = g;
+        setWindowTitle(QStringLiteral("Produtos"));
+    }
+};
+
+} // namespace
+
+TEST_F(Listagem, PrintButtonOfAListScreenShowsTheListingOfItsGrid)
+{
+    ListaComGrade lista(q.get());
+    TScriptedMessages msgs;
+    const QString pdf = arquivo(QStringLiteral("lista.pdf"));
+    msgs.fileName(pdf);
+    QString titulo;
+    QuandoModal([&](QWidget *modal) {
+        titulo = modal->windowTitle();
+        Filho<QToolButton>(modal, "B_SalvaPdf")->click();
+        Filho<QToolButton>(modal, "B_Sair")->click();
+    });
+    lista.B_PrintClick();
+    EXPECT_EQ(titulo, "Visualização");
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Listagem Produtos"));
+    EXPECT_TRUE(texto.contains("Produto 120"));
+}

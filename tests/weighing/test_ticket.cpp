@@ -322,7 +322,7 @@ TEST_F(TicketBanco, ListScreenPrintsTheConfiguredTicketAndItsListing)
     msgs.fileName(ticketB);
     QuandoModal([](QWidget *modal) {
         Filho<QToolButton>(modal, "B_SalvaPdf")->click();
-        QTest::keyClick(modal, Qt::Key_Escape);
+        Filho<QToolButton>(modal, "B_Sair")->click();
     });
     tela.SpeedButton11->click();
     EXPECT_TRUE(TextoPdf(ticketB).contains("PESAJES GENERALES"));
@@ -333,7 +333,7 @@ TEST_F(TicketBanco, ListScreenPrintsTheConfiguredTicketAndItsListing)
     msgs.fileName(listagem);
     QuandoModal([](QWidget *modal) {
         Filho<QToolButton>(modal, "B_SalvaPdf")->click();
-        QTest::keyClick(modal, Qt::Key_Escape);
+        Filho<QToolButton>(modal, "B_Sair")->click();
     });
     tela.B_Print->click();
     const QString l = TextoPdf(listagem);
