@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <optional>
 
 QFont FonteRelatorio(double pontos, bool negrito, const QString &familia)
 {
@@ -39,8 +40,19 @@ void DesenhaTexto(
         p.drawText(rect.adjusted(0, 0, 0, 100000), flags, texto);
         return;
     }
-    // one line: placed by hand, clipped only when it does not fit (clipping costs in every output)
-    const QFontMetricsF fm(fonte, p.device());
+    // one line: placed by hand, clipped only when it does not fit (clipping costs in every output); the
+    // metrics of the last font are kept, as a band draws many texts in few fonts
+    static QFont ultimaFonte;
+    static QPaintDevice *ultimoDevice = nullptr;
+    static int ultimoDpi = 0;
+    static std::optional<QFontMetricsF> metricas;
+    if (!metricas || ultimoDevice != p.device() || ultimoDpi != p.device()->logicalDpiY() || !(ultimaFonte == fonte)) {
+        metricas.emplace(fonte, p.device());
+        ultimaFonte = fonte;
+        ultimoDevice = p.device();
+        ultimoDpi = p.device()->logicalDpiY();
+    }
+    const QFontMetricsF &fm = *metricas;
     const double largura = fm.horizontalAdvance(texto);
     double x = rect.left();
     if (alinhamento == TAlinhamento::Direita)

@@ -612,7 +612,7 @@ void TF_Balanca::SpeedButton11Click()
         return;
     const TLayoutTicket layout = LayoutTicketConfigurado();
     if (layout == TLayoutTicket::Texto) {
-        TTicketTexto ticket(paginaTicketTexto(), MetodoCConfigurado());
+        TTicketTexto ticket(paginaTicketTexto());
         ImprimeComDialogo(ticket, this);
         return;
     }

@@ -179,9 +179,8 @@ TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabeca
 
 // ---- text ticket printed graphically
 
-TTicketTexto::TTicketTexto(TPaginaTexto pagina, bool metodoC)
+TTicketTexto::TTicketTexto(TPaginaTexto pagina)
     : m_pagina(std::move(pagina))
-    , m_metodoC(metodoC)
 {
 }
 
@@ -216,7 +215,6 @@ void TTicketTexto::Imprime(QPrinter &printer)
             p.drawText(QPointF((c - 1) * coluna, (l - 1) * linha + linha * 0.75), QString(ch));
         }
     }
-    Q_UNUSED(m_metodoC);
     p.end();
 }
 

@@ -64,14 +64,13 @@ TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabeca
 class TTicketTexto : public TRelatorioImpresso
 {
 public:
-    explicit TTicketTexto(TPaginaTexto pagina, bool metodoC);
+    explicit TTicketTexto(TPaginaTexto pagina);
     QPageLayout LayoutPagina() const override;
     void Imprime(QPrinter &printer) override;
     const TPaginaTexto &Pagina() const { return m_pagina; }
 
 private:
     TPaginaTexto m_pagina;
-    bool m_metodoC;
 };
 
 // Writes a text page for a dot-matrix printer; raises when the file cannot be written.

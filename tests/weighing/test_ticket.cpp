@@ -145,7 +145,7 @@ TEST(Ticket, TextTicketAsPlainTextAndAsPdf)
     EXPECT_THROW(GravaTicketTexto(p, dir.filePath("nao/existe.txt")), Exception);
 
     // printed graphically in a monospaced font, every character in its column
-    TTicketTexto ticket(p, true);
+    TTicketTexto ticket(p);
     const QString pdf = dir.filePath("ticket.pdf");
     GravaPdf(ticket, pdf);
     const QStringList texto = TextoPdf(pdf).split('\n');
