@@ -79,7 +79,7 @@ TEST_F(AccountingPath, ShowsTheRecordedInconsistenciesPrintsThemAndClearsThem)
             descricoes << q->cellDisplayText(r, q->FieldByName("DESCRICAO").Index());
         erroVisivel = F_Erro->isVisible();
         tela->B_Imprime->click();
-        QTest::keyClick(tela, Qt::Key_Escape);
+        tela->Sair1->trigger(); // Esc
     });
     erroContabil();
     SetImpressoraPadrao(impressora);

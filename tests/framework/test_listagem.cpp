@@ -253,7 +253,9 @@ TEST_F(Listagem, PreviewNavigatesZoomsPrintsAndSavesAsPdf)
         aceita = true;
         preview.Imprime1->trigger();
         preview.B_SalvaPdf->click();
-        QTest::keyClick(&preview, Qt::Key_Escape);
+        // Esc closes through the pop-up menu's item (a window shortcut)
+        EXPECT_EQ(preview.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+        preview.Sair1->trigger();
     });
     int paginaDigitada = 0;
     preview.Execute(listagem);
