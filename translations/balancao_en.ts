@@ -222,6 +222,57 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TCF_BalancaRelatorio</name>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>TERVILLA - Sistemas Corporativos</source>
+        <translation>TERVILLA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Weighing No.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
@@ -252,7 +303,7 @@ tare</translation>
     <name>TDatabase</name>
     <message>
         <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
-        <translation>The text "%1" contains a null character (\0) and cannot be saved. Correct the text and save again.</translation>
+        <translation>The text &quot;%1&quot; contains a null character (\0) and cannot be saved. Correct the text and save again.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +434,53 @@ tare</translation>
     <message>
         <source>Usuário</source>
         <translation>User</translation>
+    </message>
+    <message>
+        <source>Salvar ticket como texto...</source>
+        <translation>Save ticket as text...</translation>
+    </message>
+    <message>
+        <source>Salvar ticket como texto</source>
+        <translation>Save ticket as text</translation>
+    </message>
+    <message>
+        <source>Arquivo texto (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaRelatorio</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Company: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Category: </translation>
+    </message>
+    <message>
+        <source>Situação: </source>
+        <translation>Status: </translation>
+    </message>
+    <message>
+        <source>( X ) Pendentes</source>
+        <translation>( X ) Pending</translation>
+    </message>
+    <message>
+        <source>(   ) Pendentes</source>
+        <translation>(   ) Pending</translation>
+    </message>
+    <message>
+        <source>        ( X ) Fechadas</source>
+        <translation>        ( X ) Closed</translation>
+    </message>
+    <message>
+        <source>        (   ) Fechadas</source>
+        <translation>        (   ) Closed</translation>
     </message>
 </context>
 <context>
@@ -850,6 +948,159 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Nenhuma impressora instalada.</source>
+        <translation>No printer installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;PDF</source>
+        <translation>&amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source> KAVRO - Sistemas Corporativos</source>
+        <translation> KAVRO - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -946,6 +1197,208 @@ tare</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatorioInconsistencias</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Kavro - Sistemas Corporativos - RB</source>
+        <translation>Kavro - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketPagina</name>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>Could not start printing.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 não encontrada.</source>
+        <translation>Weighing %1 not found.</translation>
+    </message>
+    <message>
+        <source>PESAJES GENERALES</source>
+        <translation>PESAJES GENERALES</translation>
+    </message>
+    <message>
+        <source>EMPRESA</source>
+        <translation>EMPRESA</translation>
+    </message>
+    <message>
+        <source>Nº PESAJE</source>
+        <translation>Nº PESAJE</translation>
+    </message>
+    <message>
+        <source>PRODUCTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>CHAPA</source>
+        <translation>CHAPA</translation>
+    </message>
+    <message>
+        <source>MATRICULA</source>
+        <translation>MATRICULA</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>CHOFER</source>
+        <translation>CHOFER</translation>
+    </message>
+    <message>
+        <source>C.I.</source>
+        <translation>C.I.</translation>
+    </message>
+    <message>
+        <source>CONTENEDOR</source>
+        <translation>CONTENEDOR</translation>
+    </message>
+    <message>
+        <source>CHAPA CONTENEDOR / FURGON</source>
+        <translation>CHAPA CONTENEDOR / FURGON</translation>
+    </message>
+    <message>
+        <source>PRECINTO NAVIERA</source>
+        <translation>PRECINTO NAVIERA</translation>
+    </message>
+    <message>
+        <source>PRECINTO FRIGORIFICO</source>
+        <translation>PRECINTO FRIGORIFICO</translation>
+    </message>
+    <message>
+        <source>PRECINTO ADUANA</source>
+        <translation>PRECINTO ADUANA</translation>
+    </message>
+    <message>
+        <source>PRECINTO INSPECCION</source>
+        <translation>PRECINTO INSPECCION</translation>
+    </message>
+    <message>
+        <source>FECHA / HORA</source>
+        <translation>FECHA / HORA</translation>
+    </message>
+    <message>
+        <source>PESO KG</source>
+        <translation>PESO KG</translation>
+    </message>
+    <message>
+        <source>PESO BRUTO</source>
+        <translation>PESO BRUTO</translation>
+    </message>
+    <message>
+        <source>TARA</source>
+        <translation>TARA</translation>
+    </message>
+    <message>
+        <source>LIQUIDO</source>
+        <translation>LIQUIDO</translation>
+    </message>
+    <message>
+        <source>OBSERVACIONES</source>
+        <translation>OBSERVACIONES</translation>
+    </message>
+    <message>
+        <source>FIRMA DEL CHOFER</source>
+        <translation>FIRMA DEL CHOFER</translation>
+    </message>
+    <message>
+        <source>ENCARGADO DE AREA</source>
+        <translation>ENCARGADO DE AREA</translation>
+    </message>
+    <message>
+        <source>FORNECEDOR</source>
+        <translation>FORNECEDOR</translation>
+    </message>
+    <message>
+        <source>DATA</source>
+        <translation>DATA</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUTO</translation>
+    </message>
+    <message>
+        <source>Nº PESAGEM</source>
+        <translation>Nº PESAGEM</translation>
+    </message>
+    <message>
+        <source>MOTORISTA</source>
+        <translation>MOTORISTA</translation>
+    </message>
+    <message>
+        <source>PLACA</source>
+        <translation>PLACA</translation>
+    </message>
+    <message>
+        <source>OPERADOR</source>
+        <translation>OPERADOR</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>PESO ENTRADA</source>
+        <translation>PESO ENTRADA</translation>
+    </message>
+    <message>
+        <source>PESO SAIDA</source>
+        <translation>PESO SAIDA</translation>
+    </message>
+    <message>
+        <source>OBSERVAÇÕES</source>
+        <translation>OBSERVAÇÕES</translation>
+    </message>
+    <message>
+        <source>BALANÇA</source>
+        <translation>BALANÇA</translation>
     </message>
 </context>
 </TS>

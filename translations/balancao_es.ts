@@ -222,6 +222,57 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TCF_BalancaRelatorio</name>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>TERVILLA - Sistemas Corporativos</source>
+        <translation>TERVILLA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Nº Pesaje</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
@@ -252,7 +303,7 @@ vehículo</translation>
     <name>TDatabase</name>
     <message>
         <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
-        <translation>El texto "%1" contiene un carácter nulo (\0) y no puede grabarse. Corrija el texto y grabe de nuevo.</translation>
+        <translation>El texto &quot;%1&quot; contiene un carácter nulo (\0) y no puede grabarse. Corrija el texto y grabe de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +434,53 @@ vehículo</translation>
     <message>
         <source>Usuário</source>
         <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Salvar ticket como texto...</source>
+        <translation>Guardar ticket como texto...</translation>
+    </message>
+    <message>
+        <source>Salvar ticket como texto</source>
+        <translation>Guardar ticket como texto</translation>
+    </message>
+    <message>
+        <source>Arquivo texto (*.txt)</source>
+        <translation>Archivo de texto (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaRelatorio</name>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Categoría: </translation>
+    </message>
+    <message>
+        <source>Situação: </source>
+        <translation>Situación: </translation>
+    </message>
+    <message>
+        <source>( X ) Pendentes</source>
+        <translation>( X ) Pendientes</translation>
+    </message>
+    <message>
+        <source>(   ) Pendentes</source>
+        <translation>(   ) Pendientes</translation>
+    </message>
+    <message>
+        <source>        ( X ) Fechadas</source>
+        <translation>        ( X ) Cerradas</translation>
+    </message>
+    <message>
+        <source>        (   ) Fechadas</source>
+        <translation>        (   ) Cerradas</translation>
     </message>
 </context>
 <context>
@@ -850,6 +948,159 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Nenhuma impressora instalada.</source>
+        <translation>No hay ninguna impresora instalada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>&amp;PDF</source>
+        <translation>&amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>Archivo PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source> KAVRO - Sistemas Corporativos</source>
+        <translation> KAVRO - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -946,6 +1197,208 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatorioInconsistencias</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Kavro - Sistemas Corporativos - RB</source>
+        <translation>Kavro - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketPagina</name>
+    <message>
+        <source>Não foi possível iniciar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 não encontrada.</source>
+        <translation>Pesaje %1 no encontrado.</translation>
+    </message>
+    <message>
+        <source>PESAJES GENERALES</source>
+        <translation>PESAJES GENERALES</translation>
+    </message>
+    <message>
+        <source>EMPRESA</source>
+        <translation>EMPRESA</translation>
+    </message>
+    <message>
+        <source>Nº PESAJE</source>
+        <translation>Nº PESAJE</translation>
+    </message>
+    <message>
+        <source>PRODUCTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>CHAPA</source>
+        <translation>CHAPA</translation>
+    </message>
+    <message>
+        <source>MATRICULA</source>
+        <translation>MATRICULA</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>CHOFER</source>
+        <translation>CHOFER</translation>
+    </message>
+    <message>
+        <source>C.I.</source>
+        <translation>C.I.</translation>
+    </message>
+    <message>
+        <source>CONTENEDOR</source>
+        <translation>CONTENEDOR</translation>
+    </message>
+    <message>
+        <source>CHAPA CONTENEDOR / FURGON</source>
+        <translation>CHAPA CONTENEDOR / FURGON</translation>
+    </message>
+    <message>
+        <source>PRECINTO NAVIERA</source>
+        <translation>PRECINTO NAVIERA</translation>
+    </message>
+    <message>
+        <source>PRECINTO FRIGORIFICO</source>
+        <translation>PRECINTO FRIGORIFICO</translation>
+    </message>
+    <message>
+        <source>PRECINTO ADUANA</source>
+        <translation>PRECINTO ADUANA</translation>
+    </message>
+    <message>
+        <source>PRECINTO INSPECCION</source>
+        <translation>PRECINTO INSPECCION</translation>
+    </message>
+    <message>
+        <source>FECHA / HORA</source>
+        <translation>FECHA / HORA</translation>
+    </message>
+    <message>
+        <source>PESO KG</source>
+        <translation>PESO KG</translation>
+    </message>
+    <message>
+        <source>PESO BRUTO</source>
+        <translation>PESO BRUTO</translation>
+    </message>
+    <message>
+        <source>TARA</source>
+        <translation>TARA</translation>
+    </message>
+    <message>
+        <source>LIQUIDO</source>
+        <translation>LIQUIDO</translation>
+    </message>
+    <message>
+        <source>OBSERVACIONES</source>
+        <translation>OBSERVACIONES</translation>
+    </message>
+    <message>
+        <source>FIRMA DEL CHOFER</source>
+        <translation>FIRMA DEL CHOFER</translation>
+    </message>
+    <message>
+        <source>ENCARGADO DE AREA</source>
+        <translation>ENCARGADO DE AREA</translation>
+    </message>
+    <message>
+        <source>FORNECEDOR</source>
+        <translation>FORNECEDOR</translation>
+    </message>
+    <message>
+        <source>DATA</source>
+        <translation>DATA</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUTO</translation>
+    </message>
+    <message>
+        <source>Nº PESAGEM</source>
+        <translation>Nº PESAGEM</translation>
+    </message>
+    <message>
+        <source>MOTORISTA</source>
+        <translation>MOTORISTA</translation>
+    </message>
+    <message>
+        <source>PLACA</source>
+        <translation>PLACA</translation>
+    </message>
+    <message>
+        <source>OPERADOR</source>
+        <translation>OPERADOR</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>PESO ENTRADA</source>
+        <translation>PESO ENTRADA</translation>
+    </message>
+    <message>
+        <source>PESO SAIDA</source>
+        <translation>PESO SAIDA</translation>
+    </message>
+    <message>
+        <source>OBSERVAÇÕES</source>
+        <translation>OBSERVAÇÕES</translation>
+    </message>
+    <message>
+        <source>BALANÇA</source>
+        <translation>BALANÇA</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,21 @@
 
 QPointer<TF_Erro> F_Erro;
 
+namespace {
+TTelaInconsistencias &telaInconsistencias()
+{
+    static TTelaInconsistencias t;
+    return t;
+}
+} // namespace
+
+TTelaInconsistencias DefineTelaInconsistencias(TTelaInconsistencias mostra)
+{
+    TTelaInconsistencias anterior = std::move(telaInconsistencias());
+    telaInconsistencias() = std::move(mostra);
+    return anterior;
+}
+
 TF_Erro::TF_Erro(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -105,17 +120,45 @@ QString TF_Erro::textoTraduzido(const QString &message) const
     }
 }
 
-void TF_Erro::Translate(QObject *Sender, const std::exception &E)
+void TF_Erro::Translate(QObject *, const std::exception &E)
 {
     const QString message = ErrorMessage(E);
-    if (OnInconsistenciaContabil && message.contains(QLatin1String("CTB_ONLINE"))) {
-        OnInconsistenciaContabil(Sender, message);
+    if (message.contains(QLatin1String("CTB_ONLINE"))) {
+        ProcessaInconsistenciaContabil();
         return;
     }
     sMensagemTecnica = message;
     Memo1->setPlainText(textoTraduzido(message));
     SpeedButton1->setFocus();
     exec();
+}
+
+void TF_Erro::ProcessaInconsistenciaContabil()
+{
+    // a failure here raises: nothing was shown and nothing needs clearing
+    {
+        TQuery grava(QStringLiteral("Data_Base"));
+        grava.SQL() << QStringLiteral("call pkg_inconsistencia_contabil.grava_inconsistencia()");
+        grava.ExecSQL();
+    }
+    std::exception_ptr falha;
+    try {
+        if (telaInconsistencias())
+            telaInconsistencias()();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    // cleared whatever happened on the screen; nothing is committed here
+    {
+        TQuery zera(QStringLiteral("Data_Base"));
+        zera.SQL() << QStringLiteral("call pkg_inconsistencia_contabil.zera_inconsistencia()");
+        zera.ExecSQL();
+        TQuery apaga(QStringLiteral("Data_Base"));
+        apaga.SQL() << QStringLiteral("DELETE FROM kavro_fis.inconsistencia_contabilizacao");
+        apaga.ExecSQL();
+    }
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 void TF_Erro::SpeedButton1Click()

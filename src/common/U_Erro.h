@@ -23,9 +23,9 @@ public:
     // Handler of every unhandled error; returns when the user has closed the screen.
     void Translate(QObject *Sender, const std::exception &E);
 
-    // Errors of the on-line accounting (message containing "CTB_ONLINE") go here when it is set;
-    // otherwise they take the normal path.
-    std::function<void(QObject *sender, const QString &message)> OnInconsistenciaContabil;
+    // Errors of the on-line accounting (message containing "CTB_ONLINE"): the database records the
+    // inconsistencies, the inconsistencies screen shows them, and they are cleared again.
+    void ProcessaInconsistenciaContabil();
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
@@ -56,5 +56,9 @@ extern QPointer<TF_Erro> F_Erro;
 // Creates F_Erro (module start-up) and frees it (LibExit).
 void CriaF_Erro();
 void LiberaF_Erro();
+// Shows the recorded accounting inconsistencies; set at module start by the screen that shows them.
+using TTelaInconsistencias = std::function<void()>;
+// Installs it and returns the one before.
+TTelaInconsistencias DefineTelaInconsistencias(TTelaInconsistencias mostra);
 // Routes unhandled errors to F_Erro->Translate (called when the host hands over the database).
 void InstalaTratamentoErros();

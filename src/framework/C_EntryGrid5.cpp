@@ -3,6 +3,7 @@
 #include "C_FiltroGlobal2.h"
 #include "U_Clausulas.h"
 #include "U_Guard.h"
+#include "U_Listagem5.h"
 #include "U_Rotinas.h"
 
 #include <QAction>
@@ -266,7 +267,19 @@ void TF_EntryGrid5::B_PrintClick()
     MostraListagem(grid, tr("Listagem ") + windowTitle());
 }
 
-void TF_EntryGrid5::MostraListagem(QWidget *, const QString &) { }
+void TF_EntryGrid5::MostraListagem(QWidget *grid, const QString &titulo)
+{
+    // the listing lives for one print
+    TF_Listagem5 listagem;
+    if (grid == Grid.data())
+        listagem.CriaRelatorio(Grid.data());
+    else if (grid == cxGridTV.data())
+        listagem.CriaRelatorio(cxGridTV.data());
+    else
+        listagem.CriaRelatorio(cxGridBandTV.data());
+    listagem.QRLabel1().texto = titulo;
+    listagem.Preview(this);
+}
 
 void TF_EntryGrid5::CliqueTitulo(const TColumn &Column)
 {

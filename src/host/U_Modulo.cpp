@@ -7,6 +7,7 @@
 #include "U_Guard.h"
 #include "U_InstanciasGlobais.h"
 #include "U_Mensagem.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_Rotinas.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ void ModuleStartup()
         return;
     CriaPesquisasGlobais();
     CriaF_Erro();
+    RegistraTelaInconsistencias();
     DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
     g_started = true;
 }

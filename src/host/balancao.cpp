@@ -1,10 +1,13 @@
 // The module's exported entry points and its start and end.
 #include "DbError.h"
+#include "U_BalancaRelatorio.h"
+#include "U_BalancaTicket.h"
 #include "U_Modulo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <exception>
 
@@ -52,5 +55,40 @@ BALANCAO_EXPORT void LibExit()
         void *self = g_self;
         g_self = nullptr;
         dlclose(self);
+    }
+}
+
+// Printing without dialogs, for scripts: 0 when written, otherwise 1 with the message in erro.
+namespace {
+int reportaFalha(const std::exception &e, char *erro, int tamanho)
+{
+    if (erro && tamanho > 0) {
+        std::strncpy(erro, e.what(), size_t(tamanho) - 1);
+        erro[tamanho - 1] = '\0';
+    }
+    return 1;
+}
+} // namespace
+
+// Weighing idPesagem's ticket into arquivo; layout "A" (text page), "B", "C", "D" or empty (the configured one).
+BALANCAO_EXPORT int Ex_GravaTicket(double idPesagem, const char *layout, const char *arquivo, char *erro, int tamanho)
+{
+    try {
+        GravaTicketPesagem(
+            idPesagem, QString::fromUtf8(layout ? layout : ""), QString::fromUtf8(arquivo ? arquivo : ""));
+        return 0;
+    } catch (const std::exception &e) {
+        return reportaFalha(e, erro, tamanho);
+    }
+}
+
+// The weighing list's listing of its default selection (of one category when categoria > 0) as a PDF file.
+BALANCAO_EXPORT int Ex_GravaListagem(const char *arquivo, int categoria, char *erro, int tamanho)
+{
+    try {
+        GravaListagemPesagens(QString::fromUtf8(arquivo ? arquivo : ""), categoria);
+        return 0;
+    } catch (const std::exception &e) {
+        return reportaFalha(e, erro, tamanho);
     }
 }

@@ -1,12 +1,15 @@
 #include "U_Balanca.h"
 
 #include "DbError.h"
+#include "U_BalancaRelatorio.h"
 #include "U_Guard.h"
 #include "U_LoginOrdemCompra.h"
 #include "U_PesagemSQL.h"
+#include "U_Preview.h"
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <memory>
@@ -86,6 +89,16 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(btnCancela, &QToolButton::clicked, this, [this] { btnCancelaClick(); });
     connectGuarded(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
     connectGuarded(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
+    // the ticket: the button prints it, its menu also writes the text ticket as a file
+    Q_Ticket = consulta(this, QStringLiteral("Q_Ticket"), PesagemSQL::ticket());
+    SalvaTicketTexto1 = new QAction(this);
+    SalvaTicketTexto1->setObjectName(QStringLiteral("SalvaTicketTexto1"));
+    auto *menuTicket = new QMenu(SpeedButton11);
+    menuTicket->addAction(SalvaTicketTexto1);
+    SpeedButton11->setMenu(menuTicket);
+    SpeedButton11->setPopupMode(QToolButton::MenuButtonPopup);
+    connectGuarded(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    connectGuarded(SalvaTicketTexto1, &QAction::triggered, this, [this] { SalvaTicketTextoClick(); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
@@ -113,6 +126,7 @@ void TF_Balanca::retranslateUi()
     PageControl1->setTabText(2, tr("Canceladas"));
     btnCancela->setText(tr("Cancela"));
     btnLiberarDivergencia->setText(tr("Liberar Divergência"));
+    SalvaTicketTexto1->setText(tr("Salvar ticket como texto..."));
     b_excel->setToolTip(tr("Exportar"));
     for (TGridBandedTableView *g : {cxGridPendentes, cxGridFechadas, cxGrid1}) {
         const int tipo = g == cxGridPendentes ? gradePendentes : g == cxGridFechadas ? gradeFechadas : gradeCanceladas;
@@ -575,4 +589,51 @@ void TF_Balanca::FormClose(bool &canClose)
     delete F_BalancaDetalheLocalEmbarque.data();
     F_BalancaDetalhe = nullptr;
     F_BalancaDetalheLocalEmbarque = nullptr;
+}
+
+void TF_Balanca::B_PrintClick()
+{
+    TCF_Balanca::B_PrintClick();
+    TF_BalancaRelatorio relatorio(this);
+    relatorio.Preview(this);
+}
+
+TPaginaTexto TF_Balanca::paginaTicketTexto() const
+{
+    // the current weighing of the list and the list's company
+    TValoresTicket v = ValoresTicket(*MainTable);
+    DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
+}
+
+void TF_Balanca::SpeedButton11Click()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const TLayoutTicket layout = LayoutTicketConfigurado();
+    if (layout == TLayoutTicket::Texto) {
+        TTicketTexto ticket(paginaTicketTexto());
+        ImprimeComDialogo(ticket, this);
+        return;
+    }
+    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    TTicketPagina ticket(layout, *Q_Ticket);
+    ticket.setEmpresa(EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    if (!m_logoTicketCarregado) {
+        m_logoTicketCarregado = true;
+        m_logoTicket = CarregaLogotipo();
+    }
+    ticket.Logotipo = m_logoTicket;
+    TF_Preview preview(this);
+    preview.Execute(ticket);
+}
+
+void TF_Balanca::SalvaTicketTextoClick()
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const QString arquivo =
+        Mensagens().SaveFileName(tr("Salvar ticket como texto"), tr("Arquivo texto (*.txt)"), QStringLiteral("txt"));
+    if (!arquivo.isEmpty())
+        GravaTicketTexto(paginaTicketTexto(), arquivo);
 }

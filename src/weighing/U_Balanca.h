@@ -2,6 +2,7 @@
 
 #include "C_Balanca.h"
 #include "C_BalancaDetalhe.h"
+#include "U_BalancaTicket.h"
 #include "U_ParametrizacaoPeriferico.h"
 #include "U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "U_RegrasPesagem.h"
@@ -54,6 +55,13 @@ public:
     void EmpresaAlterada();
     void MainTableAfterScroll();
     void Q_CategoriaAfterScroll();
+    // Listing of the weighings and the ticket of the current one.
+    void B_PrintClick() override;
+    void SpeedButton11Click();
+    // The text ticket as a plain-text file, for dot-matrix printers.
+    void SalvaTicketTextoClick();
+    TQuery *Q_Ticket = nullptr;
+    QAction *SalvaTicketTexto1 = nullptr;
 
     // The category combo shows a category.
     bool categoriaEscolhida() const;
@@ -64,6 +72,8 @@ public:
 
 protected:
     void retranslateUi() override;
+    // The screen declares no grid for the base listing: its own listing follows in B_PrintClick.
+    void MostraListagem(QWidget *, const QString &) override { }
 
 private:
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
@@ -74,6 +84,11 @@ private:
     void liberaDivergencia();
     TDadosJustificativa dadosLiberacao(const QString &usuario) const;
     QString situacao() const;
+    // The text ticket's page of the current weighing.
+    TPaginaTexto paginaTicketTexto() const;
+    // The logo of the page tickets, loaded the first time one prints.
+    QImage m_logoTicket;
+    bool m_logoTicketCarregado = false;
 };
 
 extern QPointer<TF_Balanca> F_Balanca;

@@ -531,6 +531,30 @@ QStringList inserirNotificacao()
     };
 }
 
+QStringList ticket()
+{
+    return {
+        QStringLiteral(
+            "SELECT /*PRG# 3284*/ P.ID_PESAGEM \"Número Pesagem\", P.PLACA \"Placa\", P.UF_PLACA \"UF Placa\","),
+        QStringLiteral("       P.PESO_BRUTO \"Peso Bruto (Kg)\", P.DATA_PESO_BRUTO \"Data Peso Bruto\","),
+        QStringLiteral("       TO_CHAR(P.Data_peso_bruto,'HH24:MI') \"Horário Peso\","),
+        QStringLiteral("       P.TARA \"Tara (Kg)\", P.DATA_TARA \"Data Tara\", P.USUARIO \"Usuário\","),
+        QStringLiteral("       TO_CHAR(P.DATA_TARA,'HH24:MI') \"Horário Tara\", P.PESO_LIQUIDO \"Líquido (Kg)\","),
+        QStringLiteral(
+            "       P.ID_CATEGORIA_PESAGEM, C.DESCRICAO \"Categoria Pesagem\", P.DATA_CRIACAO, P.OBSERVACAO,"),
+        QStringLiteral("       P.CODIGO_EMPRESA, P.TRANSPORTADORA, P.MARCA_CAMINHAO, P.MOTORISTA, P.IDENTIDADE,"),
+        QStringLiteral("       P.NUMERO_CONTAINER, P.PLACA_CONTAINER, P.UF_PLACA_CONTAINER,"),
+        QStringLiteral("       CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,"),
+        QStringLiteral("       R.LACRE_NAVIO, R.LACRE_INSPECAO, R.NUMERO_LACRE_AGENCIA,"),
+        QStringLiteral("       R.NUMERO_CONTAINER NUMERO_CONTAINER1, R.NUMERO_LACRE"),
+        QStringLiteral("  FROM KAVRO_PEC.PESAGEM P"),
+        QStringLiteral("  JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM"),
+        QStringLiteral("  LEFT JOIN KAVRO_VEN.ROMANEIO R ON P.ID_PESAGEM = R.ID_PESAGEM"),
+        QStringLiteral(" WHERE P.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral(" ORDER BY P.ID_PESAGEM DESC, R.SEQUENCIAL_ROMANEIO"),
+    };
+}
+
 QStringList empresas()
 {
     return {

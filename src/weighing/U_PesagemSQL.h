@@ -55,6 +55,10 @@ QStringList remetenteNotificacao();
 // The tare notification row.
 QStringList inserirNotificacao();
 
+// The ticket of one weighing (ID_PESAGEM) with its category and the seals of its load lists (one row per
+// load list, at least one).
+QStringList ticket();
+
 // Lookups and parameters of the list screen.
 QStringList empresas();
 QStringList categorias();

@@ -82,14 +82,15 @@ TEST_F(ErrorScreen, FailingTranslationShowsTheRawMessage)
 TEST_F(ErrorScreen, AccountingErrorsGoToTheirOwnPathOnlyWithTheUpperCaseMarker)
 {
     defineTraducao(QStringLiteral("SELECT p_mensagem"));
-    QStringList accounting;
-    F_Erro->OnInconsistenciaContabil = [&](QObject *, const QString &m) { accounting << m; };
+    int accounting = 0;
+    const TTelaInconsistencias anterior = DefineTelaInconsistencias([&] { ++accounting; });
     Guard([] { throw Exception(QStringLiteral("falha CTB_ONLINE no lançamento")); });
-    EXPECT_EQ(accounting, QStringList {QStringLiteral("falha CTB_ONLINE no lançamento")});
+    EXPECT_EQ(accounting, 1);
     bool shown = false;
     EXPECT_EQ(mostra(QStringLiteral("falha ctb_online"), &shown), QStringLiteral("falha ctb_online"));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(accounting.size(), 1);
+    EXPECT_EQ(accounting, 1);
+    DefineTelaInconsistencias(anterior);
 }
 
 TEST(ErrorScreenWithoutDatabase, ShowsTheRawMessageAndOkCloses)

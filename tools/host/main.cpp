@@ -18,6 +18,8 @@ namespace {
 using DBSyncFn = void (*)(void *, void *, void *);
 using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
+using GravaTicketFn = int (*)(double, const char *, const char *, char *, int);
+using GravaListagemFn = int (*)(const char *, int, char *, int);
 
 int fail(const QString &message, bool gui)
 {
@@ -72,6 +74,19 @@ int main(int argc, char **argv)
                                QStringLiteral("save a picture of the module's window to this PNG and close it"),
                                QStringLiteral("file"));
     cli.addOptions({urlOpt, moduleOpt, languageOpt, companyOpt, modelessOpt, quitOpt, shotOpt});
+    // printing without dialogs: a ticket or the listing into a file, then exit
+    QCommandLineOption ticketOpt(
+        QStringLiteral("ticket"), QStringLiteral("write the ticket of weighing n (needs --out)"), QStringLiteral("n"));
+    QCommandLineOption layoutOpt(QStringLiteral("layout"),
+                                 QStringLiteral("ticket layout: A (text page), B, C or D; default: the configured one"),
+                                 QStringLiteral("A|B|C|D"));
+    QCommandLineOption listingOpt(QStringLiteral("listing"),
+                                  QStringLiteral("write the weighing list's listing as PDF (needs --out)"));
+    QCommandLineOption categoryOpt(
+        QStringLiteral("category"), QStringLiteral("category of the listing (default: none)"), QStringLiteral("n"));
+    QCommandLineOption outOpt(
+        QStringLiteral("out"), QStringLiteral("file the ticket or listing goes to"), QStringLiteral("file"));
+    cli.addOptions({ticketOpt, layoutOpt, listingOpt, categoryOpt, outOpt});
     cli.process(app);
 
     QString url = cli.value(urlOpt);
@@ -86,6 +101,28 @@ int main(int argc, char **argv)
     cli.value(companyOpt).toDouble(&numeric);
     if (!numeric)
         return fail(QStringLiteral("--company must be a number"), true);
+
+    const bool imprime = cli.isSet(ticketOpt) || cli.isSet(listingOpt);
+    double ticketNumero = 0;
+    int categoria = 0;
+    if (imprime) {
+        if (cli.isSet(ticketOpt) && cli.isSet(listingOpt))
+            return fail(QStringLiteral("--ticket and --listing exclude each other"), false);
+        if (cli.value(outOpt).isEmpty())
+            return fail(QStringLiteral("--out FILE is required with --ticket and --listing"), false);
+        if (cli.isSet(ticketOpt)) {
+            ticketNumero = cli.value(ticketOpt).toDouble(&numeric);
+            if (!numeric || ticketNumero <= 0)
+                return fail(QStringLiteral("--ticket must be a weighing number"), false);
+        }
+        if (cli.isSet(layoutOpt) && !QStringList {"A", "B", "C", "D"}.contains(cli.value(layoutOpt)))
+            return fail(QStringLiteral("--layout must be A, B, C or D"), false);
+        if (cli.isSet(categoryOpt)) {
+            categoria = cli.value(categoryOpt).toInt(&numeric);
+            if (!numeric)
+                return fail(QStringLiteral("--category must be a number"), false);
+        }
+    }
 
     PGconn *conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -122,6 +159,29 @@ int main(int argc, char **argv)
         dlclose(module);
         PQfinish(conn);
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    }
+
+    if (imprime) {
+        auto gravaTicket = reinterpret_cast<GravaTicketFn>(dlsym(module, "Ex_GravaTicket"));
+        auto gravaListagem = reinterpret_cast<GravaListagemFn>(dlsym(module, "Ex_GravaListagem"));
+        int rc = 0;
+        if (!gravaTicket || !gravaListagem) {
+            rc = fail(QStringLiteral("the module cannot print without dialogs"), false);
+        } else {
+            dbSync(nullptr, conn, nullptr);
+            char erro[1024] = {};
+            const QByteArray out = cli.value(outOpt).toLocal8Bit();
+            const QByteArray layout = cli.value(layoutOpt).toUtf8();
+            const int falhou = cli.isSet(ticketOpt)
+                ? gravaTicket(ticketNumero, layout.constData(), out.constData(), erro, int(sizeof erro))
+                : gravaListagem(out.constData(), categoria, erro, int(sizeof erro));
+            if (falhou)
+                rc = fail(QString::fromUtf8(erro), false);
+        }
+        libExit();
+        dlclose(module);
+        PQfinish(conn);
+        return rc;
     }
 
     auto closeAll = [] {

@@ -1,0 +1,516 @@
+#include "U_BalancaTicket.h"
+
+#include "DbError.h"
+#include "Formats.h"
+#include "TQuery.h"
+#include "U_ConexaoBalanca.h"
+#include "U_PesagemSQL.h"
+#include "U_Preview.h"
+#include "U_Rotinas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+TLayoutTicket LayoutTicket(const QString &configuracao)
+{
+    if (configuracao == QLatin1String("LAYOUT_D"))
+        return TLayoutTicket::D;
+    if (configuracao == QLatin1String("LAYOUT_B"))
+        return TLayoutTicket::B;
+    if (configuracao == QLatin1String("LAYOUT_C"))
+        return TLayoutTicket::C;
+    return TLayoutTicket::Texto;
+}
+
+TLayoutTicket LayoutTicketConfigurado()
+{
+    return LayoutTicket(ValorConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString());
+}
+
+bool MetodoCConfigurado()
+{
+    return ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+}
+
+QString PesoTicket(double peso)
+{
+    return alinharDireita(FormatFloat(QStringLiteral("##,###,##0.00"), peso), 10);
+}
+
+// ---- text page
+
+TPaginaTexto::TPaginaTexto()
+    : m_linhas(Linhas, QString(Colunas, QLatin1Char(' ')))
+    , m_negrito(Linhas, QVector<bool>(Colunas, false))
+{
+}
+
+void TPaginaTexto::Imprime(int linha, int coluna, const QString &texto, bool negrito)
+{
+    if (linha < 1 || linha > Linhas)
+        return;
+    for (int i = 0; i < texto.size(); ++i) {
+        const int c = coluna - 1 + i;
+        if (c < 0 || c >= Colunas)
+            continue;
+        m_linhas[linha - 1][c] = texto.at(i);
+        m_negrito[linha - 1][c] = negrito;
+    }
+}
+
+QString TPaginaTexto::Linha(int linha) const
+{
+    return linha >= 1 && linha <= Linhas ? m_linhas.at(linha - 1) : QString();
+}
+
+bool TPaginaTexto::Negrito(int linha, int coluna) const
+{
+    if (linha < 1 || linha > Linhas || coluna < 1 || coluna > Colunas)
+        return false;
+    return m_negrito.at(linha - 1).at(coluna - 1);
+}
+
+QString Translitera(const QString &texto)
+{
+    QString out;
+    out.reserve(texto.size());
+    for (QChar c : texto.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += c.unicode() < 128 ? c : QLatin1Char('?');
+    }
+    return out;
+}
+
+QByteArray TPaginaTexto::TextoPlano() const
+{
+    QByteArray out;
+    for (const QString &l : m_linhas) {
+        // each character keeps its column: a letter that decomposes to several becomes its first
+        QString linha;
+        for (QChar c : l) {
+            const QString t = Translitera(QString(c));
+            linha += t.isEmpty() ? QLatin1Char(' ') : t.at(0);
+        }
+        out += linha.toLatin1() + "\r\n";
+    }
+    return out;
+}
+
+TValoresTicket ValoresTicket(const TQuery &q)
+{
+    auto campo = [&](const char *nome) -> const TField * { return q.FindField(QString::fromUtf8(nome)); };
+    auto texto = [&](const char *nome) {
+        const TField *f = campo(nome);
+        if (!f || f->IsNull())
+            return QString();
+        // the field's text: the date, and the time when there is one
+        return f->DataType() == ftDateTime ? DateTimeToStr(f->AsDateTime()) : f->AsString();
+    };
+    auto numero = [&](const char *nome) {
+        const TField *f = campo(nome);
+        return f ? f->AsFloat() : 0.0;
+    };
+    TValoresTicket v;
+    v.numero = texto("Número Pesagem");
+    v.dataCriacao = texto("DATA_CRIACAO");
+    v.categoria = texto("Categoria Pesagem");
+    v.placa = texto("Placa");
+    v.ufPlaca = texto("UF Placa");
+    v.dataBruto = texto("Data Peso Bruto");
+    v.dataTara = texto("Data Tara");
+    v.observacao = texto("OBSERVACAO");
+    v.usuario = texto("Usuário");
+    v.bruto = numero("Peso Bruto (Kg)");
+    v.tara = numero("Tara (Kg)");
+    v.liquido = numero("Líquido (Kg)");
+    return v;
+}
+
+TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabecalho)
+{
+    TPaginaTexto p;
+    const int d = metodoC ? 7 : 0; // method C prints every line seven lines lower
+    const QString regua(54, QLatin1Char('_'));
+    // labels (the page header)
+    if (metodoC && cabecalho) {
+        p.Imprime(7, 20, v.razaoEmpresa, true);
+        p.Imprime(8, 17, v.endereco);
+        p.Imprime(9, 18, v.cidade);
+    }
+    p.Imprime(5 + d, 1, QStringLiteral("  Pesagem"), true);
+    p.Imprime(5 + d, 25, QStringLiteral("Data"), true);
+    p.Imprime(6 + d, 1, QStringLiteral("Categoria"), true);
+    p.Imprime(7 + d, 1, QStringLiteral("    Placa"), true);
+    p.Imprime(7 + d, 25, QStringLiteral("  UF"), true);
+    p.Imprime(8 + d, 1, regua);
+    p.Imprime(9 + d, 20, QStringLiteral("Data"), true);
+    p.Imprime(9 + d, 28, QStringLiteral("Hora"), true);
+    p.Imprime(9 + d, 38, QStringLiteral("Peso"), true);
+    p.Imprime(10 + d, 1, regua);
+    p.Imprime(11 + d, 1, QStringLiteral("Peso Bruto"), true);
+    p.Imprime(11 + d, 45, QStringLiteral("Kg"), true);
+    p.Imprime(12 + d, 1, QString());
+    p.Imprime(13 + d, 1, QStringLiteral("      Tara"), true);
+    p.Imprime(13 + d, 45, QStringLiteral("Kg"), true);
+    p.Imprime(14 + d, 1, regua);
+    p.Imprime(15 + d, 1, QStringLiteral("Liquido"), true);
+    p.Imprime(15 + d, 45, QStringLiteral("Kg"), true);
+    // values
+    p.Imprime(5 + d, 11, v.numero);
+    p.Imprime(5 + d, 31, v.dataCriacao);
+    p.Imprime(6 + d, 11, v.categoria);
+    p.Imprime(7 + d, 11, v.placa);
+    p.Imprime(7 + d, 31, v.ufPlaca);
+    p.Imprime(11 + d, 13, v.dataBruto);
+    p.Imprime(11 + d, 34, PesoTicket(v.bruto));
+    p.Imprime(13 + d, 13, v.dataTara);
+    p.Imprime(13 + d, 34, PesoTicket(v.tara));
+    p.Imprime(15 + d, 34, PesoTicket(v.liquido), metodoC);
+    p.Imprime(19 + d, 1, v.observacao.mid(0, 52));
+    p.Imprime(20 + d, 1, v.observacao.mid(52, 52));
+    p.Imprime(21 + d, 1, v.observacao.mid(104, 52));
+    p.Imprime(24 + d, 12, v.usuario);
+    return p;
+}
+
+// ---- text ticket printed graphically
+
+TTicketTexto::TTicketTexto(TPaginaTexto pagina)
+    : m_pagina(std::move(pagina))
+{
+}
+
+QPageLayout TTicketTexto::LayoutPagina() const
+{
+    // a continuous form of 36 lines at 6 lines per inch
+    return QPageLayout(QPageSize(QSizeF(8.5, 6.0), QPageSize::Inch, QStringLiteral("Ticket")),
+                       QPageLayout::Portrait,
+                       QMarginsF(0.25, 0, 0.25, 0),
+                       QPageLayout::Inch);
+}
+
+void TTicketTexto::Imprime(QPrinter &printer)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw Exception(QCoreApplication::translate("TTicketPagina", "Não foi possível iniciar a impressão."));
+    p.scale(printer.resolution() / 96.0, printer.resolution() / 96.0);
+    const double coluna = 96.0 / 17.0; // 17 characters per inch
+    const double linha = 96.0 / 6.0; // 6 lines per inch
+    const QFont normal = FonteRelatorio(7, false, QStringLiteral("Courier New"));
+    const QFont negrito = FonteRelatorio(7, true, QStringLiteral("Courier New"));
+    p.setPen(Qt::black);
+    for (int l = 1; l <= TPaginaTexto::Linhas; ++l) {
+        const QString texto = m_pagina.Linha(l);
+        for (int c = 1; c <= TPaginaTexto::Colunas; ++c) {
+            const QChar ch = texto.at(c - 1);
+            if (ch == QLatin1Char(' '))
+                continue;
+            // every character in its own cell, so columns stay exact whatever the font's advance
+            p.setFont(m_pagina.Negrito(l, c) ? negrito : normal);
+            p.drawText(QPointF((c - 1) * coluna, (l - 1) * linha + linha * 0.75), QString(ch));
+        }
+    }
+    p.end();
+}
+
+void GravaTicketTexto(const TPaginaTexto &pagina, const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pagina.TextoPlano()) < 0
+        || !f.flush())
+        throw Exception(QCoreApplication::translate("TTicketPagina", "Não foi possível gravar o arquivo %1.")
+                            .arg(QFileInfo(arquivo).fileName()));
+}
+
+// ---- page layouts
+
+void AbreTicket(TQuery &q, double idPesagem)
+{
+    q.Close();
+    q.SQL() = PesagemSQL::ticket();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QCoreApplication::translate("TTicketPagina", "Pesagem %1 não encontrada.")
+                            .arg(QString::number(idPesagem, 'f', 0)));
+}
+
+TTicketPagina::TTicketPagina(TLayoutTicket layout, const TQuery &ticket)
+    : m_layout(layout)
+{
+    if (ticket.Active() && !ticket.IsEmpty()) {
+        // the first row (a weighing with several load lists yields several)
+        for (int c = 0; c < ticket.FieldCount(); ++c)
+            m_campos.insert(ticket.Field(c).FieldName().toUpper(), ticket.cellValue(0, c));
+    }
+}
+
+QVariant TTicketPagina::valor(const char *campo) const
+{
+    return m_campos.value(QString::fromUtf8(campo).toUpper());
+}
+
+QString TTicketPagina::texto(const char *campo) const
+{
+    const QVariant v = valor(campo);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return DateTimeToStr(v.toDateTime());
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', 0);
+    return TField::variantToString(v);
+}
+
+QPageLayout TTicketPagina::LayoutPagina() const
+{
+    const QMarginsF margens =
+        m_layout == TLayoutTicket::D ? QMarginsF(6.35, 6.35, 6.35, 6.35) : QMarginsF(15, 30, 6.35, 20);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margens, QPageLayout::Millimeter);
+}
+
+TTicketPagina::TLinhaPeso TTicketPagina::Entrada() const
+{
+    const QDateTime bruto = valor("Data Peso Bruto").toDateTime();
+    const QDateTime tara = valor("Data Tara").toDateTime();
+    // gross weighed last: the tare came in first
+    if (bruto.isValid() && tara.isValid() && bruto > tara)
+        return {valor("Tara (Kg)").toDouble(), tara};
+    return {valor("Peso Bruto (Kg)").toDouble(), bruto};
+}
+
+TTicketPagina::TLinhaPeso TTicketPagina::Saida() const
+{
+    const QDateTime bruto = valor("Data Peso Bruto").toDateTime();
+    const QDateTime tara = valor("Data Tara").toDateTime();
+    if (bruto.isValid() && tara.isValid() && bruto > tara)
+        return {valor("Peso Bruto (Kg)").toDouble(), bruto};
+    return {valor("Tara (Kg)").toDouble(), tara};
+}
+
+namespace {
+
+QString peso(double v)
+{
+    return FormatFloat(QStringLiteral("#,0.00;-#,0.00"), v);
+}
+
+void rotulo(QPainter &p,
+            double x,
+            double y,
+            double w,
+            const QString &t,
+            bool negrito = true,
+            double pt = 10,
+            TAlinhamento a = TAlinhamento::Esquerda)
+{
+    DesenhaTexto(p, QRectF(mm(x), mm(y), mm(w), mm(6)), t, a, FonteRelatorio(pt, negrito));
+}
+
+void caixa(QPainter &p, double x, double y, double w, double h)
+{
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(mm(x), mm(y), mm(w), mm(h)));
+}
+
+} // namespace
+
+void TTicketPagina::desenhaB_D(QPainter &p, double largura)
+{
+    const bool d = m_layout == TLayoutTicket::D;
+    if (!Logotipo.isNull())
+        p.drawImage(QRectF(0, 0, mm(38), mm(19)), Logotipo);
+    rotulo(p, 0, 2, largura, tr("PESAJES GENERALES"), true, 14, TAlinhamento::Direita);
+    double y = 24;
+    if (d) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(QPointF(0, mm(22)), QPointF(mm(largura), mm(22)));
+    }
+    auto par = [&](const QString &r, const QString &v, double x = 0, double wRotulo = 30) {
+        rotulo(p, x, y, wRotulo, r);
+        rotulo(p, x + wRotulo, y, 90, v, false);
+    };
+    par(tr("EMPRESA"), texto("TRANSPORTADORA"));
+    y += 7;
+    par(tr("Nº PESAJE"), texto("Número Pesagem"));
+    y += 7;
+    par(tr("PRODUCTO"), texto("Categoria Pesagem"));
+    y += 7;
+    par(d ? tr("CHAPA") : tr("MATRICULA"), texto("Placa"));
+    y += 7;
+    par(tr("MARCA"), texto("MARCA_CAMINHAO"));
+    y += 7;
+    par(tr("CHOFER"), texto("MOTORISTA"));
+    par(tr("C.I."), texto("IDENTIDADE"), 110, 12);
+    y += 10;
+    if (d) {
+        auto lacre = [&](const QString &r, const QString &v) {
+            rotulo(p, 0, y, 70, r, true, 10, TAlinhamento::Direita);
+            rotulo(p, 74, y, 100, v, false);
+            y += 7;
+        };
+        lacre(tr("CONTENEDOR"), texto("NUMERO_CONTAINER"));
+        lacre(tr("CHAPA CONTENEDOR / FURGON"),
+              (texto("UF_PLACA_CONTAINER") + QLatin1Char(' ') + texto("PLACA_CONTAINER")).trimmed());
+        lacre(tr("PRECINTO NAVIERA"), texto("LACRE_NAVIO"));
+        lacre(tr("PRECINTO FRIGORIFICO"), texto("NUMERO_LACRE"));
+        lacre(tr("PRECINTO ADUANA"), texto("NUMERO_LACRE_AGENCIA"));
+        lacre(tr("PRECINTO INSPECCION"), texto("LACRE_INSPECAO"));
+        y += 3;
+    }
+    // the weight table: head, gross, tare, net
+    const double x0 = 0, w0 = 40, w1 = 60, w2 = 50, h = 8;
+    auto celula = [&](double x, double w, const QString &t, bool negrito) {
+        caixa(p, x, y, w, h);
+        DesenhaTexto(
+            p, QRectF(mm(x), mm(y + 1), mm(w), mm(h - 2)), t, TAlinhamento::Centro, FonteRelatorio(10, negrito));
+    };
+    celula(x0 + w0, w1, tr("FECHA / HORA"), true);
+    celula(x0 + w0 + w1, w2, tr("PESO KG"), true);
+    y += h;
+    const QString formatoData = ShortDateFormat() + QStringLiteral(" hh:nn");
+    celula(x0, w0, tr("PESO BRUTO"), true);
+    celula(x0 + w0, w1, FormatDateTime(formatoData, valor("Data Peso Bruto").toDateTime()), false);
+    celula(x0 + w0 + w1, w2, peso(valor("Peso Bruto (Kg)").toDouble()), false);
+    y += h;
+    celula(x0, w0, tr("TARA"), true);
+    celula(x0 + w0, w1, FormatDateTime(formatoData, valor("Data Tara").toDateTime()), false);
+    celula(x0 + w0 + w1, w2, peso(valor("Tara (Kg)").toDouble()), false);
+    y += h;
+    celula(x0, w0, tr("LIQUIDO"), true);
+    celula(x0 + w0 + w1, w2, peso(valor("Líquido (Kg)").toDouble()), false);
+    y += h + 6;
+    rotulo(p, 0, y, 60, tr("OBSERVACIONES"));
+    y += 7;
+    caixa(p, 0, y, 176, 30);
+    DesenhaTexto(p,
+                 QRectF(mm(1), mm(y + 1), mm(174), mm(28)),
+                 texto("OBSERVACAO"),
+                 TAlinhamento::Esquerda,
+                 FonteRelatorio(10),
+                 true);
+    if (d) {
+        y += 60;
+        p.drawLine(QPointF(mm(5), mm(y)), QPointF(mm(80), mm(y)));
+        p.drawLine(QPointF(mm(110), mm(y)), QPointF(mm(185), mm(y)));
+        rotulo(p, 5, y + 1, 75, tr("FIRMA DEL CHOFER"), true, 10, TAlinhamento::Centro);
+        rotulo(p, 110, y + 1, 75, tr("ENCARGADO DE AREA"), true, 10, TAlinhamento::Centro);
+    }
+}
+
+void TTicketPagina::desenhaC(QPainter &p, double largura)
+{
+    rotulo(p, 0, 0, largura, m_empresa.value(QStringLiteral("RAZAO_EMPRESA")), true, 14, TAlinhamento::Centro);
+    rotulo(p, 0, 8, largura, m_empresa.value(QStringLiteral("ENDERECO")), false, 10, TAlinhamento::Centro);
+    rotulo(p, 0, 13, largura, m_empresa.value(QStringLiteral("CIDADE")), false, 10, TAlinhamento::Centro);
+    rotulo(p, 0, 18, largura, m_empresa.value(QStringLiteral("BAIRRO")), false, 10, TAlinhamento::Centro);
+    auto par = [&](double x, double y, double wr, const QString &r, const QString &v) {
+        rotulo(p, x, y, wr, r);
+        rotulo(p, x + wr, y, 70, v, false);
+    };
+    const QString data = FormatDateTime(ShortDateFormat(), valor("DATA_CRIACAO").toDateTime());
+    par(0, 30, 30, tr("FORNECEDOR"), texto("TRANSPORTADORA"));
+    par(110, 30, 30, tr("DATA"), data);
+    par(0, 37, 30, tr("PRODUTO"), texto("Categoria Pesagem"));
+    par(110, 37, 30, tr("Nº PESAGEM"), texto("Número Pesagem"));
+    par(0, 44, 30, tr("MOTORISTA"), texto("MOTORISTA"));
+    par(110, 44, 30, tr("PLACA"), texto("Placa"));
+    par(0, 51, 30, tr("OPERADOR"), texto("Usuário"));
+    auto linhaPeso = [&](double y, const QString &r, const TLinhaPeso &l) {
+        rotulo(p, 0, y, 35, r);
+        rotulo(p, 35, y, 40, peso(l.peso), false, 11, TAlinhamento::Direita);
+        rotulo(p, 77, y, 10, tr("KG"));
+        rotulo(p, 95, y, 30, FormatDateTime(ShortDateFormat(), l.data), false);
+        rotulo(p, 128, y, 20, FormatDateTime(QStringLiteral("hh:nn"), l.data), false);
+    };
+    linhaPeso(66.146, tr("PESO ENTRADA"), Entrada());
+    linhaPeso(71.967, tr("PESO SAIDA"), Saida());
+    auto total = [&](double y, const QString &r, const char *campo) {
+        rotulo(p, 0, y, 35, r);
+        rotulo(p, 35, y, 40, peso(valor(campo).toDouble()), false, 11, TAlinhamento::Direita);
+        rotulo(p, 77, y, 10, tr("KG"));
+    };
+    total(82, tr("PESO BRUTO"), "Peso Bruto (Kg)");
+    total(88, tr("TARA"), "Tara (Kg)");
+    total(94, tr("LIQUIDO"), "Líquido (Kg)");
+    rotulo(p, 0, 104, 60, tr("OBSERVAÇÕES"));
+    DesenhaTexto(p,
+                 QRectF(0, mm(110), mm(largura), mm(30)),
+                 texto("OBSERVACAO"),
+                 TAlinhamento::Esquerda,
+                 FonteRelatorio(10),
+                 true);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(mm(largura / 2 - 40), mm(160)), QPointF(mm(largura / 2 + 40), mm(160)));
+    rotulo(p, 0, 161, largura, tr("BALANÇA"), true, 10, TAlinhamento::Centro);
+}
+
+void TTicketPagina::Imprime(QPrinter &printer)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw Exception(tr("Não foi possível iniciar a impressão."));
+    p.scale(printer.resolution() / 96.0, printer.resolution() / 96.0);
+    p.setPen(Qt::black);
+    const QPageLayout l = LayoutPagina();
+    const double largura = l.paintRect(QPageLayout::Millimeter).width();
+    if (m_layout == TLayoutTicket::C)
+        desenhaC(p, largura);
+    else
+        desenhaB_D(p, largura);
+    p.end();
+}
+
+QHash<QString, QString> EmpresaTicket(const TQuery &empresas, const QVariant &codigoEmpresa)
+{
+    QHash<QString, QString> out;
+    const TField *codigo = empresas.Active() ? empresas.FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    if (!codigo)
+        return out;
+    for (int r = 0; r < empresas.RecordCount(); ++r) {
+        if (empresas.cellValue(r, codigo->Index()).toDouble() != codigoEmpresa.toDouble())
+            continue;
+        for (const char *c : {"RAZAO_EMPRESA", "ENDERECO", "CIDADE", "BAIRRO"})
+            if (const TField *f = empresas.FindField(QString::fromLatin1(c)))
+                out.insert(QString::fromLatin1(c), TField::variantToString(empresas.cellValue(r, f->Index())));
+        break;
+    }
+    return out;
+}
+
+void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa)
+{
+    v.razaoEmpresa = empresa.value(QStringLiteral("RAZAO_EMPRESA"));
+    v.endereco = empresa.value(QStringLiteral("ENDERECO"));
+    v.cidade = empresa.value(QStringLiteral("CIDADE"));
+}
+
+void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo)
+{
+    TQuery ticket;
+    AbreTicket(ticket, idPesagem);
+    TQuery empresas;
+    empresas.SQL() = PesagemSQL::empresas();
+    empresas.Open();
+    const QHash<QString, QString> empresa =
+        EmpresaTicket(empresas, ticket.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
+    const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
+        : layout == QLatin1String("A")       ? TLayoutTicket::Texto
+                                             : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
+    if (l == TLayoutTicket::Texto) {
+        TValoresTicket v = ValoresTicket(ticket);
+        DefineEmpresa(v, empresa);
+        GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), true), arquivo);
+        return;
+    }
+    TTicketPagina pagina(l, ticket);
+    pagina.setEmpresa(empresa);
+    pagina.Logotipo = CarregaLogotipo();
+    GravaPdf(pagina, arquivo);
+}
