@@ -91,12 +91,10 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
     ComPort->setObjectName(QStringLiteral("ComPort"));
     ssClientBalanca = new TClienteBalanca(this);
     ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
-    connectGuarded(ComPort, &TPortaSerialBalanca::pacote, this, [this](const QString &t) {
-        ComDataPacketBalancaPacket(t);
-    });
-    connectGuarded(ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) {
-        ssClientBalancaRead(t);
-    });
+    connectGuarded(
+        ComPort, &TPortaSerialBalanca::pacote, this, [this](const QString &t) { ComDataPacketBalancaPacket(t); });
+    connectGuarded(
+        ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { ssClientBalancaRead(t); });
     // socket errors raise nothing; a link that fails shows when connecting
 
     Q_VERIFICA_PERMISAO_USUARIO = new TQuery(QStringLiteral("Data_Base"), this);
@@ -271,8 +269,8 @@ void TF_BalancaDetalhe::aplicaDireitos()
 
 void TF_BalancaDetalhe::aplicaConferencia()
 {
-    const QList<QWidget *> seis {Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia, EdtTaraConferencia,
-                                 MemoObsConferencia};
+    const QList<QWidget *> seis {
+        Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia, EdtTaraConferencia, MemoObsConferencia};
     if (m_conferir == 0 || (m_cb != 1 && m_ct != 1)) {
         for (QWidget *w : seis)
             w->setEnabled(false);
@@ -362,7 +360,8 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     aplicaConferencia();
     // 12-13 scale mode
     const bool balanca = modoBalanca();
-    for (QWidget *w : {static_cast<QWidget *>(pnlVisorPesagem), static_cast<QWidget *>(Label21),
+    for (QWidget *w : {static_cast<QWidget *>(pnlVisorPesagem),
+                       static_cast<QWidget *>(Label21),
                        static_cast<QWidget *>(lblPesoBruto)})
         w->setEnabled(balanca);
     corVisor(false);
@@ -539,8 +538,8 @@ void TF_BalancaDetalhe::lerPesoBalanca(const QString &texto)
 {
     objBalanca->processarString(texto);
     const int casas = objBalanca->CasasDecimaisPeso();
-    const QString mascara = casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0'))
-                                      : QStringLiteral("#,##0");
+    const QString mascara =
+        casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
     lblPesoBruto->setText(formatarNumero(objBalanca->Peso(), mascara));
     if (objBalanca->PesoEstavel()) {
         Numero = objBalanca->Peso();
@@ -897,13 +896,13 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
     const double tolerancia = V * percentual / 100;
     const double diferenca = std::round(std::fabs(T - V) * 10000) / 10000;
     if (T < V - tolerancia) {
-        MensagemInformacao(
-            tr("A tara pesada está menor do que a permitida(%1), deve-se justificar!").arg(numeroGeral(V - tolerancia)));
+        MensagemInformacao(tr("A tara pesada está menor do que a permitida(%1), deve-se justificar!")
+                               .arg(numeroGeral(V - tolerancia)));
         memoJustificativa(true);
         edtJustificativa->setFocus();
     } else if (T > V + tolerancia) {
-        MensagemInformacao(
-            tr("A tara pesada está maior do que a permitida(%1), deve-se justificar!").arg(numeroGeral(V + tolerancia)));
+        MensagemInformacao(tr("A tara pesada está maior do que a permitida(%1), deve-se justificar!")
+                               .arg(numeroGeral(V + tolerancia)));
         memoJustificativa(true);
         edtJustificativa->setFocus();
     } else {

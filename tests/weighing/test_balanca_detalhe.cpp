@@ -174,6 +174,7 @@ protected:
 
 TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
 {
+    QString id;
     categoria(5);
     abrir(0, [&](TF_BalancaDetalhe *d) {
         EXPECT_TRUE(d->ComPort->isOpen());
@@ -212,16 +213,17 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         EXPECT_EQ(d->SpeedButton2->toolTip(), "Ler a tara");
         EXPECT_TRUE(d->DBEdit3->isEnabled());
 
-        const QString id = d->MainTable->FieldByName("Número Pesagem").AsString();
-        EXPECT_EQ(valor("select string_agg(operacao || ' ' || valor::int || ' ' || origem || ' ' || "
-                        "coalesce(replace(replace(leitura, chr(2), '<STX>'), chr(13), '<CR>'), '-') || ' ' || "
-                        "coalesce(estavel::text, '-') || ' ' || usuario, ' | ' order by id_log_captura_peso) "
-                        "from kavro_pec.log_captura_peso where id_pesagem = "
-                        + id),
-                  "C 0 BALANCA - 0 operador | C 12350 BALANCA <STX>E 012350<CR> 1 operador | "
-                  "E 0 BALANCA - - operador")
-            << "logged at once, before anything is saved";
+        id = d->MainTable->FieldByName("Número Pesagem").AsString();
     });
+    EXPECT_EQ(valor("select string_agg(operacao || ' ' || valor::int || ' ' || origem || ' ' || "
+                    "coalesce(replace(replace(leitura, chr(2), '<STX>'), chr(13), '<CR>'), '-') || ' ' || "
+                    "coalesce(estavel::text, '-') || ' ' || usuario, ' | ' order by id_log_captura_peso) "
+                    "from kavro_pec.log_captura_peso where id_pesagem = "
+                    + id),
+              "C 0 BALANCA - 0 operador | C 12350 BALANCA <STX>E 012350<CR> 1 operador | "
+              "E 0 BALANCA - - operador")
+        << "logged at once: the log keeps them though the weighing was never saved";
+    EXPECT_EQ(valor("select count(*) from kavro_pec.pesagem where id_pesagem = " + id), "0");
     EXPECT_EQ(msgs.texts(), QStringList {TF_DetailGrid5::IDS_1()}) << "only the question on closing unsaved";
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
 }
@@ -246,6 +248,29 @@ TEST_F(TelaDetalhe, TypedWeightWithoutDateIsOverwrittenOneWithDateIsReversed)
         EXPECT_EQ(campo("Tara (Kg)"), 0) << "with a date: reversed";
     });
     EXPECT_EQ(msgs.texts(), QStringList {TF_DetailGrid5::IDS_1()}) << "only the question on closing unsaved";
+}
+
+TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
+{
+    QString id;
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        id = d->MainTable->FieldByName("Número Pesagem").AsString();
+        d->cmbUF->chooseKey(QStringLiteral("MS"));
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("TIP4321"));
+        d->DBEdit1->UpdateRecord();
+        ASSERT_TRUE(ler(true, 9500));
+        d->SpeedButton2->click();
+        d->DBEdit2->selectAll();
+        QTest::keyClicks(d->DBEdit2, QStringLiteral("21000"));
+        d->DBEdit2->UpdateRecord();
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
+    });
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int || ' ' || origem, ', ' order by id_log_captura_peso) "
+                    "from kavro_pec.log_captura_peso where id_pesagem = "
+                    + id),
+              "TARA 9500 BALANCA, BRUTO 21000 DIGITADO");
 }
 
 TEST_F(TelaDetalhe, ReversalRefusals)
@@ -377,8 +402,10 @@ TEST_F(TelaDetalhe, LoadComparisonLabelsColoursAndTheLoadLists)
         const char *carregado, *diferenca;
         bool fora;
     };
-    const Caso casos[] = {{18500, "11,000.0", "-100.0", false}, {18400, "11,000.0", "-200.0", true},
-                          {18900, "11,000.0", "300.0", true}, {18800, "11,000.0", "200.0", false}};
+    const Caso casos[] = {{18500, "11,000.0", "-100.0", false},
+                          {18400, "11,000.0", "-200.0", true},
+                          {18900, "11,000.0", "300.0", true},
+                          {18800, "11,000.0", "200.0", false}};
     categoria(1);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.bruto);
@@ -387,8 +414,7 @@ TEST_F(TelaDetalhe, LoadComparisonLabelsColoursAndTheLoadLists)
             d->SpeedButton1->click();
             EXPECT_EQ(d->Label10->text(), c.carregado);
             EXPECT_EQ(d->Label11->text(), c.diferenca);
-            EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText),
-                      c.fora ? QColor(Qt::red) : QColor(0, 0, 128));
+            EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText), c.fora ? QColor(Qt::red) : QColor(0, 0, 128));
             EXPECT_EQ(d->Panel3->palette().color(QPalette::Window) == QColor(Qt::red), c.fora);
             EXPECT_EQ(tela->nDiferencaPeso, c.fora ? c.bruto - 7600 - 11000 : 0);
         });
@@ -579,16 +605,17 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
                     + id),
               "CIC 1234 8000 0");
     // the truck is loaded: a load list of 17000 kg
-    sql(QStringLiteral("insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, placa_veiculo) "
-                       "values (9901, %1, 1, 'CIC 1234');"
-                       "insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido) "
-                       "values (9901, 9901, 1, 1);"
-                       "insert into kavro_ven.item_pedido (sequencial_pedido, quantidade_peso_bruto, expedido) "
-                       "values (9901, 17000, 1);")
+    sql(QStringLiteral(
+            "insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, placa_veiculo) "
+            "values (9901, %1, 1, 'CIC 1234');"
+            "insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido) "
+            "values (9901, 9901, 1, 1);"
+            "insert into kavro_ven.item_pedido (sequencial_pedido, quantidade_peso_bruto, expedido) "
+            "values (9901, 17000, 1);")
             .arg(id));
     {
-        Simulador cheio({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--fixo"),
-                         QStringLiteral("25500")});
+        Simulador cheio(
+            {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--fixo"), QStringLiteral("25500")});
         ASSERT_GT(cheio.portaTcp(), 0);
         tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
         tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
