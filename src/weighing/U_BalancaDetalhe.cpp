@@ -530,6 +530,10 @@ void TF_BalancaDetalhe::interpretaLeitura(const QString &texto, bool socket)
 
 void TF_BalancaDetalhe::corVisor(bool estavel)
 {
+    // a style sheet costs a restyle: set it only when the verdict changes
+    const QVariant atual = lblPesoBruto->property("estavel");
+    if (atual.isValid() && atual.toBool() == estavel)
+        return;
     lblPesoBruto->setStyleSheet(estiloVisor.arg((estavel ? corEstavel : corInstavel).name()));
     lblPesoBruto->setProperty("estavel", estavel);
 }
