@@ -112,7 +112,7 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
     for (int i = 0; i < 3; ++i)
         imgList << figura(i);
     for (TSpeedButton *b : {SpeedButton1, SpeedButton2}) {
-        b->setFixedSize(110, 48);
+        b->setFixedSize(150, 48);
         b->setIconSize(QSize(39, 39));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }

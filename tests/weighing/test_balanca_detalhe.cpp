@@ -625,6 +625,11 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
             ASSERT_TRUE(esperar([&] { return d->Numero == 25500; }));
             d->SpeedButton1->click();
             EXPECT_EQ(d->Label11->text(), "500.0");
+            // a picture of the screen with a stable live weight for the documentation, when asked for
+            if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                ASSERT_TRUE(esperar([&] { return d->lblPesoBruto->property("estavel").toBool(); }));
+                d->grab().save(dir + QStringLiteral("/detalhe-balanca.png"));
+            }
             d->B_Grava->click();
             EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
             EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::UnconnectedState) << "released on close";
