@@ -2,6 +2,251 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>TCF_Balanca</name>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Cabeçalho</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Fechadas</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Print &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Print the weighing ticket</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_BalancaDetalhe</name>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Scale details</translation>
+    </message>
+    <message>
+        <source>&amp;Configurar</source>
+        <translation>&amp;Set up</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Release divergence</translation>
+    </message>
+    <message>
+        <source>Liberar divergências dos itens da pesagem</source>
+        <translation>Release the divergences of the weighing items</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross weight</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>         &amp;Tara</source>
+        <translation>         &amp;Tare</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Bruto</source>
+        <translation>&amp;Gross weight</translation>
+    </message>
+    <message>
+        <source>         T&amp;ara</source>
+        <translation>         T&amp;are</translation>
+    </message>
+    <message>
+        <source>Pesagens Controle Saída/Entrada</source>
+        <translation>Exit/entry check weighings</translation>
+    </message>
+    <message>
+        <source>Inclui Item da Pesagem</source>
+        <translation>Add weighing item</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Change weighing item</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>State/ Plate</translation>
+    </message>
+    <message>
+        <source>Entrada Veículo</source>
+        <translation>Vehicle entry</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Peso líquido</source>
+        <translation>Net weight</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Peso Carregado
+(Romaneio)</source>
+        <translation>Loaded weight
+(Load list)</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Tara
+Veículo</source>
+        <translation>Vehicle
+tare</translation>
+    </message>
+    <message>
+        <source>Justificativa Tara</source>
+        <translation>Tare justification</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Marca Caminhão</source>
+        <translation>Truck make</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>C.I.</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Número container</source>
+        <translation>Container number</translation>
+    </message>
+    <message>
+        <source>UF / Placa Container</source>
+        <translation>State / Container plate</translation>
+    </message>
+    <message>
+        <source>Umidade</source>
+        <translation>Moisture</translation>
+    </message>
+    <message>
+        <source>Impureza</source>
+        <translation>Impurity</translation>
+    </message>
+    <message>
+        <source>ARD e AVAR</source>
+        <translation>Burnt and damaged</translation>
+    </message>
+    <message>
+        <source>Esverdeado</source>
+        <translation>Greenish</translation>
+    </message>
+    <message>
+        <source>Doc. de Controle</source>
+        <translation>Control doc.</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Exit weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Entry weighing</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Login</name>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TExportacaoTextos</name>
     <message>
         <source>Exportar dados do grid</source>
@@ -38,6 +283,219 @@
     <message>
         <source>o arquivo existente está em uso ou protegido</source>
         <translation>the existing file is in use or protected</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>Canceladas</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Release divergence</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creation</translation>
+    </message>
+    <message>
+        <source>Ultima Alteração</source>
+        <translation>Last change</translation>
+    </message>
+    <message>
+        <source>Última Alteração</source>
+        <translation>Last change</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Weighing no.</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Gross weight (kg)</translation>
+    </message>
+    <message>
+        <source>Horário Peso</source>
+        <translation>Weight time</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tare (kg)</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Net (kg)</translation>
+    </message>
+    <message>
+        <source>Saída Pendente</source>
+        <translation>Exit pending</translation>
+    </message>
+    <message>
+        <source>Status Veículo</source>
+        <translation>Vehicle status</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Loaded weight</translation>
+    </message>
+    <message>
+        <source>Diferença Carga</source>
+        <translation>Load difference</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>File %1 not found! Check that the file name is right in the System Settings! </translation>
+    </message>
+    <message>
+        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
+        <translation>No weight was read from the file %1: its content is not a weight. The previous weight was kept.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
+        <translation>Warning! Operation not allowed, the user may not reverse weights in the weighing category </translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>Warning! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>Warning! Reverse the tare before reversing the gross weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>Warning! Reverse the gross weight before reversing the tare</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Reverse gross weight</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Reverse tare</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is below the allowed one(%1), it must be justified!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is above the allowed one(%1), it must be justified!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ConfiguracaoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Serial port set-up</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Velocidade (bits/s):</source>
+        <translation>Speed (bits/s):</translation>
+    </message>
+    <message>
+        <source>Bits de dados:</source>
+        <translation>Data bits:</translation>
+    </message>
+    <message>
+        <source>Bits de parada:</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>Paridade:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo:</source>
+        <translation>Flow control:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -221,6 +679,68 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginOrdemCompra</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
+    <message>
+        <source>Justificativa Diferença de Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifique a diferença para continuar!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Caminhão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Atual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Carregamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Maior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Menor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

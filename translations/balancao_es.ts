@@ -2,6 +2,251 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>TCF_Balanca</name>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Cabeçalho</source>
+        <translation>Encabezado</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Fechadas</source>
+        <translation>Cerradas</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Imprimir &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Imprimir ticket del pesaje</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_BalancaDetalhe</name>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Detalles de la balanza</translation>
+    </message>
+    <message>
+        <source>&amp;Configurar</source>
+        <translation>&amp;Configurar</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Liberar divergencia</translation>
+    </message>
+    <message>
+        <source>Liberar divergências dos itens da pesagem</source>
+        <translation>Liberar divergencias de los ítems del pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso bruto</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;bruto</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>         &amp;Tara</source>
+        <translation>         &amp;Tara</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Bruto</source>
+        <translation>&amp;Peso bruto</translation>
+    </message>
+    <message>
+        <source>         T&amp;ara</source>
+        <translation>         T&amp;ara</translation>
+    </message>
+    <message>
+        <source>Pesagens Controle Saída/Entrada</source>
+        <translation>Pesajes control salida/entrada</translation>
+    </message>
+    <message>
+        <source>Inclui Item da Pesagem</source>
+        <translation>Incluye ítem del pesaje</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Modifica ítem del pesaje</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>UF/ Placa</translation>
+    </message>
+    <message>
+        <source>Entrada Veículo</source>
+        <translation>Entrada vehículo</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Peso líquido</source>
+        <translation>Peso neto</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Peso Carregado
+(Romaneio)</source>
+        <translation>Peso cargado
+(Romaneo)</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Tara
+Veículo</source>
+        <translation>Tara
+vehículo</translation>
+    </message>
+    <message>
+        <source>Justificativa Tara</source>
+        <translation>Justificación tara</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Marca Caminhão</source>
+        <translation>Marca camión</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>C.I.</source>
+        <translation>C.I.</translation>
+    </message>
+    <message>
+        <source>Número container</source>
+        <translation>Número contenedor</translation>
+    </message>
+    <message>
+        <source>UF / Placa Container</source>
+        <translation>UF / Placa contenedor</translation>
+    </message>
+    <message>
+        <source>Umidade</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>Impureza</source>
+        <translation>Impureza</translation>
+    </message>
+    <message>
+        <source>ARD e AVAR</source>
+        <translation>ARD y AVAR</translation>
+    </message>
+    <message>
+        <source>Esverdeado</source>
+        <translation>Verdoso</translation>
+    </message>
+    <message>
+        <source>Doc. de Controle</source>
+        <translation>Doc. de control</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Pesaje salida</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Pesaje entrada</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_Login</name>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TExportacaoTextos</name>
     <message>
         <source>Exportar dados do grid</source>
@@ -38,6 +283,219 @@
     <message>
         <source>o arquivo existente está em uso ou protegido</source>
         <translation>el archivo existente está en uso o protegido</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>Canceladas</source>
+        <translation>Canceladas</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation type="unfinished">Cancela</translation>
+    </message>
+    <message>
+        <source>Liberar Divergência</source>
+        <translation>Liberar divergencia</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Ultima Alteração</source>
+        <translation>Última modificación</translation>
+    </message>
+    <message>
+        <source>Última Alteração</source>
+        <translation>Última modificación</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Modificación</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Nº Pesagem</source>
+        <translation>Nº pesaje</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Peso Bruto (Kg)</source>
+        <translation>Peso bruto (kg)</translation>
+    </message>
+    <message>
+        <source>Horário Peso</source>
+        <translation>Hora peso</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tara (kg)</translation>
+    </message>
+    <message>
+        <source>Horário</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Líquido (Kg)</source>
+        <translation>Neto (kg)</translation>
+    </message>
+    <message>
+        <source>Saída Pendente</source>
+        <translation>Salida pendiente</translation>
+    </message>
+    <message>
+        <source>Status Veículo</source>
+        <translation>Estado vehículo</translation>
+    </message>
+    <message>
+        <source>Peso Carregado</source>
+        <translation>Peso cargado</translation>
+    </message>
+    <message>
+        <source>Diferença Carga</source>
+        <translation>Diferencia carga</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>¡Archivo %1 no encontrado! ¡Verifique si el nombre del archivo está correcto en las configuraciones del sistema! </translation>
+    </message>
+    <message>
+        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
+        <translation>No se leyó ningún peso del archivo %1: el contenido no es un peso. Se mantuvo el peso anterior.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
+        <translation>¡Atención! Operación no permitida, usuario sin permiso de reversión en la categoría de pesaje </translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Revertir peso bruto</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Revertir tara</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es menor que la permitida(%1), se debe justificar!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es mayor que la permitida(%1), se debe justificar!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ConfiguracaoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Puerto:</translation>
+    </message>
+    <message>
+        <source>Velocidade (bits/s):</source>
+        <translation>Velocidad (bits/s):</translation>
+    </message>
+    <message>
+        <source>Bits de dados:</source>
+        <translation>Bits de datos:</translation>
+    </message>
+    <message>
+        <source>Bits de parada:</source>
+        <translation>Bits de parada:</translation>
+    </message>
+    <message>
+        <source>Paridade:</source>
+        <translation>Paridad:</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo:</source>
+        <translation>Control de flujo:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -221,6 +679,68 @@
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insertar un título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginOrdemCompra</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
+    <message>
+        <source>Justificativa Diferença de Peso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justifique a diferença para continuar!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Caminhão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem Atual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Carregamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Maior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limite Menor</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
