@@ -7,6 +7,7 @@
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
+#include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
 #include "U_Rotinas.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -453,6 +455,91 @@ TEST_F(TelaDetalhe, CancelledWeighingsAndTrucksThatLeftOpenLocked)
             EXPECT_FALSE(d->DBEdit2->isEnabled());
         });
     }
+}
+
+TEST_F(TelaDetalhe, BrandRoutineTakesTheModulesOrTheSystemsStability)
+{
+    // the TOLEDO routine: STX, E or O, six digits, six zeros, CR
+    auto toledo = [this](bool estavel, int peso) {
+        const int antes = exibidos;
+        pty.escrever(QByteArray("\x02") + (estavel ? 'E' : 'O') + QByteArray::number(peso).rightJustified(6, '0')
+                     + "000000\r");
+        return esperar([&] { return exibidos > antes; });
+    };
+    TParametrizacaoPeriferico &p = tela->parametroPeriferico;
+    p.TipoRotinaBalanca = QStringLiteral("TOLEDO");
+    p.Balanca = QStringLiteral("TOLEDO");
+    p.PosicoesInicioPeso = 2;
+    p.PosicoesInicioEstab = 1;
+    p.MascaraStringPeso = QStringLiteral("###,##0");
+    p.QuantidadeVerificacaoPeso = 2;
+    categoria(5);
+    p.UtilizaEstabilizacaoBalancao = 1; // the module's stable character
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(toledo(false, 15200));
+        EXPECT_EQ(d->lblPesoBruto->text(), "15,200");
+        EXPECT_EQ(d->Numero, 0);
+        ASSERT_TRUE(toledo(true, 15210));
+        EXPECT_EQ(d->Numero, 15210);
+        EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
+    });
+    p.UtilizaEstabilizacaoBalancao = 0; // the system's: three readings alike
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(toledo(false, 16000));
+        ASSERT_TRUE(toledo(false, 16000));
+        EXPECT_EQ(d->Numero, 0);
+        ASSERT_TRUE(toledo(false, 16000));
+        EXPECT_EQ(d->Numero, 16000);
+    });
+}
+
+TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
+{
+    categoria(5);
+    tela->parametroPeriferico.PortaComunicacao = QStringLiteral("/dev/nao-existe");
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->ComPort->isOpen());
+        d->SpeedButton2->click();
+        EXPECT_FALSE(nulo("Data Tara")) << "the screen works on";
+    });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.at(0).contains("/dev/nao-existe")) << avisos.at(0).toStdString();
+    avisos.clear();
+    // a TCP scale that does not answer (a port nobody listens on)
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const int porta = fechado.serverPort();
+    fechado.close();
+    tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
+    tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
+    tela->parametroPeriferico.balancaIpPorta = porta;
+    abrir(0, [&](TF_BalancaDetalhe *d) { EXPECT_NE(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState); });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(porta))) << avisos.at(0).toStdString();
+    QStringList textos = msgs.texts();
+    textos.removeAll(TF_DetailGrid5::IDS_1());
+    EXPECT_TRUE(textos.isEmpty()) << "no error reached the operator: " << textos.join(" | ").toStdString();
+}
+
+TEST_F(TelaDetalhe, SerialSetUpButtonReopensThePort)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->SpeedButton3->isVisibleTo(d)) << "administrators only";
+        EXPECT_TRUE(d->ComPort->isOpen());
+        bool configurou = false;
+        QuandoModal([&](QWidget *w) {
+            configurou = qobject_cast<TF_ConfiguracaoPortaSerial *>(w) != nullptr;
+            EXPECT_FALSE(d->ComPort->isOpen()) << "closed while it is set up";
+            static_cast<QDialog *>(w)->accept();
+        });
+        d->SpeedButton3Click();
+        EXPECT_TRUE(configurou);
+        EXPECT_TRUE(d->ComPort->isOpen());
+        EXPECT_TRUE(pty.nome().endsWith(d->ComPort->portName())) << d->ComPort->portName().toStdString();
+        ASSERT_TRUE(ler(true, 5000));
+        EXPECT_EQ(d->Numero, 5000);
+    });
 }
 
 TEST(PaineisOpcionais, Table)
