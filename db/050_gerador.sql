@@ -1,4 +1,4 @@
--- Volume data for benchmarks: kavro_pec.gerar_pesagens(n, dias [, empresa]) adds n weighings of a company spread
+-- Volume data for benchmarks: kavro_pec.gerar_pesagens(n, dias [, empresa [, espalhado]]) adds n weighings of a company spread
 -- over the last `dias` days (today included), spread evenly over the categories, with exit/entry items for the
 -- categories that use them and load lists, orders and order items for the closed weighings of the categories
 -- compared with invoicing. Set-based: a million weighings take about a minute. Returns n.
@@ -10,7 +10,8 @@
 
 SET ROLE :"kavro_owner";
 
-CREATE FUNCTION kavro_pec.gerar_pesagens(p_quantidade integer, p_dias integer, p_codigo_empresa numeric DEFAULT 1)
+CREATE FUNCTION kavro_pec.gerar_pesagens(p_quantidade integer, p_dias integer, p_codigo_empresa numeric DEFAULT 1,
+                                         p_espalhado boolean DEFAULT false)
     RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -41,22 +42,26 @@ BEGIN
     IF to_regclass('pg_temp.gerador_pesagem') IS NOT NULL THEN   -- a call earlier in the same transaction
         DROP TABLE pg_temp.gerador_pesagem;
     END IF;
+    -- Keys and rows follow the creation date, as a plant's rows arrive; p_espalhado keeps the order of g, which
+    -- scatters each day's weighings over the whole table.
     CREATE TEMP TABLE gerador_pesagem ON COMMIT DROP AS
-    SELECT nextval('kavro_pec.sq_pesagem')::numeric AS id_pesagem,
-           g AS n,
-           v_categorias[1 + (h / 7) % array_length(v_categorias, 1)] AS categoria,
-           v_confere[1 + (h / 7) % array_length(v_categorias, 1)] AS confere,
-           v_itens[1 + (h / 7) % array_length(v_categorias, 1)] AS itens,
-           CASE g % 20 WHEN 0 THEN 'T' WHEN 1 THEN 'P' WHEN 2 THEN 'C' ELSE 'F' END AS estado,
-           (CURRENT_DATE - ((h / 131) % p_dias)::integer)::timestamp AS dia,
-           CASE WHEN g % 40 = 0 THEN v_placas[1 + (g / 40) % array_length(v_placas, 1)]
-                ELSE chr(65 + g % 26) || chr(65 + (g / 26) % 26) || chr(65 + (g / 676) % 26) || ' '
-                     || lpad((g % 10000)::text, 4, '0') END AS placa,
-           (7000 + (g * 37) % 10000)::numeric AS tara,
-           (10000 + (g * 53) % 20000)::numeric AS carga,
-           ((g * 13) % 800 - 300)::numeric AS diferenca
-      FROM generate_series(1, p_quantidade) AS g
-     CROSS JOIN LATERAL (SELECT (g::bigint * 2654435761) % 4294967296 AS h) AS mistura;   -- spreads g evenly
+    SELECT nextval('kavro_pec.sq_pesagem')::numeric AS id_pesagem, b.*
+      FROM (SELECT g AS n,
+                   v_categorias[1 + (h / 7) % array_length(v_categorias, 1)] AS categoria,
+                   v_confere[1 + (h / 7) % array_length(v_categorias, 1)] AS confere,
+                   v_itens[1 + (h / 7) % array_length(v_categorias, 1)] AS itens,
+                   CASE g % 20 WHEN 0 THEN 'T' WHEN 1 THEN 'P' WHEN 2 THEN 'C' ELSE 'F' END AS estado,
+                   (CURRENT_DATE - ((h / 131) % p_dias)::integer)::timestamp AS dia,
+                   CASE WHEN g % 40 = 0 THEN v_placas[1 + (g / 40) % array_length(v_placas, 1)]
+                        ELSE chr(65 + g % 26) || chr(65 + (g / 26) % 26) || chr(65 + (g / 676) % 26) || ' '
+                             || lpad((g % 10000)::text, 4, '0') END AS placa,
+                   (7000 + (g * 37) % 10000)::numeric AS tara,
+                   (10000 + (g * 53) % 20000)::numeric AS carga,
+                   ((g * 13) % 800 - 300)::numeric AS diferenca
+              FROM generate_series(1, p_quantidade) AS g
+             CROSS JOIN LATERAL (SELECT (g::bigint * 2654435761) % 4294967296 AS h) AS mistura   -- spreads g evenly
+             ORDER BY CASE WHEN p_espalhado THEN NULL ELSE (CURRENT_DATE - ((h / 131) % p_dias)::integer) END, g
+           ) AS b;
 
     INSERT INTO kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, data_peso_bruto, tara, data_tara,
                                    peso_liquido, id_categoria_pesagem, data_criacao, observacao, codigo_empresa,
@@ -73,7 +78,8 @@ BEGIN
            CASE WHEN g.estado = 'C' THEN 1 ELSE 0 END,
            CASE WHEN g.estado = 'C' THEN 'supervisor' END,
            CASE WHEN g.estado = 'C' THEN g.dia + interval '12 hours' END
-      FROM gerador_pesagem g;
+      FROM gerador_pesagem g
+     ORDER BY g.id_pesagem;
 
     INSERT INTO kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, usuario_saida,
                                         data_entrada, peso_entrada, usuario_entrada)

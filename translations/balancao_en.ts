@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation>Print &amp;Ticket</translation>
+        <translation>Print &amp;ticket</translation>
     </message>
     <message>
         <source>Imprimir Ticket da Pesagem</source>
-        <translation>Print the weighing ticket</translation>
+        <translation>Print weighing ticket</translation>
     </message>
 </context>
 <context>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation>&amp;Set up</translation>
+        <translation>&amp;Configure</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Liberar divergências dos itens da pesagem</source>
-        <translation>Release the divergences of the weighing items</translation>
+        <translation>Release divergences of the weighing items</translation>
     </message>
     <message>
         <source>Peso Bruto</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Peso &amp;Bruto</source>
-        <translation>&amp;Gross weight</translation>
+        <translation>Gross &amp;weight</translation>
     </message>
     <message>
         <source>Ler o peso bruto</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Conferência</source>
-        <translation>Check</translation>
+        <translation>Checking</translation>
     </message>
     <message>
         <source>&amp;Peso Bruto</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>Pesagens Controle Saída/Entrada</source>
-        <translation>Exit/entry check weighings</translation>
+        <translation>Exit/entry control weighings</translation>
     </message>
     <message>
         <source>Inclui Item da Pesagem</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation>Change weighing item</translation>
+        <translation>Edit weighing item</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
@@ -133,18 +133,20 @@
 (Load list)</translation>
     </message>
     <message>
-        <source>Diferença</source>
-        <translation>Difference</translation>
-    </message>
-    <message>
-        <source>Carga</source>
-        <translation>Load</translation>
+        <source>Diferença
+Carga</source>
+        <translation>Load
+difference</translation>
     </message>
     <message>
         <source>Tara
 Veículo</source>
         <translation>Vehicle
 tare</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
     </message>
     <message>
         <source>Justificativa Tara</source>
@@ -184,7 +186,7 @@ tare</translation>
     </message>
     <message>
         <source>ARD e AVAR</source>
-        <translation>Burnt and damaged</translation>
+        <translation>Heat-damaged and damaged</translation>
     </message>
     <message>
         <source>Esverdeado</source>
@@ -223,27 +225,27 @@ tare</translation>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Login</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the user name and password</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -293,7 +295,7 @@ tare</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
@@ -309,15 +311,15 @@ tare</translation>
     </message>
     <message>
         <source>Ultima Alteração</source>
-        <translation>Last change</translation>
+        <translation>Last modification</translation>
     </message>
     <message>
         <source>Última Alteração</source>
-        <translation>Last change</translation>
+        <translation>Last modification</translation>
     </message>
     <message>
         <source>Alteração</source>
-        <translation>Change</translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Cancelamento</source>
@@ -333,15 +335,15 @@ tare</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation>Gross weight (kg)</translation>
+        <translation>Gross weight (Kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
-        <translation>Weight time</translation>
+        <translation>Weighing time</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation>Tare (kg)</translation>
+        <translation>Tare (Kg)</translation>
     </message>
     <message>
         <source>Horário</source>
@@ -349,11 +351,11 @@ tare</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation>Net (kg)</translation>
+        <translation>Net (Kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
-        <translation>Exit pending</translation>
+        <translation>Pending exit</translation>
     </message>
     <message>
         <source>Status Veículo</source>
@@ -377,61 +379,10 @@ tare</translation>
     </message>
 </context>
 <context>
-    <name>TF_BalancaDetalhe</name>
-    <message>
-        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
-        <translation>File %1 not found! Check that the file name is right in the System Settings! </translation>
-    </message>
-    <message>
-        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
-        <translation>No weight was read from the file %1: its content is not a weight. The previous weight was kept.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
-        <translation>Warning! Operation not allowed, the user may not reverse weights in the weighing category </translation>
-    </message>
-    <message>
-        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
-        <translation>Warning! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
-    </message>
-    <message>
-        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
-        <translation>Warning! Reverse the tare before reversing the gross weight</translation>
-    </message>
-    <message>
-        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
-        <translation>Warning! Reverse the gross weight before reversing the tare</translation>
-    </message>
-    <message>
-        <source>Estornar Peso Bruto</source>
-        <translation>Reverse gross weight</translation>
-    </message>
-    <message>
-        <source>Estornar Tara</source>
-        <translation>Reverse tare</translation>
-    </message>
-    <message>
-        <source>Ler o peso bruto</source>
-        <translation>Read the gross weight</translation>
-    </message>
-    <message>
-        <source>Ler a tara</source>
-        <translation>Read the tare</translation>
-    </message>
-    <message>
-        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
-        <translation>The weighed tare is below the allowed one(%1), it must be justified!</translation>
-    </message>
-    <message>
-        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
-        <translation>The weighed tare is above the allowed one(%1), it must be justified!</translation>
-    </message>
-</context>
-<context>
     <name>TF_ConfiguracaoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
-        <translation>Serial port set-up</translation>
+        <translation>Serial port settings</translation>
     </message>
     <message>
         <source>Nenhuma</source>
@@ -491,7 +442,7 @@ tare</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancelar</source>
@@ -518,7 +469,7 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -538,11 +489,15 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros!</source>
+        <translation>User not allowed to delete records!</translation>
     </message>
 </context>
 <context>
@@ -685,62 +640,62 @@ tare</translation>
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
     <message>
         <source>Justificativa Diferença de Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight difference justification</translation>
     </message>
     <message>
         <source>&amp;Gravar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Save justification</translation>
     </message>
     <message>
         <source>Justifique a diferença para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>Justify the difference to continue!</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justification</translation>
     </message>
     <message>
         <source>Pesagem Anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous weighing</translation>
     </message>
     <message>
         <source>Pesagem Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Truck weighing</translation>
     </message>
     <message>
         <source>Pesagem Atual</source>
-        <translation type="unfinished"></translation>
+        <translation>Current weighing</translation>
     </message>
     <message>
         <source>Peso Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Load weight</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Difference</translation>
     </message>
     <message>
         <source>Limite Maior</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper limit</translation>
     </message>
     <message>
         <source>Limite Menor</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower limit</translation>
     </message>
 </context>
 <context>
@@ -899,6 +854,13 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TGridTableView</name>
+    <message>
+        <source>&lt;Sem dados para exibir&gt;</source>
+        <translation>&lt;No data to display&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
@@ -931,6 +893,13 @@ tare</translation>
     <message>
         <source>Confirmação</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>TModulo</name>
+    <message>
+        <source>O módulo não recebeu a conexão com o banco de dados (DBSync).</source>
+        <translation>The module did not receive the database connection (DBSync).</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
-        <translation>Balanza</translation>
+        <translation>Báscula</translation>
     </message>
     <message>
         <source>Empresa</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation>Imprimir &amp;Ticket</translation>
+        <translation>Imprimir &amp;ticket</translation>
     </message>
     <message>
         <source>Imprimir Ticket da Pesagem</source>
@@ -44,7 +44,7 @@
     <name>TCF_BalancaDetalhe</name>
     <message>
         <source>Detalhes da Balança</source>
-        <translation>Detalles de la balanza</translation>
+        <translation>Detalles de la báscula</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Conferência</source>
-        <translation>Conferencia</translation>
+        <translation>Verificación</translation>
     </message>
     <message>
         <source>&amp;Peso Bruto</source>
@@ -104,11 +104,11 @@
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation>Modifica ítem del pesaje</translation>
+        <translation>Edita ítem del pesaje</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
-        <translation>UF/ Placa</translation>
+        <translation>Estado/ Placa</translation>
     </message>
     <message>
         <source>Entrada Veículo</source>
@@ -133,18 +133,20 @@
 (Romaneo)</translation>
     </message>
     <message>
-        <source>Diferença</source>
-        <translation>Diferencia</translation>
-    </message>
-    <message>
-        <source>Carga</source>
-        <translation>Carga</translation>
+        <source>Diferença
+Carga</source>
+        <translation>Diferencia
+carga</translation>
     </message>
     <message>
         <source>Tara
 Veículo</source>
         <translation>Tara
 vehículo</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
     </message>
     <message>
         <source>Justificativa Tara</source>
@@ -168,11 +170,11 @@ vehículo</translation>
     </message>
     <message>
         <source>Número container</source>
-        <translation>Número contenedor</translation>
+        <translation>Número de contenedor</translation>
     </message>
     <message>
         <source>UF / Placa Container</source>
-        <translation>UF / Placa contenedor</translation>
+        <translation>Estado / Placa contenedor</translation>
     </message>
     <message>
         <source>Umidade</source>
@@ -223,27 +225,27 @@ vehículo</translation>
     <name>TCF_Login</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de sesión</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el nombre y la contraseña del usuario</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -293,7 +295,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished">Cancela</translation>
+        <translation>Cancela</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
@@ -325,7 +327,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Nº Pesagem</source>
-        <translation>Nº pesaje</translation>
+        <translation>N.º pesaje</translation>
     </message>
     <message>
         <source>Placa</source>
@@ -333,7 +335,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation>Peso bruto (kg)</translation>
+        <translation>Peso bruto (Kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
@@ -341,7 +343,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation>Tara (kg)</translation>
+        <translation>Tara (Kg)</translation>
     </message>
     <message>
         <source>Horário</source>
@@ -349,7 +351,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation>Neto (kg)</translation>
+        <translation>Neto (Kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
@@ -374,57 +376,6 @@ vehículo</translation>
     <message>
         <source>Usuário</source>
         <translation>Usuario</translation>
-    </message>
-</context>
-<context>
-    <name>TF_BalancaDetalhe</name>
-    <message>
-        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
-        <translation>¡Archivo %1 no encontrado! ¡Verifique si el nombre del archivo está correcto en las configuraciones del sistema! </translation>
-    </message>
-    <message>
-        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
-        <translation>No se leyó ningún peso del archivo %1: el contenido no es un peso. Se mantuvo el peso anterior.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
-        <translation>¡Atención! Operación no permitida, usuario sin permiso de reversión en la categoría de pesaje </translation>
-    </message>
-    <message>
-        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
-        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
-    </message>
-    <message>
-        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
-        <translation>¡Atención! Antes de revertir el peso bruto es necesario revertir la tara</translation>
-    </message>
-    <message>
-        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
-        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto</translation>
-    </message>
-    <message>
-        <source>Estornar Peso Bruto</source>
-        <translation>Revertir peso bruto</translation>
-    </message>
-    <message>
-        <source>Estornar Tara</source>
-        <translation>Revertir tara</translation>
-    </message>
-    <message>
-        <source>Ler o peso bruto</source>
-        <translation>Leer el peso bruto</translation>
-    </message>
-    <message>
-        <source>Ler a tara</source>
-        <translation>Leer la tara</translation>
-    </message>
-    <message>
-        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
-        <translation>¡La tara pesada es menor que la permitida(%1), se debe justificar!</translation>
-    </message>
-    <message>
-        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
-        <translation>¡La tara pesada es mayor que la permitida(%1), se debe justificar!</translation>
     </message>
 </context>
 <context>
@@ -491,7 +442,7 @@ vehículo</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancelar</source>
@@ -518,7 +469,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -538,11 +489,15 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros!</source>
+        <translation>¡Usuario sin permiso para borrar registros!</translation>
     </message>
 </context>
 <context>
@@ -685,62 +640,62 @@ vehículo</translation>
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
     <message>
         <source>Justificativa Diferença de Peso</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación diferencia de peso</translation>
     </message>
     <message>
         <source>&amp;Gravar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grabar</translation>
     </message>
     <message>
         <source>Gravar Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar justificación</translation>
     </message>
     <message>
         <source>Justifique a diferença para continuar!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Justifique la diferencia para continuar!</translation>
     </message>
     <message>
         <source>Justificativa</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificación</translation>
     </message>
     <message>
         <source>Pesagem Anterior</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje anterior</translation>
     </message>
     <message>
         <source>Pesagem Caminhão</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje camión</translation>
     </message>
     <message>
         <source>Pesagem Atual</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje actual</translation>
     </message>
     <message>
         <source>Peso Carregamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso de carga</translation>
     </message>
     <message>
         <source>Diferença</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferencia</translation>
     </message>
     <message>
         <source>Limite Maior</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite superior</translation>
     </message>
     <message>
         <source>Limite Menor</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite inferior</translation>
     </message>
 </context>
 <context>
@@ -899,6 +854,13 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TGridTableView</name>
+    <message>
+        <source>&lt;Sem dados para exibir&gt;</source>
+        <translation>&lt;Sin datos para mostrar&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
@@ -918,7 +880,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -930,7 +892,14 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmación</translation>
+    </message>
+</context>
+<context>
+    <name>TModulo</name>
+    <message>
+        <source>O módulo não recebeu a conexão com o banco de dados (DBSync).</source>
+        <translation>El módulo no recibió la conexión con la base de datos (DBSync).</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,7 @@
 //   Name0=Portuguese
 //   Name1=English
 //   [English]
-//   GridNoDataInfoText=<No data to display>
+//   scxGridNoDataInfoText=<No data to display>
 // One section per language, named as in the list, holding KEY=text pairs. Loading selects a language
 // by index (clamped to the languages the file has); a missing file leaves the built-in texts.
 class TcxLocalizer

@@ -74,6 +74,11 @@ QString TF_DetailGrid5::IDS_1()
     return tr("Dados alterados. Deseja gravar o registro?");
 }
 
+QString TF_DetailGrid5::IDS_2()
+{
+    return tr("Usuário sem permissão para excluir registros!");
+}
+
 void TF_DetailGrid5::retranslateUi()
 {
     B_Novo->setText(tr("&Novo"));
@@ -134,6 +139,11 @@ void TF_DetailGrid5::AlteraRegistro(TQuery *MTable)
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
 {
+    // the user's restriction holds whatever state the caller's buttons are in
+    if (LeRestricoes().NO_Delete) {
+        MensagemAdvertencia(IDS_2());
+        Abort();
+    }
     const int answer = Pergunta ? Confirma(IDS_0()) : Retorno;
     if (answer != mrYes)
         return;

@@ -96,6 +96,7 @@ public:
 
     static QString IDS_0();
     static QString IDS_1();
+    static QString IDS_2();
 
 protected:
     void retranslateUi() override;

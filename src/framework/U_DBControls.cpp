@@ -396,6 +396,37 @@ void TDBLookupComboBox::userChose(int index)
             emit changed();
         },
         this);
+    // a pick from the open list is followed by the close-up hidePopup has queued
+    if (!m_popupOpen && !m_closeUpPending)
+        emitCloseUp();
+}
+
+void TDBLookupComboBox::showPopup()
+{
+    m_popupOpen = true;
+    QComboBox::showPopup();
+}
+
+void TDBLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (!m_popupOpen)
+        return;
+    m_popupOpen = false;
+    // Qt hides the list before it reports the pick: the close-up waits until the pick is applied.
+    m_closeUpPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_closeUpPending = false;
+            emitCloseUp();
+        },
+        Qt::QueuedConnection);
+}
+
+void TDBLookupComboBox::emitCloseUp()
+{
+    emit closeUp();
 }
 
 void TDBLookupComboBox::chooseKey(const QVariant &key)

@@ -157,10 +157,17 @@ public:
     // Chooses the row with this key as the user would.
     void chooseKey(const QVariant &key);
 
+    void showPopup() override;
+    void hidePopup() override;
+
 signals:
     void changed();
+    // The user is done with the list: it closed (with a pick, Esc or a click elsewhere), or an entry was
+    // chosen without opening it. Emitted once, after the pick has been applied.
+    void closeUp();
 
 private:
+    void emitCloseUp();
     void reload();
     void refresh(bool force);
     void userChose(int index);
@@ -170,6 +177,8 @@ private:
     QString m_listField;
     QVariant m_key;
     QMetaObject::Connection m_listConnection;
+    bool m_popupOpen = false;
+    bool m_closeUpPending = false;
 };
 
 // Date (or date and time) edit bound to a field; a null value shows blank. Writes on leaving or Enter.

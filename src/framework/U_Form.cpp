@@ -235,13 +235,22 @@ void TForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // A close from outside while the show handler runs: the modal loop has not started, and hiding now
+    // would leave it waiting with no window. The close is made again once the showing is over.
+    if (m_showing) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     // The window's close box or a close() from outside: FormClose decides, and Qt finishes the close
     // (hiding ends a modal loop; the last window closed lets the application quit).
+    // A refusal or an error in FormClose (a failed save) keeps the screen open, as Exit does.
     bool canClose = false;
     Guard(
         [&] {
-            canClose = true;
-            FormClose(canClose);
+            bool agreed = true;
+            FormClose(agreed);
+            canClose = agreed;
         },
         this);
     if (!canClose) {

@@ -1,6 +1,7 @@
 #include "U_GridView.h"
 
 #include "U_Guard.h"
+#include "U_Localizer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -305,6 +306,21 @@ TGridTableView::TGridTableView(QWidget *parent, const QString &name)
 }
 
 TGridTableView::~TGridTableView() = default;
+
+QString TGridTableView::NoDataInfoText()
+{
+    return cxText(QStringLiteral("scxGridNoDataInfoText"), tr("<Sem dados para exibir>"));
+}
+
+void TGridTableView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(viewport()->rect().adjusted(4, 8, -4, -4), Qt::AlignHCenter | Qt::AlignTop, NoDataInfoText());
+}
 
 void TGridTableView::connectHeader()
 {

@@ -155,12 +155,16 @@ public:
     void columnChanged();
     virtual void layoutColumns();
 
+    // Shown in an empty view; "traducaodevexpress.ini" may replace it (key scxGridNoDataInfoText).
+    static QString NoDataInfoText();
+
 signals:
     void columnHeaderClick(TGridColumn *column);
     void cellDblClick(TGridColumn *column);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     virtual QList<TGridColumn *> orderedColumns() const;
     virtual bool columnShown(const TGridColumn *column) const { return column->Visible(); }
     void connectHeader();

@@ -4,6 +4,7 @@
 #include "U_Balanca.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
+#include "U_Guard.h"
 #include "U_InstanciasGlobais.h"
 #include "U_Mensagem.h"
 #include "U_Rotinas.h"
@@ -62,25 +63,35 @@ QString MensagemRelogioDivergente()
     return QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 }
 
+QString MensagemSemConexao()
+{
+    return QCoreApplication::translate("TModulo", "O módulo não recebeu a conexão com o banco de dados (DBSync).");
+}
+
 void ModuleExFBalancao(bool modal)
 {
-    // the reference is set before the screen's creation step creates the detail screens
-    auto *tela = new TF_Balanca(nullptr);
-    F_Balanca = tela;
-    const QDateTime servidor = DataHoraServidor();
-    const QDateTime local = QDateTime::currentDateTime();
-    if (!modal) {
-        // a modeless list is freed when the user closes it
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        tela->show();
-        return;
-    }
-    std::unique_ptr<TF_Balanca> dono(tela);
-    if (!RelogiosCompativeis(servidor, local)) {
-        MessageDlg(MensagemRelogioDivergente(), mtWarning, mbOK);
-        return;
-    }
-    tela->ShowModal();
+    // Errors reach the error handler (the error screen once DBSync has run); nothing half-made stays.
+    Guard([modal] {
+        if (!DataModule_Library || !DataModule_Library->Database1->Connected())
+            throw Exception(MensagemSemConexao());
+        // the reference is set before the screen's creation step creates the detail screens
+        std::unique_ptr<TF_Balanca> tela(new TF_Balanca(nullptr));
+        F_Balanca = tela.get();
+        const QDateTime servidor = DataHoraServidor();
+        const QDateTime local = QDateTime::currentDateTime();
+        if (!modal) {
+            // a modeless list is freed when the user closes it
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            tela->show();
+            tela.release();
+            return;
+        }
+        if (!RelogiosCompativeis(servidor, local)) {
+            MessageDlg(MensagemRelogioDivergente(), mtWarning, mbOK);
+            return;
+        }
+        tela->ShowModal();
+    });
 }
 
 void ModuleLibExit()

@@ -9,7 +9,7 @@
 void ModuleStartup();
 // Adopts the host's connection handle and the session parameters it left, and activates their language.
 void ModuleDBSync(PGconn *handle);
-// Opens the weighing list, modal or not.
+// Opens the weighing list, modal or not; an error reaches the error handler and leaves no screen behind.
 void ModuleExFBalancao(bool modal);
 // Releases the module-wide instances in order.
 void ModuleLibExit();
@@ -20,3 +20,5 @@ bool RelogiosCompativeis(const QDateTime &servidor, const QDateTime &local);
 
 // Message shown when the clocks differ too much.
 QString MensagemRelogioDivergente();
+// Error of a call made before the host handed over its connection.
+QString MensagemSemConexao();

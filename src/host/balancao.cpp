@@ -17,11 +17,6 @@ namespace {
 void *g_self = nullptr;
 bool g_finalized = false;
 
-void reportError(const char *where, const std::exception &e)
-{
-    qCritical().noquote() << where << QString::fromUtf8(e.what());
-}
-
 __attribute__((constructor)) void moduleLoad()
 {
     Dl_info info {};
@@ -46,12 +41,7 @@ BALANCAO_EXPORT void DBSync(void *, void *handle, void *)
 
 BALANCAO_EXPORT void Ex_F_Balancao(void *, bool modal)
 {
-    try {
-        ModuleExFBalancao(modal);
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        reportError("Ex_F_Balancao:", e);
-    }
+    ModuleExFBalancao(modal);
 }
 
 BALANCAO_EXPORT void LibExit()

@@ -556,7 +556,9 @@ void processarStringBalanca(TPesagem &pesagem, const TParametrizacaoPeriferico &
         pesagem.LeiturasIdenticas = novo >= pesagem.Peso - variacao && novo <= pesagem.Peso + variacao && novo > 0
             ? seguinte(pesagem.LeiturasIdenticas)
             : 0;
-        pesagem.EstabilizadoSistema = pesagem.LeiturasIdenticas >= parametros.QuantidadeVerificacaoPeso;
+        // Without a number of agreeing readings to wait for there is no evidence of stability.
+        pesagem.EstabilizadoSistema = parametros.QuantidadeVerificacaoPeso > 0
+            && pesagem.LeiturasIdenticas >= parametros.QuantidadeVerificacaoPeso;
         const QString c = copia(t, i + parametros.PosicoesInicioEstab, 1);
         pesagem.EstabilizadoModulo = !c.isEmpty() && c == parametros.CaracterEstab;
         if (!pesagem.LeuString) {

@@ -88,7 +88,7 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
     connectGuarded(b_excel, &QToolButton::clicked, this, [this] { b_excelClick(); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::changed, this, [this] { EmpresaAlterada(); });
+    connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
     // the two detail screens live with the list
     F_BalancaDetalhe = new TF_BalancaDetalhe(this);
@@ -354,7 +354,7 @@ void TF_Balanca::B_LocalizaClick()
     const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
     btnLiberarDivergencia->setEnabled(temLinhas
                                       && MainTable->FieldByName(QStringLiteral("EXISTE_DIVERGENCIA")).AsFloat() == 1);
-    B_Exclui->setEnabled(PageControl1->currentIndex() == 0 && temLinhas);
+    B_Exclui->setEnabled(PageControl1->currentIndex() == 0 && temLinhas && !NO_Delete());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(PageControl1->currentIndex() == 1);
     b_excel->setEnabled(temLinhas);
@@ -362,10 +362,8 @@ void TF_Balanca::B_LocalizaClick()
 
 void TF_Balanca::PageControl1Change()
 {
+    // the reload has set Delete and Cancel for the tab shown
     B_LocalizaClick();
-    B_Exclui->setEnabled(PageControl1->currentIndex() == 0);
-    Exclui1->setEnabled(B_Exclui->isEnabled());
-    btnCancela->setEnabled(PageControl1->currentIndex() == 1);
     cxGridBandTV = PageControl1->currentIndex() == 0 ? cxGridPendentes
         : PageControl1->currentIndex() == 1          ? cxGridFechadas
                                                      : cxGrid1;
@@ -454,6 +452,8 @@ void TF_Balanca::B_AlteraClick()
 
 void TF_Balanca::B_ExcluiClick()
 {
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->ExcluiRegistro(MainTable, true);

@@ -137,6 +137,63 @@ QStringList ramo(bool comVeiculo)
     return s;
 }
 
+// Loaded weight of every closed weighing of the selection, computed once as a set: the same per-master groups as
+// PKG_PESAGEM.PESOS_ROMANEIO (masters of the weighing and their children), summed per weighing.
+QStringList pesoCarregadoSelecao()
+{
+    QStringList s;
+    s << QStringLiteral("  LEFT JOIN (SELECT W.ID_PESAGEM, SUM(W.PESO_TOTAL_ROMANEIO) PESO_CARREGADO")
+      << QStringLiteral("               FROM (SELECT RR.ID_PESAGEM,")
+      << QStringLiteral("                            TRIM_SCALE(SUM(IP.QUANTIDADE_PESO_BRUTO)")
+      << QStringLiteral(
+             "                            + COALESCE(RO.QUANTIDADE_GANCHO, 0) * COALESCE(PA.PESO_MEDIO_GANCHO, 0)")
+      << QStringLiteral(
+             "                            + COALESCE(RO.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)")
+      // the pallet tares are looked up only when the company counts them
+      << QStringLiteral(
+             "                            + COALESCE(AVG(CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0")
+      << QStringLiteral("                                   THEN "
+                        "COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0)")
+      << QStringLiteral("                                   END), 0)) PESO_TOTAL_ROMANEIO")
+      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("                       JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = "
+                        "P.ID_CATEGORIA_PESAGEM")
+      << QStringLiteral("                                                         AND C.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral(
+             "                       JOIN (SELECT M.ID_PESAGEM, M.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
+      << QStringLiteral("                              WHERE M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL")
+      << QStringLiteral("                             UNION ALL")
+      << QStringLiteral(
+             "                             SELECT M.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
+      << QStringLiteral("                               JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
+                        "M.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                              WHERE M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL) RR ON RR.ID_PESAGEM "
+                        "= P.ID_PESAGEM")
+      << QStringLiteral(
+             "                       JOIN KAVRO_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = RR.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral(
+             "                       JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                                              AND PD.EXPEDIDO = 1")
+      << QStringLiteral(
+             "                       JOIN KAVRO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO")
+      << QStringLiteral("                                                   AND IP.EXPEDIDO = 1")
+      << QStringLiteral(
+             "                       LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = RO.CODIGO_EMPRESA")
+      << QStringLiteral("                      WHERE :SITUACAO = 'F'")
+      << QStringLiteral("                        AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+      << QStringLiteral("                        AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM")
+      << QStringLiteral("                        AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
+      << QStringLiteral(
+             "                        AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0")
+      << QStringLiteral("                      GROUP BY RR.ID_PESAGEM, COALESCE(RO.SEQUENCIAL_ROMANEIO_MESTRE, "
+                        "RO.SEQUENCIAL_ROMANEIO),")
+      << QStringLiteral(
+             "                               RO.QUANTIDADE_GANCHO, RO.QUANTIDADE_PALLET, PA.PESO_MEDIO_GANCHO,")
+      << QStringLiteral("                               PA.PESO_MEDIO_PALLET, PA.ATIVAR_PESO_PALLET_EXPEDICAO) W")
+      << QStringLiteral("              GROUP BY W.ID_PESAGEM) L ON L.ID_PESAGEM = X.\"Número Pesagem\"");
+    return s;
+}
+
 } // namespace
 
 QStringList listaPesagens()
@@ -148,20 +205,20 @@ QStringList listaPesagens()
       << QStringLiteral(
              "                 WHEN 'A' THEN 'Aguardando Pesagem' WHEN 'L' THEN 'Liberado para Carregamento'")
       << QStringLiteral("                 WHEN 'E' THEN 'Em Carregamento' WHEN 'C' THEN 'Carregamento Concluído' END")
-      << QStringLiteral("       END STATUS_VEICULO,") << QStringLiteral("       L.PESO_CARREGADO,")
-      << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND L.PESO_CARREGADO <> 0")
+      << QStringLiteral("       END STATUS_VEICULO,")
+      << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral("            THEN COALESCE(L.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
+      << QStringLiteral(
+             "       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1 AND COALESCE(L.PESO_CARREGADO, 0) <> 0")
       << QStringLiteral(
              "            THEN COALESCE(X.\"Líquido (Kg)\", 0) - L.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
       << QStringLiteral("  FROM (");
     s << ramo(true);
     s << QStringLiteral("  UNION ALL");
     s << ramo(false);
-    s << QStringLiteral("       ) X")
-      << QStringLiteral("  CROSS JOIN LATERAL (SELECT CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
-      << QStringLiteral(
-             "                                 THEN COALESCE(PKG_PESAGEM.PESO_ROMANEIO(X.\"Número Pesagem\"), 0)")
-      << QStringLiteral("                                 ELSE 0 END PESO_CARREGADO) L")
-      << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
+    s << QStringLiteral("       ) X");
+    s << pesoCarregadoSelecao();
+    s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
     return s;
 }

@@ -171,6 +171,52 @@ TEST_F(DetailScreen, FailingApplyLeavesTheRecordEditable)
     EXPECT_FALSE(lista->MainTable->UpdatesPending());
 }
 
+TEST_F(DetailScreen, AFailedSaveKeepsTheScreenOpenHoweverItIsClosed)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TF_DetalheTeste *)> fecha;
+    } formas[] = {
+        {"close box", [](TF_DetalheTeste *d) { d->close(); }},
+        {"Exit button", [](TF_DetalheTeste *d) { d->B_Sair->click(); }},
+        {"Esc", [](TF_DetalheTeste *d) { d->Sair1->trigger(); }},
+    };
+    for (const auto &forma : formas) {
+        CriaTabelaProdutos([this](const QString &sql) { banco->exec(sql); });
+        lista->MainTable->Refresh();
+        vaiPara(2);
+        erros.clear();
+        bool open = false;
+        QString kept;
+        QuandoModal([&](QWidget *) {
+            digita(detalhe->edtNome, QStringLiteral("PROIBIDO"));
+            boxes.answer(mrYes);
+            forma.fecha(detalhe);
+            open = detalhe->isVisible();
+            kept = detalhe->edtNome->text();
+            // a good value saves and closes the same way
+            digita(detalhe->edtNome, QStringLiteral("Fraldinha"));
+            boxes.answer(mrYes);
+            forma.fecha(detalhe);
+            if (detalhe->isVisible()) {
+                ADD_FAILURE() << forma.name << ": the second close did not close";
+                boxes.answer(mrNo);
+                detalhe->Sair1->trigger();
+            }
+        });
+        lista->B_Altera->click();
+        EXPECT_TRUE(open) << forma.name;
+        EXPECT_EQ(kept, QStringLiteral("PROIBIDO")) << forma.name;
+        EXPECT_EQ(erros.size(), 1) << forma.name;
+        EXPECT_EQ(nomeNoBanco(2), QStringLiteral("Fraldinha")) << forma.name;
+        EXPECT_EQ(lista->MainTable->FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Fraldinha"))
+            << forma.name;
+        EXPECT_FALSE(lista->MainTable->UpdatesPending()) << forma.name;
+        EXPECT_FALSE(detalhe->isVisible()) << forma.name;
+    }
+}
+
 TEST_F(DetailScreen, OnCommitRunsInsideTheTransactionAndCanRefuse)
 {
     QList<bool> calls;

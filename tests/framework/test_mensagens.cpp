@@ -152,14 +152,20 @@ TEST(Mensagens, DefaultSuffixOfTheSaveDialog)
 
 namespace {
 
-// A screen that closes itself while its show handler is still running.
+// A screen closed (by itself or from outside) while its show handler is still running.
 struct FechaAoMostrar : TF_Single_Form5
 {
     bool processa = false;
+    bool deFora = false;
     void FormShow(QObject *sender) override
     {
         TF_Single_Form5::FormShow(sender);
-        if (processa) {
+        if (deFora) {
+            // the host's close of every window, arriving while the show processes events
+            QTimer::singleShot(0, this, [this] { close(); });
+            for (int i = 0; i < 5; ++i)
+                ProcessMessages();
+        } else if (processa) {
             // A close requested by an event handled during the show.
             QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
             for (int i = 0; i < 5; ++i)
@@ -174,9 +180,18 @@ struct FechaAoMostrar : TF_Single_Form5
 
 TEST(Forms, ClosingDuringTheShowEndsTheModalLoop)
 {
-    for (const bool processa : {false, true}) {
+    const struct
+    {
+        const char *name;
+        bool processa, deFora;
+        int result;
+    } cases[] = {{"in the handler", false, false, mrOk},
+                 {"by an event of the show", true, false, mrOk},
+                 {"from outside", false, true, mrCancel}};
+    for (const auto &c : cases) {
         FechaAoMostrar tela;
-        tela.processa = processa;
+        tela.processa = c.processa;
+        tela.deFora = c.deFora;
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &tela, [&] {
@@ -184,8 +199,8 @@ TEST(Forms, ClosingDuringTheShowEndsTheModalLoop)
             tela.done(mrCancel);
         });
         guard.start(5000);
-        EXPECT_EQ(tela.ShowModal(), mrOk) << processa;
-        EXPECT_FALSE(tela.isVisible()) << processa;
+        EXPECT_EQ(tela.ShowModal(), c.result) << c.name;
+        EXPECT_FALSE(tela.isVisible()) << c.name;
     }
 }
 

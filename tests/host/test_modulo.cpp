@@ -3,6 +3,7 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "U_Datamodule_Library.h"
+#include "U_GridView.h"
 #include "U_Localizer.h"
 #include "U_Modulo.h"
 
@@ -120,6 +121,14 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
         TestDatabase::instance().scalar("select count(*) from kavro.kavro_session where name like '*BDE*%'", "super"),
         "0");
 
+    // a close that lands while the modal list is still being shown
+    for (const char *ms : {"0", "10"}) {
+        QProcess early;
+        early.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", TestDatabase::instance().url(), "--quit-after", ms});
+        ASSERT_TRUE(early.waitForFinished(30000)) << "the host hung with --quit-after " << ms;
+        EXPECT_EQ(early.exitCode(), 0) << early.readAllStandardError().toStdString();
+    }
+
     QProcess bad;
     bad.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", "postgresql://ninguem:x@127.0.0.1:1/kavro"});
     ASSERT_TRUE(bad.waitForFinished(30000));
@@ -175,4 +184,19 @@ TEST(Localizador, ControlTextsFromTheFileBesideTheHost)
     EXPECT_EQ(loc.LanguageIndex(), 0) << "a file with one language uses it";
     EXPECT_EQ(loc.text("GridNoDataInfoText", "<Sem dados>"), "<No data>");
     EXPECT_EQ(loc.text("Outro", "embutido"), "embutido");
+
+    // the module's localizer gives the grids their empty-view text
+    const QString embutido = TGridTableView::NoDataInfoText();
+    {
+        QFile f(um);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Languages]\nCount=1\nName0=English\n[English]\nscxGridNoDataInfoText=<Nothing here>\n");
+    }
+    ASSERT_TRUE(cxLocalizer().LoadFromFile(um, 1));
+    cxLocalizer().setActive(true);
+    EXPECT_EQ(TGridTableView::NoDataInfoText(), "<Nothing here>");
+    cxLocalizer().clear();
+    cxLocalizer().setActive(false);
+    EXPECT_EQ(TGridTableView::NoDataInfoText(), embutido);
+    EXPECT_EQ(embutido, "<Sem dados para exibir>");
 }

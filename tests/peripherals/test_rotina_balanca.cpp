@@ -487,6 +487,30 @@ TEST(ProcessarStringBalanca, ToledoLeMensagemCompleta)
     EXPECT_TRUE(r.StringLida.isEmpty());
 }
 
+TEST(ProcessarStringBalanca, EstabilidadeDoSistemaPedeLeiturasConcordantes)
+{
+    // readings of the same weight, and the index of the first one reported stable (-1: none)
+    const struct
+    {
+        int verificacoes;
+        int primeiraEstavel;
+    } casos[] = {{0, -1}, {-1, -1}, {1, 1}, {2, 2}, {3, 3}};
+    for (const auto &c : casos) {
+        auto p = toledo();
+        p.QuantidadeVerificacaoPeso = c.verificacoes;
+        p.UtilizaEstabilizacaoBalancao = 0;
+        TPesagem r;
+        int primeira = -1;
+        for (int i = 0; i < 6 && primeira < 0; ++i) {
+            processarStringBalanca(r, p, STX + QStringLiteral("I001500") + CR);
+            ASSERT_TRUE(r.LeuString);
+            if (r.EstabilizadoSistema)
+                primeira = i;
+        }
+        EXPECT_EQ(primeira, c.primeiraEstavel) << "QuantidadeVerificacaoPeso=" << c.verificacoes;
+    }
+}
+
 TEST(ProcessarStringBalanca, SemFimNadaLidoEASeguinteSubstitui)
 {
     TPesagem r;

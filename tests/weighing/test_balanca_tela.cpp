@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "U_Balanca.h"
 #include "U_Datamodule_Library.h"
+#include "U_Guard.h"
 #include "U_Mensagem.h"
 #include "U_Modulo.h"
 
@@ -131,6 +132,58 @@ TEST_F(TelaBalanca, CategoryRightsAreChecked)
     EXPECT_EQ(msgs.lastText(), "Usuário operador sem permissão na categoria selecionada para realizar a operação!");
 }
 
+TEST_F(TelaBalanca, DeleteFollowsTheUsersRestrictionAndAnEmptyListOffersNone)
+{
+    auto naoExcluir = [](int v) {
+        TestDatabase::instance().exec(
+            QStringLiteral("update kavro.usuario set no_delete = %1 where username = 'operador'").arg(v), "super");
+    };
+    naoExcluir(1);
+    tela->hide();
+    tela->show(); // the restrictions are read at every showing
+    categoria(1);
+    const qsizetype linhas = tela->MainTable->RecordCount();
+    ASSERT_GT(linhas, 0);
+    EXPECT_FALSE(tela->B_Exclui->isEnabled()) << "after a reload";
+    tela->PageControl1->setCurrentIndex(1);
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_FALSE(tela->B_Exclui->isEnabled()) << "after a tab change";
+    EXPECT_FALSE(tela->Exclui1->isEnabled());
+    // the delete path refuses on its own, whatever the button shows
+    EXPECT_FALSE(Guard([&] { tela->B_ExcluiClick(); }));
+    EXPECT_EQ(msgs.lastText(), "Usuário sem permissão para excluir registros!");
+    tela->B_Localiza->click();
+    EXPECT_EQ(tela->MainTable->RecordCount(), linhas);
+    naoExcluir(0);
+
+    // an empty "Pendentes" tab after a tab change
+    tela->AdrockDateTimeEdit1->setDate(QDate(2001, 1, 1));
+    tela->AdrockDateTimeEdit2->setDate(QDate(2001, 1, 2));
+    tela->PageControl1->setCurrentIndex(1);
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(tela->MainTable->IsEmpty());
+    EXPECT_FALSE(tela->B_Exclui->isEnabled());
+    msgs.clear();
+    EXPECT_TRUE(Guard([&] { tela->B_ExcluiClick(); }));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.lastText().toStdString();
+}
+
+TEST_F(TelaBalanca, ClosingTheCompanyListReloadsEvenWithoutAPick)
+{
+    categoria(1);
+    // Esc on the open list: no pick, but closing the list reloads the weighings and the peripheral settings
+    tela->MainTable->Close();
+    tela->parametroPeriferico.Balanca = QStringLiteral("OUTRA");
+    tela->DBLookupComboBox1->showPopup();
+    QApplication::processEvents();
+    QTest::keyClick(tela->DBLookupComboBox1->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(tela->DBLookupComboBox1->view()->isVisible());
+    EXPECT_TRUE(tela->MainTable->Active());
+    EXPECT_NE(tela->parametroPeriferico.Balanca, "OUTRA");
+    EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
+}
+
 TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
 {
     categoria(5);
@@ -167,6 +220,45 @@ TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
                   "select tara::int || ' ' || usuario || ' ' || id_categoria_pesagem from kavro_pec.pesagem "
                   "where placa = 'TST 1234'"),
               "14000 operador 5");
+}
+
+TEST(ExFBalancao, AnErrorWhileOpeningReachesTheErrorHandlerAndLeavesNoScreen)
+{
+    REQUIRE_TEST_DATABASE();
+    TScriptedMessages msgs;
+    auto telasBalanca = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<TF_Balanca *>(w) != nullptr;
+        return n;
+    };
+    QStringList erros;
+    auto captura = [&] { SetErrorHandler([&](QObject *, const std::exception &e) { erros << ErrorMessage(e); }); };
+
+    // DBSync never called
+    ModuleStartup();
+    captura();
+    ModuleExFBalancao(true);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros.first(), MensagemSemConexao());
+    EXPECT_EQ(F_Balanca.data(), nullptr);
+
+    // the host's connection lost before the call, modal and not
+    for (const bool modal : {true, false}) {
+        PGconn *host = TestDatabase::instance().connect();
+        ModuleDBSync(host);
+        captura();
+        erros.clear();
+        TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(host)),
+                                      "super");
+        ModuleExFBalancao(modal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(erros.size(), 1) << modal;
+        EXPECT_EQ(F_Balanca.data(), nullptr) << modal;
+        EXPECT_EQ(telasBalanca(), 0) << modal;
+        PQfinish(host);
+    }
+    ModuleLibExit();
 }
 
 TEST(ExFBalancao, ModalCallRefusedWhenTheClocksDifferMoreThanThreeHours)

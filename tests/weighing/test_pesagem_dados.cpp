@@ -81,3 +81,61 @@ TEST_F(Pesagens, InvoicedCheckFollowsChildLoadLists)
     EXPECT_TRUE(RegrasPesagem::verificaRomaneioFaturado(1202)) << "an invoiced child load list";
     EXPECT_FALSE(RegrasPesagem::verificaRomaneioFaturado(1203));
 }
+
+TEST_F(Pesagens, ListsLoadedWeightEqualsThePerRowRoutineOnGeneratedData)
+{
+    // generated weighings of company 901 whose load lists carry hooks, pallets and pallet tares
+    sql(QStringLiteral(R"(
+        -- keys above the ones the other tests of this plant write by hand
+        select setval(s, 5000000) from unnest(array['kavro_pec.sq_pesagem', 'kavro_pec.sq_pesagem_item',
+               'kavro_ven.sq_romaneio', 'kavro_ven.sq_pedido', 'kavro_ven.sq_item_pedido']::regclass[]) s;
+        select kavro_pec.gerar_pesagens(3000, 20, 901);
+        update kavro_ven.parametros set peso_medio_gancho = 1.5, peso_medio_pallet = 22.25,
+               ativar_peso_pallet_expedicao = 1 where codigo_empresa = 901;
+        update kavro_ven.romaneio set quantidade_gancho = sequencial_romaneio % 7,
+               quantidade_pallet = sequencial_romaneio % 3 where codigo_empresa = 901;
+        insert into kavro_pcp.tipo_pallet (id_tipo_pallet, descricao, peso_tara) values (9010, 'PBR', 31.5);
+        insert into kavro_pcp.pallet (id_pallet, id_tipo_pallet, sequencial_item_pedido, tara)
+        select 9010000 + row_number() over (order by ip.sequencial_item_pedido), 9010, ip.sequencial_item_pedido,
+               case when ip.sequencial_item_pedido % 2 = 0 then 28.125 end
+          from kavro_ven.item_pedido ip join kavro_ven.pedido pd using (sequencial_pedido)
+         where pd.codigo_empresa = 901 and ip.sequencial_item_pedido % 3 <> 0;
+        update kavro_ven.pedido set expedido = 0 where codigo_empresa = 901 and sequencial_pedido % 11 = 0;
+    )"));
+    // the per-row routine kept for the callers that need one value
+    TQuery porLinha;
+    porLinha.SQL() << QStringLiteral(
+        "select p.id_pesagem, coalesce(pkg_pesagem.peso_romaneio(p.id_pesagem), 0) peso,"
+        "       case when coalesce(pkg_pesagem.peso_romaneio(p.id_pesagem), 0) <> 0"
+        "            then coalesce(p.peso_liquido, 0) - pkg_pesagem.peso_romaneio(p.id_pesagem) else 0 end diferenca"
+        "  from kavro_pec.pesagem p"
+        " where p.codigo_empresa = 901 and p.id_categoria_pesagem = 901"
+        "   and p.data_criacao between current_date - 30 and current_date"
+        "   and p.peso_bruto <> 0 and p.tara <> 0 and coalesce(p.cancelado, 0) = 0"
+        " order by p.id_pesagem desc");
+    porLinha.Open();
+    TQuery q;
+    abrirLista(q, "F");
+    ASSERT_GT(q.RecordCount(), 100);
+    ASSERT_EQ(q.RecordCount(), porLinha.RecordCount());
+    int comPeso = 0;
+    for (q.First(), porLinha.First(); !q.Eof(); q.Next(), porLinha.Next()) {
+        const QString n = q.FieldByName(QStringLiteral("Número Pesagem")).AsString();
+        ASSERT_EQ(n, porLinha.FieldByName(QStringLiteral("id_pesagem")).AsString());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("PESO_CARREGADO")).AsFloat(),
+                  porLinha.FieldByName(QStringLiteral("peso")).AsFloat())
+            << n.toStdString();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFERENCA_CARGA")).AsFloat(),
+                  porLinha.FieldByName(QStringLiteral("diferenca")).AsFloat())
+            << n.toStdString();
+        comPeso += q.FieldByName(QStringLiteral("PESO_CARREGADO")).AsFloat() != 0;
+    }
+    EXPECT_GT(comPeso, 50);
+
+    // other tabs and a category that does not compare with shipments list no loaded weight
+    for (const auto &[situacao, categoria] : {std::pair {"P", 901}, std::pair {"F", 902}}) {
+        abrirLista(q, QString::fromLatin1(situacao), categoria);
+        for (q.First(); !q.Eof(); q.Next())
+            ASSERT_EQ(q.FieldByName(QStringLiteral("PESO_CARREGADO")).AsFloat(), 0) << situacao << categoria;
+    }
+}
