@@ -518,7 +518,7 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -538,7 +538,7 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modify</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>

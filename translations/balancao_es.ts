@@ -518,7 +518,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Graba</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -538,7 +538,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -929,7 +929,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation>Advertencia</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erro</source>
@@ -941,7 +941,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation>Confirmación</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
