@@ -323,12 +323,12 @@ int TF_BalancaDetalhe::alturaPaineis() const
 
 void TF_BalancaDetalhe::FormShow(QObject *sender)
 {
-    // 1. base opening
+    // the base opens the record and focuses the first field
     TCF_BalancaDetalhe::FormShow(sender);
     if (!MainTable || !MainTable->Active())
         return;
     const double id = campo("Número Pesagem");
-    // 2-5
+    // load comparison starts empty
     m_lista->nDiferencaPeso = 0;
     Q_UF->Close();
     Q_UF->Open();
@@ -336,13 +336,13 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     Label10->setText(formatarNumero(0, kMascaraCarga));
     Q_PesoRomaneio->Close();
     Q_PesoRomaneio->SQL() = m_lista->Q_PesoRomaneio->SQL();
-    // 6-7
+    // weight file or scale; the set-up button for administrators
     arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
     SpeedButton3->setVisible(UsuarioPossuiPapel(QStringLiteral("KAVRO_ADMIN"))
                              || UsuarioBanco().toUpper() == QLatin1String("KAVRO"));
-    // 8-9 category flags and optional panels
+    // category flags and optional panels
     aplicaPaineis();
-    // 10 rights
+    // the user's rights in the category
     Q_VERIFICA_PERMISAO_USUARIO->Close();
     Q_VERIFICA_PERMISAO_USUARIO->ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM"))
         .setAsInteger(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsInteger());
@@ -356,9 +356,9 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     PERMITE_ESTORNAR_PESO_BALANCAO = direito("PERMITE_ESTORNAR_PESO_BALANCAO");
     m_conferir = direito("PERMITE_CONFERIR_PESAGEM");
     aplicaDireitos();
-    // 11 check weighings
+    // check weighings
     aplicaConferencia();
-    // 12-13 scale mode
+    // the live display and the scale link, in scale mode
     const bool balanca = modoBalanca();
     for (QWidget *w : {static_cast<QWidget *>(pnlVisorPesagem),
                        static_cast<QWidget *>(Label21),
@@ -371,7 +371,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         configurarBalanca();
         ComPort->definirDelimitadores(parametros().CaracterInicio, parametros().CaracterFim);
     }
-    // 14-15
+    // a closed weighing keeps its weights on this screen
     Numero = 0;
     m_leituraNumero.clear();
     m_registradoBruto.reset();
@@ -382,7 +382,6 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
-    // 16-18
     diferenca_peso(campo("Líquido (Kg)"), id);
     if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
         cmbUF->setFocus();
@@ -390,7 +389,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     // the tare justification opens only through the tare check of this weighing
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
-    // 19 items
+    // exit and entry items
     const bool itens = m_lista->Q_Categoria->Active() && !m_lista->Q_Categoria->IsEmpty()
         && m_lista->Q_Categoria->FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
     btnLiberarDivergencia->setVisible(itens);
@@ -401,11 +400,9 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         Q_PesagemItem->Open();
         pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
     }
-    // 20 height
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
-    // 21 locking
+    // cancelled weighings and trucks that left are locked
     aplicaTravamento();
-    // 22-23
     DBEdit1->setInputMask(
         mascaraEntrada(mascaraPlaca(MainTable->FieldByName(QStringLiteral("UF Placa")).AsString(), QString())));
     atualizaBotoesPeso(pbAmbos);
@@ -641,7 +638,7 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
     TField &peso = MainTable->FieldByName(campoPeso);
     const double id = campo("Número Pesagem");
 
-    // 1. reversal right
+    // reversal right
     if (PERMITE_ESTORNAR_PESO_BALANCAO == 1) {
         atualizaBotoesPeso(bruto ? pbBruto : pbTara);
     } else if (peso.AsFloat() != 0) {
@@ -651,13 +648,13 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
             + MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString());
         return;
     }
-    // 2. invoiced load lists
+    // invoiced load lists
     if (verificaRomaneioFaturado(id)) {
         MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
                                .arg(MainTable->FieldByName(kNumero).AsString()));
         Abort();
     }
-    // 3. order of reversals (an empty date is the earliest)
+    // order of reversals (an empty date is the earliest)
     auto anterior = [](const TField &a, const TField &b) {
         if (a.IsNull())
             return !b.IsNull();
@@ -679,7 +676,7 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         MainTable->Edit();
 
     if (!modoBalanca()) {
-        // 4. file mode: every press reads the file again
+        // file mode: every press reads the file again
         double lido = 0;
         QString linha;
         const bool ok = lerArquivoPeso(lido, linha);
@@ -700,14 +697,14 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
             (bruto ? m_registradoBruto : m_registradoTara) = lido;
         }
     } else if (peso.AsFloat() != 0 && !edtData->isNull()) {
-        // 5. reversal
+        // reversal
         registraLog(nomeLog, QStringLiteral("E"), 0.0, QStringLiteral("BALANCA"), nulo(), nulo());
         MainTable->FieldByName(campoData).Clear();
         MainTable->FieldByName(campoHora).Clear();
         peso.setAsFloat(0);
         (bruto ? m_registradoBruto : m_registradoTara) = 0.0;
     } else {
-        // 5. capture of the last stable reading
+        // capture of the last stable reading
         const bool estavel = !m_leituraNumero.isNull();
         registraLog(nomeLog,
                     QStringLiteral("C"),
@@ -721,12 +718,10 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         peso.setAsFloat(Numero);
         (bruto ? m_registradoBruto : m_registradoTara) = Numero;
     }
-    // 6.
     MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
     MainTable->FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
     Numero = 0;
     m_leituraNumero = QString();
-    // 7.
     if (bruto) {
         diferenca_peso(campo("Líquido (Kg)"), id);
         atualizaBotoesPeso(pbBruto);
