@@ -7,6 +7,7 @@
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
+#include "U_ConexaoBalanca.h"
 #include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
@@ -258,7 +259,9 @@ TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
     categoria(5);
     abrir(0, [&](TF_BalancaDetalhe *d) {
         id = d->MainTable->FieldByName("Número Pesagem").AsString();
+        EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll9a99"))) << "no state yet";
         d->cmbUF->chooseKey(QStringLiteral("MS"));
+        EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll 9a99")));
         QTest::keyClicks(d->DBEdit1, QStringLiteral("TIP4321"));
         d->DBEdit1->UpdateRecord();
         ASSERT_TRUE(ler(true, 9500));
@@ -273,6 +276,8 @@ TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
                     "from kavro_pec.log_captura_peso where id_pesagem = "
                     + id),
               "TARA 9500 BALANCA, BRUTO 21000 DIGITADO");
+    EXPECT_EQ(valor("select placa from kavro_pec.pesagem where id_pesagem = " + id), "TIP 4321");
+    EXPECT_TRUE(detalhe->DBEdit1->inputMask().isEmpty()) << "cleared on closing";
 }
 
 TEST_F(TelaDetalhe, ReversalRefusals)
@@ -432,6 +437,19 @@ TEST_F(TelaDetalhe, LoadComparisonLabelsColoursAndTheLoadLists)
     EXPECT_EQ(tela->PageControl1->currentIndex(), 1) << "closed: the list shows Fechadas";
     EXPECT_EQ(valor("select peso_bruto::int || ' ' || peso_liquido::int from kavro_pec.pesagem where id_pesagem = 4"),
               "18900 11300");
+
+    // weighing 6: net 20950; its fleet type allows +300 / -200 instead of the company's +200 / -150
+    const QString aumenta = QStringLiteral("update kavro_ven.item_pedido set quantidade_peso_bruto = "
+                                           "quantidade_peso_bruto + %1 where sequencial_pedido in (select "
+                                           "sequencial_pedido from kavro_ven.pedido where sequencial_romaneio = 1011)");
+    sql(aumenta.arg(200));
+    categoria(1, 1);
+    abrir(6, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(d->Label11->text(), "250.0");
+        EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << "within the fleet's limit";
+        EXPECT_EQ(tela->nDiferencaPeso, 0);
+    });
+    sql(aumenta.arg(-200));
 }
 
 TEST_F(TelaDetalhe, CancelledWeighingsAndTrucksThatLeftOpenLocked)
