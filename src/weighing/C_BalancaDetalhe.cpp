@@ -46,7 +46,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     Label21 = rotulo(pnlVisorPesagem, QStringLiteral("Label21"));
     Label21->setStyleSheet(QStringLiteral("color:yellow;"));
     lblPesoBruto = rotulo(pnlVisorPesagem, QStringLiteral("lblPesoBruto"));
-    lblPesoBruto->setStyleSheet(QStringLiteral("color:yellow; font-size:48pt; font-weight:bold;"));
+    // large type, coloured by the screen through the palette (cheaper than a style sheet per reading)
+    QFont visorFonte = lblPesoBruto->font();
+    visorFonte.setPointSize(48);
+    visorFonte.setBold(true);
+    lblPesoBruto->setFont(visorFonte);
+    QPalette visorCor = lblPesoBruto->palette();
+    visorCor.setColor(QPalette::WindowText, Qt::yellow);
+    lblPesoBruto->setPalette(visorCor);
     lblPesoBruto->setMinimumWidth(360);
     lblPesoBruto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     visor->addWidget(Label21);

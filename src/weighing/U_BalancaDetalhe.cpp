@@ -27,7 +27,6 @@ const QString kTara = QStringLiteral("Tara (Kg)");
 const QString kLiquido = QStringLiteral("Líquido (Kg)");
 const QString kMascaraCarga = QStringLiteral("###,###,##0.0");
 
-const QString estiloVisor = QStringLiteral("font-size:48pt; font-weight:bold; color:%1;");
 const QColor corInstavel(Qt::yellow);
 const QColor corEstavel(0, 255, 0);
 const QColor corTituloAtivo(0, 84, 227);
@@ -531,7 +530,9 @@ void TF_BalancaDetalhe::corVisor(bool estavel)
     const QVariant atual = lblPesoBruto->property("estavel");
     if (atual.isValid() && atual.toBool() == estavel)
         return;
-    lblPesoBruto->setStyleSheet(estiloVisor.arg((estavel ? corEstavel : corInstavel).name()));
+    QPalette cor = lblPesoBruto->palette();
+    cor.setColor(QPalette::WindowText, estavel ? corEstavel : corInstavel);
+    lblPesoBruto->setPalette(cor);
     lblPesoBruto->setProperty("estavel", estavel);
 }
 

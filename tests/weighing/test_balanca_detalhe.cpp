@@ -185,7 +185,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         ASSERT_TRUE(ler(false, 12340));
         EXPECT_EQ(d->lblPesoBruto->text(), "12,340");
         EXPECT_FALSE(d->lblPesoBruto->property("estavel").toBool());
-        EXPECT_TRUE(d->lblPesoBruto->styleSheet().contains("#ffff00"));
+        EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(Qt::yellow));
         EXPECT_EQ(d->Numero, 0);
 
         // pressed before any stable reading: the tare is 0, with a date
@@ -195,7 +195,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
 
         ASSERT_TRUE(ler(true, 12350));
         EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
-        EXPECT_TRUE(d->lblPesoBruto->styleSheet().contains("#00ff00"));
+        EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         EXPECT_EQ(d->Numero, 12350);
         d->SpeedButton2->click();
         EXPECT_EQ(campo("Tara (Kg)"), 12350);
