@@ -1,22 +1,28 @@
 // Weighing list and save, on a database holding a million weighings (bench/run-lista prepares it).
 // Prints: the default list (seven days, one category, pending tab) and a list of about 100 000 rows, each
-// beside psql fetching the same statement in the same run; one save (checks, apply, commit) beside a bare
-// insert and commit.
+// beside psql fetching the same statement and a plain fetch of the same rows' stored columns in the same run;
+// the export of the large list beside libxlsxwriter writing the same cells alone; one save (checks, apply,
+// commit) beside a bare insert and commit.
 #include "SqlParams.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "U_Balanca.h"
+#include "U_ExportaPlanilha.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
 #include "U_RegrasPesagem.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -71,6 +77,28 @@ double tempoPsql(const QString &url, const QString &sql, const QMap<QString, QVa
     return *std::min_element(tempos.begin(), tempos.end());
 }
 
+QMap<QString, QVariant> parametrosLista(int tab, const QDate &de, const QDate &ate)
+{
+    QMap<QString, QVariant> p;
+    p.insert(QStringLiteral("SITUACAO"), tab == 0 ? QStringLiteral("P") : QStringLiteral("F"));
+    p.insert(QStringLiteral("CODIGO_EMPRESA"), 1);
+    p.insert(QStringLiteral("CATEGORIA_PESAGEM"), 1);
+    p.insert(QStringLiteral("DATA_INICIAL"), de.startOfDay());
+    p.insert(QStringLiteral("DATA_FINAL"), ate.startOfDay());
+    return p;
+}
+
+// The same rows' stored columns, fetched plainly: what the list cannot beat.
+QString buscaSimples(int tab)
+{
+    return QStringLiteral("SELECT P.* FROM KAVRO_PEC.PESAGEM P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+                          " AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM"
+                          " AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND ")
+        + (tab == 0 ? QStringLiteral("COALESCE(P.CANCELADO, 0) = 0 AND (P.PESO_BRUTO = 0 OR P.TARA = 0)")
+                    : QStringLiteral("P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0"))
+        + QStringLiteral(" AND :SITUACAO = :SITUACAO ORDER BY P.ID_PESAGEM DESC");
+}
+
 void lista(TF_Balanca &tela, const QString &url, const char *nome, int tab, const QDate &de, const QDate &ate)
 {
     tela.AdrockDateTimeEdit1->setDate(de);
@@ -87,20 +115,92 @@ void lista(TF_Balanca &tela, const QString &url, const char *nome, int tab, cons
         QApplication::processEvents();
         tempos.push_back(t.nsecsElapsed() / 1e6);
     }
-    QMap<QString, QVariant> p;
-    p.insert(QStringLiteral("SITUACAO"), tab == 0 ? QStringLiteral("P") : QStringLiteral("F"));
-    p.insert(QStringLiteral("CODIGO_EMPRESA"), 1);
-    p.insert(QStringLiteral("CATEGORIA_PESAGEM"), 1);
-    p.insert(QStringLiteral("DATA_INICIAL"), de.startOfDay());
-    p.insert(QStringLiteral("DATA_FINAL"), ate.startOfDay());
+    const QMap<QString, QVariant> p = parametrosLista(tab, de, ate);
     const double psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
+    const double simples = tempoPsql(url, buscaSimples(tab), p, 5);
     const double tela_ms = mediana(tempos);
-    std::printf("%-28s %8d rows  screen %9.1f ms  psql %9.1f ms  ratio %.2f\n",
+    std::printf("%-28s %8d rows  screen %9.1f ms  psql %9.1f ms  ratio %.2f  plain fetch of the stored columns "
+                "%9.1f ms  ratio %.2f\n",
                 nome,
                 tela.MainTable->RecordCount(),
                 tela_ms,
                 psql,
-                psql > 0 ? tela_ms / psql : 0.0);
+                psql > 0 ? tela_ms / psql : 0.0,
+                simples,
+                simples > 0 ? tela_ms / simples : 0.0);
+}
+
+// The closed grid written to .xlsx by the module, beside libxlsxwriter alone writing the same cells with the
+// same formats (the cells read beforehand).
+void exportacao(TF_Balanca &tela)
+{
+    const TTabelaExportacao tabela = TabelaDoGrid(tela.cxGridFechadas);
+    const QString arquivo = QDir::temp().filePath(QStringLiteral("bench-lista.xlsx"));
+    std::vector<double> modulo, sozinho;
+    for (int vez = 0; vez < 3; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        GravaXlsx(tabela, arquivo);
+        modulo.push_back(t.nsecsElapsed() / 1e6);
+    }
+    // the cells as plain values
+    struct Celula
+    {
+        int tipo = 0; // 0 empty, 1 number, 2 text
+        double numero = 0;
+        std::string texto;
+    };
+    std::vector<Celula> celulas;
+    celulas.reserve(size_t(tabela.linhas) * size_t(tabela.colunas.size()));
+    for (int r = 0; r < tabela.linhas; ++r) {
+        for (int c = 0; c < tabela.colunas.size(); ++c) {
+            const QVariant v = tabela.valor(r, c);
+            Celula cel;
+            if (v.isNull() || !v.isValid()) {
+            } else if (tabela.colunas.at(c).tipo == ftFloat || tabela.colunas.at(c).tipo == ftInteger) {
+                cel.tipo = 1;
+                cel.numero = v.toDouble();
+            } else if (tabela.colunas.at(c).tipo == ftDateTime) {
+                cel.tipo = 1;
+                cel.numero = SerialExcel(v.toDateTime());
+            } else {
+                cel.tipo = 2;
+                cel.texto = v.toString().toStdString();
+            }
+            celulas.push_back(std::move(cel));
+        }
+    }
+    const std::string destino = arquivo.toStdString();
+    for (int vez = 0; vez < 3; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        lxw_workbook *book = workbook_new(destino.c_str());
+        lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
+        lxw_format *numero = workbook_add_format(book);
+        format_set_num_format(numero, "#,##0.00");
+        size_t i = 0;
+        for (int c = 0; c < tabela.colunas.size(); ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), tabela.colunas.at(c).titulo.toUtf8().constData(), nullptr);
+        for (int r = 0; r < tabela.linhas; ++r) {
+            for (int c = 0; c < tabela.colunas.size(); ++c, ++i) {
+                const Celula &cel = celulas[i];
+                if (cel.tipo == 1)
+                    worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), cel.numero, numero);
+                else if (cel.tipo == 2)
+                    worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), cel.texto.c_str(), nullptr);
+            }
+        }
+        workbook_close(book);
+        sozinho.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QFile::remove(arquivo);
+    const double m = mediana(modulo), l = mediana(sozinho);
+    std::printf("%-28s %8d rows  module %9.1f ms  libxlsxwriter alone %9.1f ms  ratio %.2f\n",
+                "export of the closed list",
+                tabela.linhas,
+                m,
+                l,
+                l > 0 ? m / l : 0.0);
 }
 
 } // namespace
@@ -139,6 +239,7 @@ int main(int argc, char **argv)
     const QDate inicio =
         conta.IsEmpty() ? hoje.addDays(-60) : conta.FieldByName(QStringLiteral("d")).AsDateTime().date();
     lista(tela, url, "large list (closed)", 1, inicio, hoje);
+    exportacao(tela);
 
     // one save through the record rules against a bare insert
     {
@@ -186,6 +287,7 @@ int main(int argc, char **argv)
     const double nua = t.nsecsElapsed() / 1e6 / n;
     std::printf(
         "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
-    std::printf("goals: default list under 50 ms; large list within 2x psql; save within 3x the bare insert\n");
+    std::printf("goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"
+                " save within 2x the bare insert; export within 1.3x libxlsxwriter alone\n");
     return 0;
 }

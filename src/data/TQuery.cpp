@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -311,13 +313,22 @@ QVariant TQuery::resultValue(int src, int column) const
     case 20:
     case 21:
     case 23:
-    case 26:
-        return QByteArray(s).toLongLong();
+    case 26: {
+        qlonglong n = 0;
+        std::from_chars(s, s + std::strlen(s), n);
+        return n;
+    }
     case 700:
     case 701:
     case 1700: {
+        // no copy, no locale: the server's text is plain digits, sign, point and exponent (or NaN/Infinity)
+        double d = 0;
+        const char *end = s + std::strlen(s);
+        const auto [p, ec] = std::from_chars(s, end, d);
+        if (ec == std::errc() && p == end)
+            return d;
         bool ok = false;
-        const double d = QByteArray(s).toDouble(&ok);
+        d = QByteArray(s).toDouble(&ok);
         return ok ? QVariant(d) : QVariant(qQNaN());
     }
     case 1082:
@@ -368,6 +379,18 @@ QVariant TQuery::cellValue(int row, int column) const
     if (isEditingRow(row))
         return m_buffer.value(column);
     return rowValue(m_rows[size_t(m_visible[size_t(row)])], column);
+}
+
+bool TQuery::cellServerText(int row, int column, const char *&text) const
+{
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount() || isEditingRow(row))
+        return false;
+    const Row &r = m_rows[size_t(m_visible[size_t(row)])];
+    PGresult *res = m_result.get();
+    if (!r.cur.isEmpty() || !r.base.isEmpty() || !res || r.src < 0)
+        return false;
+    text = PQgetisnull(res, r.src, column) ? nullptr : PQgetvalue(res, r.src, column);
+    return true;
 }
 
 QString TQuery::cellDisplayText(int row, int column) const

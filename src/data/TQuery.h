@@ -143,6 +143,9 @@ public:
 
     // Cell access for models: row is a 0-based visible row.
     QVariant cellValue(int row, int column) const;
+    // The text of a cell as the server sent it (null for SQL NULL), for readers that need no conversion;
+    // false when the cell holds a value of this session (edited, inserted) instead.
+    bool cellServerText(int row, int column, const char *&text) const;
     QString cellDisplayText(int row, int column) const;
     bool isEditingRow(int row) const { return m_state != dsBrowse && m_state != dsInactive && row == m_cur; }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <charconv>
 #include <cstring>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-outfile-msole.h>
@@ -73,6 +74,9 @@ TTabelaExportacao TabelaDoGrid(QWidget *grid)
         }
         t.linhas = q->RecordCount();
         t.valor = [q, fields](int row, int col) { return q->cellValue(row, fields.at(col)); };
+        t.textoServidor = [q, fields](int row, int col, const char *&text) {
+            return q->cellServerText(row, fields.at(col), text);
+        };
         return t;
     }
     if (auto *v = qobject_cast<TGridTableView *>(grid)) {
@@ -99,6 +103,9 @@ TTabelaExportacao TabelaDoGrid(QWidget *grid)
         t.linhas = q->RecordCount();
         t.valor = [q, fields](int row, int col) {
             return fields.at(col) < 0 ? QVariant() : q->cellValue(row, fields.at(col));
+        };
+        t.textoServidor = [q, fields](int row, int col, const char *&text) {
+            return fields.at(col) >= 0 && q->cellServerText(row, fields.at(col), text);
         };
         return t;
     }
@@ -209,19 +216,61 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qBound(8, int(title.size()) + 4, 60), nullptr);
     }
     ++row;
+    // Cell formats of each column, made once: a date column without a format of its own takes the date or the
+    // date-and-time pattern by its value.
+    struct Formatos
+    {
+        lxw_format *numero = nullptr, *data = nullptr, *dataHora = nullptr;
+        bool texto = false;
+    };
+    QList<Formatos> formatos;
+    for (const TTabelaExportacao::Coluna &col : tabela.colunas) {
+        Formatos f;
+        if (ehNumero(col.tipo)) {
+            f.numero = x.numberFormat(FormatoExcel(col.tipo, col.formato));
+        } else if (col.tipo == ftDateTime) {
+            f.data = x.numberFormat(FormatoExcel(col.tipo, col.formato, QDate(2000, 1, 1).startOfDay()));
+            f.dataHora = x.numberFormat(FormatoExcel(col.tipo, col.formato, QDateTime(QDate(2000, 1, 1), QTime(1, 0))));
+        } else {
+            f.texto = col.tipo == ftString || col.tipo == ftMemo;
+        }
+        formatos << f;
+    }
     for (int r = 0; r < tabela.linhas; ++r, ++row) {
         for (int c = 0; c < tabela.colunas.size(); ++c) {
             const TTabelaExportacao::Coluna &col = tabela.colunas.at(c);
+            const Formatos &f = formatos.at(c);
+            // text and numbers straight from the server's text, without a conversion on the way
+            const char *bruto = nullptr;
+            if ((f.texto || f.numero) && tabela.textoServidor && tabela.textoServidor(r, c, bruto)) {
+                if (!bruto || !*bruto)
+                    continue;
+                const size_t n = std::strlen(bruto);
+                if (f.texto && n <= 32767) {
+                    check(worksheet_write_string(ws, row, lxw_col_t(c), bruto, nullptr));
+                    continue;
+                }
+                double d = 0;
+                if (f.numero) {
+                    const auto [fim, ec] = std::from_chars(bruto, bruto + n, d);
+                    if (ec == std::errc() && fim == bruto + n) {
+                        check(worksheet_write_number(ws, row, lxw_col_t(c), d, f.numero));
+                        continue;
+                    }
+                }
+            }
             const QVariant v = tabela.valor(r, c);
             if (vazio(v))
                 continue;
             if (ehNumero(col.tipo) && v.canConvert<double>()) {
-                check(worksheet_write_number(
-                    ws, row, lxw_col_t(c), v.toDouble(), x.numberFormat(FormatoExcel(col.tipo, col.formato))));
+                check(worksheet_write_number(ws, row, lxw_col_t(c), v.toDouble(), f.numero));
             } else if (col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime) {
                 const QDateTime d = v.toDateTime();
-                check(worksheet_write_number(
-                    ws, row, lxw_col_t(c), SerialExcel(d), x.numberFormat(FormatoExcel(col.tipo, col.formato, d))));
+                check(worksheet_write_number(ws,
+                                             row,
+                                             lxw_col_t(c),
+                                             SerialExcel(d),
+                                             d.isValid() && d.time() == QTime(0, 0) ? f.data : f.dataHora));
             } else if (col.tipo == ftBoolean) {
                 check(worksheet_write_boolean(ws, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
             } else {

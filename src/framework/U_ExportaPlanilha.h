@@ -24,6 +24,8 @@ struct TTabelaExportacao
     QList<Coluna> colunas;
     int linhas = 0;
     std::function<QVariant(int linha, int coluna)> valor;
+    // Optional: the text of a cell as the server sent it (null for SQL NULL); false sends the writer to valor.
+    std::function<bool(int linha, int coluna, const char *&texto)> textoServidor;
 };
 
 // The contents of a data grid or a grid table view (banded or not).

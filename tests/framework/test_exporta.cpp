@@ -112,6 +112,37 @@ TEST_F(GridExport, BothFormatsKeepValuesAndTypes)
     }
 }
 
+TEST_F(GridExport, RowsChangedInThisSessionExportTheirOwnValues)
+{
+    dados.setCachedUpdates(true);
+    dados.Locate(QStringLiteral("codigo"), 2);
+    dados.Edit();
+    dados.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Editada"));
+    dados.FieldByName(QStringLiteral("valor")).setAsFloat(7.5);
+    dados.Post();
+    dados.Append();
+    dados.FieldByName(QStringLiteral("codigo")).setAsFloat(4);
+    dados.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Nova"));
+    dados.Post();
+    boxes.fileName(arquivo(QStringLiteral("editada.xlsx")));
+    ExportarGrid(grade);
+    const QJsonObject sheet = lePlanilha(arquivo(QStringLiteral("editada.xlsx")));
+    const QStringList esperado {QStringLiteral("1 1234.5 Ação 'de' teste"),
+                                QStringLiteral("2 7.5 Editada"),
+                                QStringLiteral("3 1000000000 "),
+                                QStringLiteral("4  Nova")};
+    QStringList lido;
+    for (int r = 1; r <= 4; ++r) {
+        QStringList campos;
+        for (int c = 0; c < 3; ++c) {
+            const QJsonValue v = celula(sheet, r, c).at(1);
+            campos << (v.isDouble() ? QString::number(v.toDouble(), 'g', 12) : v.toString());
+        }
+        lido << campos.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(lido, esperado);
+}
+
 TEST_F(GridExport, BandedViewExportsBandsAndOnlyShownColumns)
 {
     TGridBandedTableView view(&tela);
