@@ -226,6 +226,11 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     tela.DBLookupComboBox2->chooseKey(1);
     const QDate hoje = QDate::currentDate();
+    if (app.arguments().contains(QStringLiteral("--sql"))) {
+        // the list's statement as the server gets it, for EXPLAIN
+        std::printf("%s\n", qPrintable(translateNamedParams(tela.MainTable->Text()).text));
+        return 0;
+    }
     lista(tela, url, "default list (7 days)", 0, hoje.addDays(-7), hoje);
 
     // a range of closed weighings of about 100 000 rows

@@ -62,6 +62,23 @@ QString campo(const char *name)
     return QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\"");
 }
 
+// The weighings of the list's selection, P being KAVRO_PEC.PESAGEM: company, category, creation dates and the
+// situation of the tab; the first line starts with `inicio` (a WHERE or an AND at the caller's indent).
+QStringList selecao(const QString &inicio)
+{
+    const QString recuo = QString(inicio.size() - 4, QLatin1Char(' '));
+    return {inicio + QStringLiteral("P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            recuo + QStringLiteral("AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM"),
+            recuo + QStringLiteral("AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+            recuo
+                + QStringLiteral(
+                    "AND ((:SITUACAO = 'P' AND COALESCE(P.CANCELADO, 0) = 0 AND (P.PESO_BRUTO = 0 OR P.TARA = 0))"),
+            recuo
+                + QStringLiteral(
+                    "  OR (:SITUACAO = 'F' AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0)"),
+            recuo + QStringLiteral("  OR (:SITUACAO = 'C' AND P.CANCELADO = 1))")};
+}
+
 // One branch of the list: with the matching active vehicle (E) or, for weighings without one, nulls.
 QStringList ramo(bool comVeiculo)
 {
@@ -121,14 +138,7 @@ QStringList ramo(bool comVeiculo)
           << QStringLiteral("           WHERE E2.ATIVO_INATIVO = 'A'")
           << QStringLiteral(
                  "             AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))");
-    s << QStringLiteral("   WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-      << QStringLiteral("     AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM")
-      << QStringLiteral("     AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
-      << QStringLiteral(
-             "     AND ((:SITUACAO = 'P' AND COALESCE(P.CANCELADO, 0) = 0 AND (P.PESO_BRUTO = 0 OR P.TARA = 0))")
-      << QStringLiteral(
-             "       OR (:SITUACAO = 'F' AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0)")
-      << QStringLiteral("       OR (:SITUACAO = 'C' AND P.CANCELADO = 1))");
+    s << selecao(QStringLiteral("   WHERE "));
     if (!comVeiculo)
         s << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM KAVRO_FRO.EQUIPAMENTO E2")
           << QStringLiteral("                      WHERE E2.ATIVO_INATIVO = 'A'")
@@ -152,8 +162,7 @@ QStringList pesoCarregadoSelecao()
       // the pallet tares are looked up only when the company counts them
       << QStringLiteral(
              "                            + COALESCE(AVG(CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0")
-      << QStringLiteral("                                   THEN "
-                        "COALESCE(PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0)")
+      << QStringLiteral("                                   THEN COALESCE(PT.TARA_PALLET, 0)")
       << QStringLiteral("                                   END), 0)) PESO_TOTAL_ROMANEIO")
       << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
       << QStringLiteral("                       JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = "
@@ -179,12 +188,16 @@ QStringList pesoCarregadoSelecao()
       << QStringLiteral("                                                   AND IP.EXPEDIDO = 1")
       << QStringLiteral(
              "                       LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = RO.CODIGO_EMPRESA")
+      // the pallet tare of each item, as PKG_PALLET.TARA_PALLET_PESAGEM gives it
+      << QStringLiteral("                       LEFT JOIN (SELECT PL.SEQUENCIAL_ITEM_PEDIDO,")
+      << QStringLiteral("                                         SUM(COALESCE(PL.TARA, TP.PESO_TARA)) TARA_PALLET")
+      << QStringLiteral("                                    FROM KAVRO_PCP.PALLET PL")
+      << QStringLiteral("                                    JOIN KAVRO_PCP.TIPO_PALLET TP ON TP.ID_TIPO_PALLET = "
+                        "PL.ID_TIPO_PALLET")
+      << QStringLiteral("                                   GROUP BY PL.SEQUENCIAL_ITEM_PEDIDO) PT")
+      << QStringLiteral("                              ON PT.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO")
       << QStringLiteral("                      WHERE :SITUACAO = 'F'")
-      << QStringLiteral("                        AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-      << QStringLiteral("                        AND P.ID_CATEGORIA_PESAGEM = :CATEGORIA_PESAGEM")
-      << QStringLiteral("                        AND P.DATA_CRIACAO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
-      << QStringLiteral(
-             "                        AND P.PESO_BRUTO <> 0 AND P.TARA <> 0 AND COALESCE(P.CANCELADO, 0) = 0")
+      << selecao(QStringLiteral("                        AND "))
       << QStringLiteral("                      GROUP BY RR.ID_PESAGEM, COALESCE(RO.SEQUENCIAL_ROMANEIO_MESTRE, "
                         "RO.SEQUENCIAL_ROMANEIO),")
       << QStringLiteral(
@@ -194,17 +207,44 @@ QStringList pesoCarregadoSelecao()
     return s;
 }
 
+// Orders (not cancelled) of the load lists of every pending or cancelled weighing of the selection, and how many
+// of them were shipped, computed once as a set: the load lists are those of PKG_PESAGEM.STATUS_VEICULO (carrying
+// the weighing's key, and the children of those).
+QStringList pedidosSelecao()
+{
+    QStringList s;
+    s << QStringLiteral("  LEFT JOIN (SELECT RS.ID_PESAGEM, COUNT(*) PEDIDOS,")
+      << QStringLiteral("                    COUNT(*) FILTER (WHERE PD.EXPEDIDO = 1) EXPEDIDOS")
+      << QStringLiteral("               FROM (SELECT P.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO R ON R.ID_PESAGEM = P.ID_PESAGEM")
+      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C')")
+      << selecao(QStringLiteral("                        AND ")) << QStringLiteral("                     UNION")
+      << QStringLiteral("                     SELECT P.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO M ON M.ID_PESAGEM = P.ID_PESAGEM")
+      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
+                        "M.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C')")
+      << selecao(QStringLiteral("                        AND ")) << QStringLiteral("                    ) RS")
+      << QStringLiteral("               JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = RS.SEQUENCIAL_ROMANEIO")
+      << QStringLiteral("                                      AND PD.SITUACAO <> 'C'")
+      << QStringLiteral("              GROUP BY RS.ID_PESAGEM) S ON S.ID_PESAGEM = X.\"Número Pesagem\"");
+    return s;
+}
+
 } // namespace
 
 QStringList listaPesagens()
 {
     QStringList s;
     s << QStringLiteral("SELECT X.*,")
+      // the loading status of PKG_PESAGEM.STATUS_VEICULO, from the orders counted once for the selection
       << QStringLiteral("       CASE WHEN :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1 THEN")
-      << QStringLiteral("            CASE PKG_PESAGEM.STATUS_VEICULO(X.\"Número Pesagem\", X.TARA)")
-      << QStringLiteral(
-             "                 WHEN 'A' THEN 'Aguardando Pesagem' WHEN 'L' THEN 'Liberado para Carregamento'")
-      << QStringLiteral("                 WHEN 'E' THEN 'Em Carregamento' WHEN 'C' THEN 'Carregamento Concluído' END")
+      << QStringLiteral("            CASE WHEN COALESCE(X.TARA, 0) = 0 THEN 'Aguardando Pesagem'")
+      << QStringLiteral("                 WHEN COALESCE(S.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'")
+      << QStringLiteral("                 WHEN S.EXPEDIDOS < S.PEDIDOS THEN 'Em Carregamento'")
+      << QStringLiteral("                 ELSE 'Carregamento Concluído' END")
       << QStringLiteral("       END STATUS_VEICULO,")
       << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
       << QStringLiteral("            THEN COALESCE(L.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
@@ -218,6 +258,7 @@ QStringList listaPesagens()
     s << ramo(false);
     s << QStringLiteral("       ) X");
     s << pesoCarregadoSelecao();
+    s << pedidosSelecao();
     s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
     return s;

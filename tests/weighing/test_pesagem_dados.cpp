@@ -132,6 +132,48 @@ TEST_F(Pesagens, ListsLoadedWeightEqualsThePerRowRoutineOnGeneratedData)
     }
     EXPECT_GT(comPeso, 50);
 
+    // the loading status of pending and cancelled weighings against the per-row routine, with load lists of every
+    // kind on them: orders shipped, not shipped and cancelled, on masters and children
+    sql(QStringLiteral(R"(
+        insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa)
+        select nextval('kavro_ven.sq_romaneio'), p.id_pesagem, 901 from kavro_pec.pesagem p
+         where p.codigo_empresa = 901 and (p.peso_bruto = 0 or p.cancelado = 1) and p.id_pesagem % 5 <> 0;
+        insert into kavro_ven.romaneio (sequencial_romaneio, sequencial_romaneio_mestre, codigo_empresa)
+        select nextval('kavro_ven.sq_romaneio'), r.sequencial_romaneio, 901 from kavro_ven.romaneio r
+          join kavro_pec.pesagem p on p.id_pesagem = r.id_pesagem
+         where p.codigo_empresa = 901 and (p.peso_bruto = 0 or p.cancelado = 1) and p.id_pesagem % 3 = 0;
+        insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido, situacao)
+        select nextval('kavro_ven.sq_pedido'), r.sequencial_romaneio, 901,
+               case when (r.sequencial_romaneio + k) % 3 = 0 then 0 else 1 end,
+               case when (r.sequencial_romaneio + k) % 7 = 0 then 'C' else 'A' end
+          from kavro_ven.romaneio r cross join generate_series(0, r.sequencial_romaneio % 4) k
+         where r.codigo_empresa = 901 and r.sequencial_romaneio % 6 <> 0
+           and not exists (select 1 from kavro_ven.pedido x where x.sequencial_romaneio = r.sequencial_romaneio);
+    )"));
+    for (const char *situacao : {"P", "C"}) {
+        abrirLista(q, QString::fromLatin1(situacao));
+        QStringList lista, esperado;
+        TQuery st;
+        st.SQL() << QStringLiteral(
+            "select string_agg(p.id_pesagem || '=' || case pkg_pesagem.status_veiculo(p.id_pesagem, p.tara)"
+            "  when 'A' then 'Aguardando Pesagem' when 'L' then 'Liberado para Carregamento'"
+            "  when 'E' then 'Em Carregamento' when 'C' then 'Carregamento Concluído' end, ' '"
+            "  order by p.id_pesagem desc) lista"
+            "  from kavro_pec.pesagem p where p.codigo_empresa = 901 and p.id_categoria_pesagem = 901"
+            "   and p.data_criacao between current_date - 30 and current_date"
+            "   and case when :S = 'P' then coalesce(p.cancelado, 0) = 0 and (p.peso_bruto = 0 or p.tara = 0)"
+            "            else p.cancelado = 1 end");
+        st.ParamByName(QStringLiteral("S")).setAsString(QString::fromLatin1(situacao));
+        st.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            lista << q.FieldByName(QStringLiteral("Número Pesagem")).AsString() + QLatin1Char('=')
+                    + q.FieldByName(QStringLiteral("STATUS_VEICULO")).AsString();
+        EXPECT_EQ(lista.join(QLatin1Char(' ')), st.FieldByName(QStringLiteral("lista")).AsString()) << situacao;
+        for (const char *estado : {"Aguardando", "Liberado", "Em Carregamento", "Concluído"})
+            EXPECT_TRUE(lista.join(QLatin1Char(' ')).contains(QString::fromUtf8(estado)) || *situacao == 'C')
+                << situacao << " " << estado;
+    }
+
     // other tabs and a category that does not compare with shipments list no loaded weight
     for (const auto &[situacao, categoria] : {std::pair {"P", 901}, std::pair {"F", 902}}) {
         abrirLista(q, QString::fromLatin1(situacao), categoria);
