@@ -133,12 +133,6 @@
 (Load list)</translation>
     </message>
     <message>
-        <source>Diferença
-Carga</source>
-        <translation>Load
-difference</translation>
-    </message>
-    <message>
         <source>Tara
 Veículo</source>
         <translation>Vehicle
@@ -219,6 +213,10 @@ tare</translation>
     <message>
         <source>Justificativa</source>
         <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Load</translation>
     </message>
 </context>
 <context>
@@ -446,6 +444,57 @@ tare</translation>
     <message>
         <source>Arquivo texto (*.txt)</source>
         <translation>Text file (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>File %1 not found! Check that the file name is right in the System Settings! </translation>
+    </message>
+    <message>
+        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
+        <translation>No weight was read from the file %1: its content is not a weight. The previous weight was kept.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
+        <translation>Warning! Operation not allowed, the user may not reverse weights in the weighing category </translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>Warning! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>Warning! Reverse the tare before reversing the gross weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>Warning! Reverse the gross weight before reversing the tare</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Reverse gross weight</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Reverse tare</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is below the allowed one(%1), it must be justified!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>The weighed tare is above the allowed one(%1), it must be justified!</translation>
     </message>
 </context>
 <context>

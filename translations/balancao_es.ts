@@ -133,12 +133,6 @@
 (Romaneo)</translation>
     </message>
     <message>
-        <source>Diferença
-Carga</source>
-        <translation>Diferencia
-carga</translation>
-    </message>
-    <message>
         <source>Tara
 Veículo</source>
         <translation>Tara
@@ -219,6 +213,10 @@ vehículo</translation>
     <message>
         <source>Justificativa</source>
         <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Carga</translation>
     </message>
 </context>
 <context>
@@ -446,6 +444,57 @@ vehículo</translation>
     <message>
         <source>Arquivo texto (*.txt)</source>
         <translation>Archivo de texto (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalhe</name>
+    <message>
+        <source>Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas Configurações do Sistema! </source>
+        <translation>¡Archivo %1 no encontrado! ¡Verifique si el nombre del archivo está correcto en las configuraciones del sistema! </translation>
+    </message>
+    <message>
+        <source>Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi mantido.</source>
+        <translation>No se leyó ningún peso del archivo %1: el contenido no es un peso. Se mantuvo el peso anterior.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem </source>
+        <translation>¡Atención! Operación no permitida, usuario sin permiso de reversión en la categoría de pesaje </translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto</source>
+        <translation>Revertir peso bruto</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Revertir tara</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>A tara pesada está menor do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es menor que la permitida(%1), se debe justificar!</translation>
+    </message>
+    <message>
+        <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
+        <translation>¡La tara pesada es mayor que la permitida(%1), se debe justificar!</translation>
     </message>
 </context>
 <context>

@@ -46,7 +46,15 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     Label21 = rotulo(pnlVisorPesagem, QStringLiteral("Label21"));
     Label21->setStyleSheet(QStringLiteral("color:yellow;"));
     lblPesoBruto = rotulo(pnlVisorPesagem, QStringLiteral("lblPesoBruto"));
-    lblPesoBruto->setStyleSheet(QStringLiteral("color:yellow; font-size:28pt; font-weight:bold;"));
+    // large type, coloured by the screen through the palette (cheaper than a style sheet per reading)
+    QFont visorFonte = lblPesoBruto->font();
+    visorFonte.setPointSize(48);
+    visorFonte.setBold(true);
+    lblPesoBruto->setFont(visorFonte);
+    QPalette visorCor = lblPesoBruto->palette();
+    visorCor.setColor(QPalette::WindowText, Qt::yellow);
+    lblPesoBruto->setPalette(visorCor);
+    lblPesoBruto->setMinimumWidth(360);
     lblPesoBruto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     visor->addWidget(Label21);
     visor->addWidget(lblPesoBruto, 1);
@@ -113,8 +121,11 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     col->addWidget(Panel10);
 
     // weights
-    auto *linha = new QHBoxLayout;
-    Pnl_Pesagem = new QGroupBox(area);
+    pnlPesagens = new QFrame(area);
+    pnlPesagens->setObjectName(QStringLiteral("pnlPesagens"));
+    auto *linha = new QHBoxLayout(pnlPesagens);
+    linha->setContentsMargins(0, 0, 0, 0);
+    Pnl_Pesagem = new QGroupBox(pnlPesagens);
     Pnl_Pesagem->setObjectName(QStringLiteral("Pnl_Pesagem"));
     auto *gp = new QGridLayout(Pnl_Pesagem);
     SpeedButton1 = new TSpeedButton(Pnl_Pesagem, QStringLiteral("SpeedButton1"));
@@ -144,7 +155,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gp->addWidget(DBMemo1, 3, 1, 1, 4);
     linha->addWidget(Pnl_Pesagem, 2);
 
-    Pnl_Conferencia = new QGroupBox(area);
+    Pnl_Conferencia = new QGroupBox(pnlPesagens);
     Pnl_Conferencia->setObjectName(QStringLiteral("Pnl_Conferencia"));
     auto *gc = new QGridLayout(Pnl_Conferencia);
     Spd_Bruto = new TSpeedButton(Pnl_Conferencia, QStringLiteral("Spd_Bruto"));
@@ -171,7 +182,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gc->addWidget(label(Pnl_Conferencia, QStringLiteral("lblObsConferencia")), 2, 0);
     gc->addWidget(MemoObsConferencia, 2, 1, 1, 3);
     linha->addWidget(Pnl_Conferencia, 1);
-    col->addLayout(linha);
+    col->addWidget(pnlPesagens);
 
     // vehicle tare, load difference, additional data, grain classification, control document
     PnlDetalhes = new QFrame(area);
@@ -186,7 +197,17 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gdp->addWidget(label(pnlDiferencaPeso, QStringLiteral("lblPesoCarregado")), 0, 0);
     Label10 = rotulo(pnlDiferencaPeso, QStringLiteral("Label10"));
     gdp->addWidget(Label10, 1, 0);
-    gdp->addWidget(label(pnlDiferencaPeso, QStringLiteral("Panel3")), 0, 1);
+    Panel3 = new QFrame(pnlDiferencaPeso);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAutoFillBackground(true);
+    auto *g3 = new QVBoxLayout(Panel3);
+    g3->setContentsMargins(2, 2, 2, 2);
+    g3->setSpacing(0);
+    LlbDiferenca = label(Panel3, QStringLiteral("LlbDiferenca"));
+    LblCarga = label(Panel3, QStringLiteral("LblCarga"));
+    g3->addWidget(LlbDiferenca);
+    g3->addWidget(LblCarga);
+    gdp->addWidget(Panel3, 0, 1);
     Label11 = rotulo(pnlDiferencaPeso, QStringLiteral("Label11"));
     gdp->addWidget(Label11, 1, 1);
     gt->addWidget(pnlDiferencaPeso, 0, 0);
@@ -369,7 +390,8 @@ void TCF_BalancaDetalhe::retranslateUi()
         {"lblObservacoes", tr("Observações")},
         {"lblObsConferencia", tr("Observações")},
         {"lblPesoCarregado", tr("Peso Carregado\n(Romaneio)")},
-        {"Panel3", tr("Diferença\nCarga")},
+        {"LlbDiferenca", tr("Diferença")},
+        {"LblCarga", tr("Carga")},
         {"lblTaraVeiculo", tr("Tara\nVeículo")},
         {"lblDiferencaTara", tr("Diferença")},
         {"lblJustificativaTara", tr("Justificativa Tara")},

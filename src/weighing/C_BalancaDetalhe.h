@@ -30,6 +30,7 @@ public:
     TSpeedButton *btnControleVeiculo = nullptr;
     TDBText *DBText6 = nullptr;
 
+    QFrame *pnlPesagens = nullptr;
     QGroupBox *Pnl_Pesagem = nullptr;
     TSpeedButton *SpeedButton1 = nullptr;
     TDBEdit *DBEdit2 = nullptr;
@@ -57,6 +58,9 @@ public:
     QFrame *PnlTaraVeiculo = nullptr;
     QFrame *pnlDiferencaPeso = nullptr;
     QLabel *Label10 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QLabel *LlbDiferenca = nullptr;
+    QLabel *LblCarga = nullptr;
     QLabel *Label11 = nullptr;
     QFrame *PnlVeiculo = nullptr;
     TDBText *DBText5 = nullptr;

@@ -1,6 +1,7 @@
 #include "U_Balanca.h"
 
 #include "DbError.h"
+#include "U_BalancaDetalhe.h"
 #include "U_BalancaRelatorio.h"
 #include "U_Guard.h"
 #include "U_LoginOrdemCompra.h"
@@ -103,8 +104,7 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
     // the two detail screens live with the list
-    F_BalancaDetalhe = new TCF_BalancaDetalhe(this);
-    F_BalancaDetalhe->setObjectName(QStringLiteral("F_BalancaDetalhe"));
+    F_BalancaDetalhe = new TF_BalancaDetalhe(this);
     F_BalancaDetalheLocalEmbarque = new TCF_BalancaDetalhe(this);
     F_BalancaDetalheLocalEmbarque->setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
 
@@ -451,7 +451,7 @@ void TF_Balanca::B_NovoClick()
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->NovoRegistro(MainTable);
-    B_LocalizaClick();
+    PageControl1Change();
 }
 
 void TF_Balanca::B_AlteraClick()
@@ -461,7 +461,7 @@ void TF_Balanca::B_AlteraClick()
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->AlteraRegistro(MainTable);
-    B_LocalizaClick();
+    PageControl1Change();
 }
 
 void TF_Balanca::B_ExcluiClick()

@@ -719,4 +719,46 @@ QStringList corpoNotificacao(const QStringList &modelo)
     return {QStringLiteral("select ") + modelo.join(QLatin1Char('\n')) + QStringLiteral(" corpo")};
 }
 
+QStringList permissaoUsuarioCategoria()
+{
+    return {
+        QStringLiteral("SELECT PERMITE_ALTERAR_PESO_BALANCAO,"),
+        QStringLiteral("PERMITE_CONFERIR_PESAGEM,"),
+        QStringLiteral("PERMITE_ESTORNAR_PESO_BALANCAO"),
+        QStringLiteral("FROM KAVRO_PEC.CATEGORIA_PESAGEM_USUARIO"),
+        QStringLiteral("WHERE ID_CATEGORIA_PESAGEM = :ID_CATEGORIA_PESAGEM"),
+        QStringLiteral("AND TRIM(USUARIO) = TRIM(SESSION_USER)"),
+    };
+}
+
+QStringList flagsCategoria()
+{
+    return {
+        QStringLiteral("Select p.informa_classificacao_graos, p.informa_doc_controle, p.confere_faturamento, "
+                       "p.conferir_peso_bruto, p.conferir_tara"),
+        QStringLiteral("From kavro_pec.categoria_pesagem p"),
+        QStringLiteral("Where  p.id_categoria_pesagem = :id_categoria_pesagem"),
+    };
+}
+
+QStringList inserirLogCaptura()
+{
+    return {
+        QStringLiteral("INSERT INTO KAVRO_PEC.LOG_CAPTURA_PESO"),
+        QStringLiteral("       (ID_PESAGEM, PESO, OPERACAO, VALOR, ORIGEM, LEITURA, ESTAVEL, TERMINAL)"),
+        QStringLiteral("VALUES (:ID_PESAGEM, :PESO, :OPERACAO, :VALOR, :ORIGEM, :LEITURA, :ESTAVEL, :TERMINAL)"),
+    };
+}
+
+QStringList logCapturaPesagem()
+{
+    return {
+        QStringLiteral("SELECT L.ID_LOG_CAPTURA_PESO, L.ID_PESAGEM, L.PESO, L.OPERACAO, L.VALOR, L.ORIGEM, L.LEITURA,"),
+        QStringLiteral("       L.ESTAVEL, L.USUARIO, L.TERMINAL, L.DATA_HORA"),
+        QStringLiteral("  FROM KAVRO_PEC.LOG_CAPTURA_PESO L"),
+        QStringLiteral(" WHERE L.ID_PESAGEM = :ID_PESAGEM"),
+        QStringLiteral(" ORDER BY L.ID_LOG_CAPTURA_PESO"),
+    };
+}
+
 } // namespace PesagemSQL

@@ -90,4 +90,17 @@ QStringList modeloNotificacaoTara(); // data, usuario, placa, tara_anterior, dat
 // The statement that evaluates a body expression into the column CORPO.
 QStringList corpoNotificacao(const QStringList &modelo);
 
+// Weighing detail screen.
+// Rights of the connected user in a category (ID_CATEGORIA_PESAGEM): typing, check weighing, reversal.
+QStringList permissaoUsuarioCategoria();
+// Flags of a category (id_categoria_pesagem): grain classification, control document, compared with the
+// shipments, check weighings of the gross weight and of the tare.
+QStringList flagsCategoria();
+// One row of the capture log: ID_PESAGEM, PESO (BRUTO, TARA, BRUTO_CONFERENCIA, TARA_CONFERENCIA),
+// OPERACAO (C capture, E reversal), VALOR, ORIGEM (BALANCA, ARQUIVO, DIGITADO), LEITURA, ESTAVEL, TERMINAL.
+// The database user and the server time are the table's own.
+QStringList inserirLogCaptura();
+// The capture log of a weighing (ID_PESAGEM), oldest first.
+QStringList logCapturaPesagem();
+
 } // namespace PesagemSQL

@@ -198,8 +198,10 @@ TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
         EXPECT_EQ(d->MainTable->State(), dsInsert);
         EXPECT_EQ(d->MainTable->FieldByName("Peso Bruto (Kg)").AsFloat(), 0);
         EXPECT_EQ(d->MainTable->FieldByName("Usuário").AsString(), "operador");
-        // typed as the operator would; the boxes write their fields when they are left
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("TST 1234"));
+        // typed as the operator would; the boxes write their fields when they are left; the state's plate
+        // mask puts the blank in
+        d->cmbUF->chooseKey(QStringLiteral("SP"));
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("TST1234"));
         d->DBEdit1->UpdateRecord();
         d->DBEdit3->selectAll();
         QTest::keyClicks(d->DBEdit3, QStringLiteral("14000"));

@@ -293,9 +293,10 @@ int main(int argc, char **argv)
         QStringLiteral("fixo"), QStringLiteral("A constant stable weight, no script."), QStringLiteral("kg"));
     const QCommandLineOption roteiro(
         QStringLiteral("roteiro"),
-        QStringLiteral("Phases name:seconds (default vazio:3,subida:4,oscila:3,estavel:8,descida:3)."),
+        QStringLiteral("Phases name:seconds (default vazio:8,subida:6,oscila:6,estavel:20,descida:6: a truck\n"
+                       "drives on, the reading swings and settles, stays for twenty seconds, drives off)."),
         QStringLiteral("phases"),
-        QStringLiteral("vazio:3,subida:4,oscila:3,estavel:8,descida:3"));
+        QStringLiteral("vazio:8,subida:6,oscila:6,estavel:20,descida:6"));
     const QCommandLineOption divisao(QStringLiteral("divisao"),
                                      QStringLiteral("Scale division in kg (default 10)."),
                                      QStringLiteral("kg"),

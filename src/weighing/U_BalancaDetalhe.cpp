@@ -1,0 +1,947 @@
+#include "U_BalancaDetalhe.h"
+
+#include "DbError.h"
+#include "U_Balanca.h"
+#include "U_ConexaoBalanca.h"
+#include "U_ConfiguracaoPortaSerial.h"
+#include "U_Guard.h"
+#include "U_Mensagem.h"
+#include "U_PesagemSQL.h"
+#include "U_RegrasPesagem.h"
+#include "U_Rotinas.h"
+#include "U_RotinasTela.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+const QString kNumero = QStringLiteral("Número Pesagem");
+const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
+const QString kTara = QStringLiteral("Tara (Kg)");
+const QString kLiquido = QStringLiteral("Líquido (Kg)");
+const QString kMascaraCarga = QStringLiteral("###,###,##0.0");
+
+const QColor corInstavel(Qt::yellow);
+const QColor corEstavel(0, 255, 0);
+const QColor corTituloAtivo(0, 84, 227);
+
+// Delphi's general number format with the workstation's decimal separator.
+QString numeroGeral(double v)
+{
+    QLocale local = QLocale::system();
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local.toString(v, 'g', 15);
+}
+
+QVariant nulo()
+{
+    return QVariant();
+}
+
+// The pictures of the capture buttons: read the gross weight, read the tare, reverse.
+QIcon figura(int qual)
+{
+    QPixmap p(39, 39);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cor = qual == 2 ? QColor(192, 0, 0) : QColor(0, 96, 0);
+    g.setPen(QPen(cor, 3));
+    if (qual == 2) {
+        g.drawArc(QRect(7, 7, 25, 25), 30 * 16, 300 * 16);
+        g.drawLine(28, 5, 32, 12);
+        g.drawLine(32, 12, 25, 14);
+    } else {
+        g.drawRect(4, 26, 31, 8);
+        g.drawLine(19, 4, 19, 22);
+        g.drawLine(12, 15, 19, 22);
+        g.drawLine(26, 15, 19, 22);
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(10);
+        g.setFont(f);
+        g.drawText(QRect(26, 0, 13, 13), Qt::AlignCenter, qual == 0 ? QStringLiteral("B") : QStringLiteral("T"));
+    }
+    return QIcon(p);
+}
+
+} // namespace
+
+TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
+    : TCF_BalancaDetalhe(lista)
+    , objBalanca(std::make_unique<TBalanca>())
+    , m_lista(lista)
+    , m_tmrLeitura(new QTimer(this))
+{
+    setObjectName(QStringLiteral("F_BalancaDetalhe"));
+    m_relogio.start();
+    m_tmrLeitura->setObjectName(QStringLiteral("tmrLeitura"));
+    m_tmrLeitura->setSingleShot(true);
+    m_tmrLeitura->setTimerType(Qt::PreciseTimer);
+    connectGuarded(m_tmrLeitura, &QTimer::timeout, this, [this] { interpretaPendentes(); });
+
+    ComPort = new TPortaSerialBalanca(this);
+    ComPort->setObjectName(QStringLiteral("ComPort"));
+    ssClientBalanca = new TClienteBalanca(this);
+    ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
+    connectGuarded(
+        ComPort, &TPortaSerialBalanca::pacote, this, [this](const QString &t) { ComDataPacketBalancaPacket(t); });
+    connectGuarded(
+        ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { ssClientBalancaRead(t); });
+    // socket errors raise nothing; a link that fails shows when connecting
+
+    Q_VERIFICA_PERMISAO_USUARIO = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_VERIFICA_PERMISAO_USUARIO->setObjectName(QStringLiteral("Q_VERIFICA_PERMISAO_USUARIO"));
+    Q_VERIFICA_PERMISAO_USUARIO->SQL() = PesagemSQL::permissaoUsuarioCategoria();
+    Q_PesoRomaneio = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_PesoRomaneio->setObjectName(QStringLiteral("Q_PesoRomaneio"));
+    Q_ValidaItem = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_ValidaItem->setObjectName(QStringLiteral("Q_ValidaItem"));
+    Q_ValidaItem->SQL() = PesagemSQL::itensPesagem();
+    PesagemSQL::preencherAtualizacaoItens(UPD_PesagemItem);
+    Q_PesagemItem->setCachedUpdates(true);
+    Q_PesagemItem->setUpdateObject(&UPD_PesagemItem);
+
+    for (int i = 0; i < 3; ++i)
+        imgList << figura(i);
+    for (TSpeedButton *b : {SpeedButton1, SpeedButton2}) {
+        b->setFixedSize(150, 48);
+        b->setIconSize(QSize(39, 39));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    aparenciaBotao(true, false);
+    aparenciaBotao(false, false);
+
+    connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connectGuarded(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connectGuarded(cmbUF, &TDBLookupComboBox::changed, this, [this] { cmbUFExit(); });
+    DBEdit2->OnExit = [this](QObject *) { DBEdit2Exit(); };
+    DBEdit3->OnExit = [this](QObject *) { DBEdit3Exit(); };
+    DBEdit3->installEventFilter(this);
+    cmbUF->installEventFilter(this);
+
+    OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            registraDigitados();
+    };
+    corVisor(false);
+    TF_BalancaDetalhe::retranslateUi();
+}
+
+TF_BalancaDetalhe::~TF_BalancaDetalhe()
+{
+    m_tmrLeitura->stop();
+    m_pendentes.clear();
+}
+
+void TF_BalancaDetalhe::retranslateUi()
+{
+    TCF_BalancaDetalhe::retranslateUi();
+    // the capture buttons keep the look the weights gave them
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
+        aparenciaBotao(true, SpeedButton1->property("estorno").toBool());
+        aparenciaBotao(false, SpeedButton2->property("estorno").toBool());
+    }
+}
+
+const TParametrizacaoPeriferico &TF_BalancaDetalhe::parametros() const
+{
+    return m_lista->parametroPeriferico;
+}
+
+double TF_BalancaDetalhe::campo(const char *nome) const
+{
+    return MainTable->FieldByName(QString::fromUtf8(nome)).AsFloat();
+}
+
+bool TF_BalancaDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == DBEdit3)
+        Guard([this] { DBEdit3Enter(); }, this);
+    else if (event->type() == QEvent::FocusOut && watched == cmbUF) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Guard([this] { cmbUFExit(); }, this);
+    }
+    return TCF_BalancaDetalhe::eventFilter(watched, event);
+}
+
+// ---- opening
+
+TF_BalancaDetalhe::TPaineis TF_BalancaDetalhe::regraPaineis(int G, int D, const QString &L, int CF)
+{
+    TPaineis p;
+    const bool a = L == QLatin1String("LAYOUT_A");
+    const bool b = L == QLatin1String("LAYOUT_B");
+    const bool c = L == QLatin1String("LAYOUT_C");
+    const bool d = L == QLatin1String("LAYOUT_D");
+    const bool taraPorCF = CF == 1;
+    if (G == 0 && D == 0 && (b || c || d)) {
+        p.detalhes = true;
+        p.adicionais = true;
+        p.tara = taraPorCF;
+    } else if (G == 0 && D == 0 && a) {
+        p.adicionais = false;
+        p.detalhes = false;
+        if (CF == 1)
+            p.detalhes = true;
+        p.tara = taraPorCF;
+    } else if (G == 1 && D == 0 && (b || c)) {
+        p.detalhes = true;
+        p.adicionais = true;
+        p.graos = true;
+        p.tara = taraPorCF;
+    } else if (G == 1 && D == 0 && a) {
+        p.detalhes = true;
+        p.adicionais = false;
+        p.graos = true;
+        p.tara = taraPorCF;
+    } else if (G == 0 && D == 1 && (b || c)) {
+        p.detalhes = true;
+        p.adicionais = true;
+        p.documento = true;
+        p.tara = taraPorCF;
+    } else if (G == 0 && D == 1 && a) {
+        p.detalhes = true;
+        p.documento = true;
+        p.adicionais = false;
+        p.tara = taraPorCF;
+    } else if (G == 1 && D == 1 && (a || b || c)) {
+        p.detalhes = true;
+        p.adicionais = true;
+        p.graos = true;
+        p.documento = true;
+        p.tara = taraPorCF;
+    }
+    return p;
+}
+
+void TF_BalancaDetalhe::aplicaPaineis()
+{
+    TQuery q;
+    q.SQL() = PesagemSQL::flagsCategoria();
+    q.ParamByName(QStringLiteral("id_categoria_pesagem")).setAsFloat(campo("ID_CATEGORIA_PESAGEM"));
+    q.Open();
+    auto flag = [&](const char *nome) {
+        return q.IsEmpty() ? 0 : int(q.FieldByName(QString::fromLatin1(nome)).AsInteger());
+    };
+    const int G = flag("informa_classificacao_graos");
+    const int D = flag("informa_doc_controle");
+    m_cb = flag("conferir_peso_bruto");
+    m_ct = flag("conferir_tara");
+    const QString L = ValorConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString();
+    const int CF = int(MainTable->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsInteger());
+    const TPaineis p = regraPaineis(G, D, L, CF);
+    auto aplica = [](QWidget *w, const std::optional<bool> &v) {
+        if (v)
+            w->setVisible(*v);
+    };
+    aplica(PnlDetalhes, p.detalhes);
+    aplica(pnlDadosAdicionais, p.adicionais);
+    aplica(pnlDadosClassificacaoGraos, p.graos);
+    aplica(pnlDocumentoControle, p.documento);
+    aplica(PnlTaraVeiculo, p.tara);
+}
+
+void TF_BalancaDetalhe::aplicaDireitos()
+{
+    const bool altera = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    for (TDBEdit *e : {DBEdit2, DBEdit3}) {
+        e->setReadOnly(!altera);
+        e->setEnabled(altera);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, altera ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+        e->setPalette(pal);
+    }
+    adrock_peso_bruto->setVisible(altera);
+    adrock_tara->setVisible(altera);
+    DBText4->setVisible(!altera);
+    DBText3->setVisible(!altera);
+}
+
+void TF_BalancaDetalhe::aplicaConferencia()
+{
+    const QList<QWidget *> seis {
+        Pnl_Conferencia, Spd_Bruto, Spd_Tara, EdtBrutoConferencia, EdtTaraConferencia, MemoObsConferencia};
+    if (m_conferir == 0 || (m_cb != 1 && m_ct != 1)) {
+        for (QWidget *w : seis)
+            w->setEnabled(false);
+        return;
+    }
+    Pnl_Conferencia->setEnabled(true);
+    Spd_Bruto->setEnabled(m_cb == 1);
+    EdtBrutoConferencia->setEnabled(m_cb == 1);
+    Spd_Tara->setEnabled(m_ct == 1);
+    EdtTaraConferencia->setEnabled(m_ct == 1);
+}
+
+void TF_BalancaDetalhe::aplicaTravamento()
+{
+    const bool travada = MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
+        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(Panel10),
+                       static_cast<QWidget *>(pnlPesagens),
+                       static_cast<QWidget *>(pnlDadosAdicionais),
+                       static_cast<QWidget *>(pnlDocumentoControle),
+                       static_cast<QWidget *>(pnlItemPesagem)})
+        HabilitaControles(w, !travada);
+    if (travada)
+        return;
+    // unlocking gives back what the rights and the weighing's state allow, nothing more
+    aplicaDireitos();
+    aplicaConferencia();
+    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+        SpeedButton1->setEnabled(false);
+        SpeedButton2->setEnabled(false);
+    }
+    if (pnlItemPesagem->isVisibleTo(this))
+        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+}
+
+int TF_BalancaDetalhe::alturaPaineis() const
+{
+    auto h = [](const QWidget *w) { return w->sizeHint().height(); };
+    int altura = h(pnlVisorPesagem) + h(pnlPesagens) + h(Panel10) + 67;
+    for (const QWidget *w : {static_cast<QWidget *>(PnlTaraVeiculo),
+                             static_cast<QWidget *>(pnlDadosAdicionais),
+                             static_cast<QWidget *>(pnlDadosClassificacaoGraos),
+                             static_cast<QWidget *>(pnlDocumentoControle)})
+        if (!w->isHidden())
+            altura += h(w);
+    if (!pnlItemPesagem->isHidden())
+        altura += 162;
+    return altura;
+}
+
+void TF_BalancaDetalhe::FormShow(QObject *sender)
+{
+    // the base opens the record and focuses the first field
+    TCF_BalancaDetalhe::FormShow(sender);
+    if (!MainTable || !MainTable->Active())
+        return;
+    const double id = campo("Número Pesagem");
+    // load comparison starts empty
+    m_lista->nDiferencaPeso = 0;
+    Q_UF->Close();
+    Q_UF->Open();
+    Label11->setText(formatarNumero(0, kMascaraCarga));
+    Label10->setText(formatarNumero(0, kMascaraCarga));
+    Q_PesoRomaneio->Close();
+    Q_PesoRomaneio->SQL() = m_lista->Q_PesoRomaneio->SQL();
+    // weight file or scale; the set-up button for administrators
+    arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
+    SpeedButton3->setVisible(UsuarioPossuiPapel(QStringLiteral("KAVRO_ADMIN"))
+                             || UsuarioBanco().toUpper() == QLatin1String("KAVRO"));
+    // category flags and optional panels
+    aplicaPaineis();
+    // the user's rights in the category
+    Q_VERIFICA_PERMISAO_USUARIO->Close();
+    Q_VERIFICA_PERMISAO_USUARIO->ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM"))
+        .setAsInteger(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsInteger());
+    Q_VERIFICA_PERMISAO_USUARIO->Open();
+    auto direito = [this](const char *nome) {
+        return Q_VERIFICA_PERMISAO_USUARIO->IsEmpty()
+            ? 0
+            : int(Q_VERIFICA_PERMISAO_USUARIO->FieldByName(QString::fromLatin1(nome)).AsInteger());
+    };
+    PERMITE_ALTERAR_PESO_BALANCAO = direito("PERMITE_ALTERAR_PESO_BALANCAO");
+    PERMITE_ESTORNAR_PESO_BALANCAO = direito("PERMITE_ESTORNAR_PESO_BALANCAO");
+    m_conferir = direito("PERMITE_CONFERIR_PESAGEM");
+    aplicaDireitos();
+    // check weighings
+    aplicaConferencia();
+    // the live display and the scale link, in scale mode
+    const bool balanca = modoBalanca();
+    for (QWidget *w : {static_cast<QWidget *>(pnlVisorPesagem),
+                       static_cast<QWidget *>(Label21),
+                       static_cast<QWidget *>(lblPesoBruto)})
+        w->setEnabled(balanca);
+    corVisor(false);
+    lblPesoBruto->setText(formatarNumero(0, QStringLiteral("#,##0")));
+    if (balanca) {
+        conectarBalanca();
+        configurarBalanca();
+        ComPort->definirDelimitadores(parametros().CaracterInicio, parametros().CaracterFim);
+    }
+    // a closed weighing keeps its weights on this screen
+    Numero = 0;
+    m_leituraNumero.clear();
+    m_registradoBruto.reset();
+    m_registradoTara.reset();
+    SpeedButton1->setEnabled(true);
+    SpeedButton2->setEnabled(true);
+    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+        SpeedButton1->setEnabled(false);
+        SpeedButton2->setEnabled(false);
+    }
+    diferenca_peso(campo("Líquido (Kg)"), id);
+    if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
+        cmbUF->setFocus();
+    taraVeiculoOld = campo("Tara (Kg)");
+    // the tare justification opens only through the tare check of this weighing
+    memoJustificativa(false);
+    vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
+    // exit and entry items
+    const bool itens = m_lista->Q_Categoria->Active() && !m_lista->Q_Categoria->IsEmpty()
+        && m_lista->Q_Categoria->FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
+    btnLiberarDivergencia->setVisible(itens);
+    pnlItemPesagem->setVisible(itens);
+    if (itens) {
+        Q_PesagemItem->Close();
+        Q_PesagemItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
+        Q_PesagemItem->Open();
+        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+    }
+    resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
+    // cancelled weighings and trucks that left are locked
+    aplicaTravamento();
+    DBEdit1->setInputMask(
+        mascaraEntrada(mascaraPlaca(MainTable->FieldByName(QStringLiteral("UF Placa")).AsString(), QString())));
+    atualizaBotoesPeso(pbAmbos);
+}
+
+void TF_BalancaDetalhe::FormActivate()
+{
+    TCF_BalancaDetalhe::FormActivate();
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty())
+        atualizaBotoesPeso(pbAmbos);
+}
+
+void TF_BalancaDetalhe::FormClose(bool &canClose)
+{
+    TCF_BalancaDetalhe::FormClose(canClose);
+    if (!canClose)
+        return;
+    if (modoBalanca())
+        liberarBalanca();
+    const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") != 0;
+    {
+        // the list reloads its tab when the screen returns
+        const QSignalBlocker block(m_lista->PageControl1);
+        m_lista->PageControl1->setCurrentIndex(comBruto ? 1 : 0);
+    }
+    DBEdit1->setInputMask(QString());
+}
+
+void TF_BalancaDetalhe::B_NovoClick()
+{
+    TCF_BalancaDetalhe::B_NovoClick();
+    SpeedButton1->setEnabled(true);
+    SpeedButton2->setEnabled(true);
+}
+
+void TF_BalancaDetalhe::B_GravaClick()
+{
+    TCF_BalancaDetalhe::B_GravaClick();
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") > 0
+        && campo("Tara (Kg)") > 0)
+        atualizaBotoesPeso(pbAmbos);
+}
+
+// ---- scale link
+
+void TF_BalancaDetalhe::configurarBalanca()
+{
+    if (parametros().TipoRotinaBalanca == QLatin1String("G"))
+        objBalanca->configurar(parametros());
+}
+
+void TF_BalancaDetalhe::conectarBalanca()
+{
+    const TParametrizacaoPeriferico &p = parametros();
+    if (p.balancaComunicacao == QLatin1String("S")) {
+        abrirPortaBalanca(ComPort, p);
+        detectarPortaSerialBalanca(p, ComPort);
+    } else if (p.balancaComunicacao == QLatin1String("I")) {
+        abrirPortaBalanca(ssClientBalanca, p);
+        aguardarConexaoBalanca(ssClientBalanca);
+    }
+}
+
+void TF_BalancaDetalhe::liberarBalanca()
+{
+    fecharPortaBalanca(ComPort);
+    fecharPortaBalanca(ssClientBalanca);
+    m_tmrLeitura->stop();
+    m_pendentes.clear();
+    ComPort->Pacote()->limpar();
+}
+
+void TF_BalancaDetalhe::ComDataPacketBalancaPacket(const QString &texto)
+{
+    recebeLeitura(texto, false);
+}
+
+void TF_BalancaDetalhe::ssClientBalancaRead(const QString &texto)
+{
+    recebeLeitura(texto, true);
+}
+
+// A reading is interpreted TempoEspera milliseconds after it arrived, by a timer: the screen keeps
+// answering while readings wait.
+void TF_BalancaDetalhe::recebeLeitura(const QString &texto, bool socket)
+{
+    const int espera = parametros().TempoEspera;
+    if (espera <= 0 && m_pendentes.empty()) {
+        interpretaLeitura(texto, socket);
+        return;
+    }
+    m_pendentes.push_back({m_relogio.elapsed() + std::max(0, espera), texto, socket});
+    if (!m_tmrLeitura->isActive())
+        agendaLeitura();
+}
+
+void TF_BalancaDetalhe::agendaLeitura()
+{
+    if (m_pendentes.empty())
+        return;
+    m_tmrLeitura->start(int(std::max<qint64>(0, m_pendentes.front().quando - m_relogio.elapsed())));
+}
+
+void TF_BalancaDetalhe::interpretaPendentes()
+{
+    const qint64 agora = m_relogio.elapsed();
+    while (!m_pendentes.empty() && m_pendentes.front().quando <= agora) {
+        const TLeitura l = m_pendentes.front();
+        m_pendentes.pop_front();
+        interpretaLeitura(l.texto, l.socket);
+    }
+    agendaLeitura();
+}
+
+void TF_BalancaDetalhe::interpretaLeitura(const QString &texto, bool socket)
+{
+    if (socket || parametros().TipoRotinaBalanca == QLatin1String("G"))
+        lerPesoBalanca(texto);
+    else
+        lerPesoRotina(texto);
+}
+
+void TF_BalancaDetalhe::corVisor(bool estavel)
+{
+    // a style sheet costs a restyle: set it only when the verdict changes
+    const QVariant atual = lblPesoBruto->property("estavel");
+    if (atual.isValid() && atual.toBool() == estavel)
+        return;
+    QPalette cor = lblPesoBruto->palette();
+    cor.setColor(QPalette::WindowText, estavel ? corEstavel : corInstavel);
+    lblPesoBruto->setPalette(cor);
+    lblPesoBruto->setProperty("estavel", estavel);
+}
+
+void TF_BalancaDetalhe::lerPesoBalanca(const QString &texto)
+{
+    objBalanca->processarString(texto);
+    const int casas = objBalanca->CasasDecimaisPeso();
+    const QString mascara =
+        casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
+    lblPesoBruto->setText(formatarNumero(objBalanca->Peso(), mascara));
+    if (objBalanca->PesoEstavel()) {
+        Numero = objBalanca->Peso();
+        m_leituraNumero = texto;
+        corVisor(true);
+        if (ComPort->isOpen())
+            ComPort->clear();
+    } else {
+        corVisor(false);
+    }
+    emit pesoExibido(lblPesoBruto->text());
+}
+
+void TF_BalancaDetalhe::lerPesoRotina(const QString &texto)
+{
+    processarStringBalanca(Pesagem, parametros(), texto);
+    if (Pesagem.LeuString)
+        lblPesoBruto->setText(Pesagem.PesoTela);
+    const bool estavel =
+        parametros().UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo : Pesagem.EstabilizadoSistema;
+    if (estavel) {
+        Numero = Pesagem.Peso;
+        m_leituraNumero = texto;
+        corVisor(true);
+    } else {
+        corVisor(false);
+    }
+    emit pesoExibido(lblPesoBruto->text());
+}
+
+void TF_BalancaDetalhe::SpeedButton3Click()
+{
+    const TParametrizacaoPeriferico &p = parametros();
+    if (p.balancaComunicacao != QLatin1String("S"))
+        return;
+    fecharPortaBalanca(ComPort);
+    TF_ConfiguracaoPortaSerial::executar(ComPort, this);
+    if (!p.Parametrizado)
+        gravarConfiguracaoPorta(ComPort, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("PORT.INI"));
+    abrirPortaBalanca(ComPort, p);
+}
+
+// ---- capture and reversal
+
+void TF_BalancaDetalhe::SpeedButton1Click()
+{
+    capturaPeso(true);
+}
+
+void TF_BalancaDetalhe::SpeedButton2Click()
+{
+    capturaPeso(false);
+}
+
+bool TF_BalancaDetalhe::verificaRomaneioFaturado(double idPesagem)
+{
+    return RegrasPesagem::verificaRomaneioFaturado(idPesagem);
+}
+
+bool TF_BalancaDetalhe::lerArquivoPeso(double &peso, QString &linha)
+{
+    const QString nome = arquivo_balancao.toString();
+    QFile arquivo(nome);
+    if (!arquivo.exists()) {
+        MensagemAdvertencia(tr("Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas "
+                               "Configurações do Sistema! ")
+                                .arg(nome));
+        Abort();
+    }
+    bool lido = false;
+    if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        linha = QString::fromLocal8Bit(arquivo.readLine());
+        while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        arquivo.close();
+        const QString texto = removerEspacos(linha);
+        const QString numero = texto.size() > 8 ? texto.mid(3, 6) : texto.left(6);
+        lido = !numero.isEmpty() && converterNumero(numero, QLocale::system().decimalPoint(), peso);
+    }
+    QFile::remove(nome);
+    if (!lido)
+        MensagemAdvertencia(tr("Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi "
+                               "mantido.")
+                                .arg(nome));
+    return lido;
+}
+
+void TF_BalancaDetalhe::capturaPeso(bool bruto)
+{
+    const QString campoPeso = bruto ? kBruto : kTara;
+    const QString campoData = bruto ? QStringLiteral("Data Peso Bruto") : QStringLiteral("Data Tara");
+    const QString campoHora = bruto ? QStringLiteral("Horário Peso") : QStringLiteral("Horário Tara");
+    const QString nomeLog = bruto ? QStringLiteral("BRUTO") : QStringLiteral("TARA");
+    TDBDateEdit *edtData = bruto ? adrock_peso_bruto : adrock_tara;
+    TField &peso = MainTable->FieldByName(campoPeso);
+    const double id = campo("Número Pesagem");
+
+    // reversal right
+    if (PERMITE_ESTORNAR_PESO_BALANCAO == 1) {
+        atualizaBotoesPeso(bruto ? pbBruto : pbTara);
+    } else if (peso.AsFloat() != 0) {
+        MensagemAdvertencia(
+            tr("Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem ")
+            + numeroGeral(campo("ID_CATEGORIA_PESAGEM")) + QStringLiteral("-")
+            + MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString());
+        return;
+    }
+    // invoiced load lists
+    if (verificaRomaneioFaturado(id)) {
+        MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
+                               .arg(MainTable->FieldByName(kNumero).AsString()));
+        Abort();
+    }
+    // order of reversals (an empty date is the earliest)
+    auto anterior = [](const TField &a, const TField &b) {
+        if (a.IsNull())
+            return !b.IsNull();
+        return !b.IsNull() && a.AsDateTime() < b.AsDateTime();
+    };
+    const TField &dataBruto = MainTable->FieldByName(QStringLiteral("Data Peso Bruto"));
+    const TField &dataTara = MainTable->FieldByName(QStringLiteral("Data Tara"));
+    if (bruto && anterior(dataBruto, dataTara) && campo("Peso Bruto (Kg)") > 0) {
+        MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara"));
+        atualizaBotoesPeso(pbBruto);
+        return;
+    }
+    if (!bruto && campo("Peso Bruto (Kg)") != 0 && !dataTara.IsNull() && anterior(dataTara, dataBruto)) {
+        MensagemInformacao(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto"));
+        atualizaBotoesPeso(pbTara);
+        return;
+    }
+    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+        MainTable->Edit();
+
+    if (!modoBalanca()) {
+        // file mode: every press reads the file again
+        double lido = 0;
+        QString linha;
+        const bool ok = lerArquivoPeso(lido, linha);
+        registraLog(nomeLog,
+                    QStringLiteral("C"),
+                    ok ? QVariant(lido) : nulo(),
+                    QStringLiteral("ARQUIVO"),
+                    linha.isNull() ? nulo() : QVariant(linha),
+                    nulo());
+        if (ok) {
+            const QDateTime servidor = DataHoraServidor();
+            peso.setAsFloat(lido);
+            if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
+                MainTable->FieldByName(campoData).setAsDateTime(edtData->dateTime());
+            else
+                MainTable->FieldByName(campoData).setAsDateTime(servidor);
+            MainTable->FieldByName(campoHora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
+            (bruto ? m_registradoBruto : m_registradoTara) = lido;
+        }
+    } else if (peso.AsFloat() != 0 && !edtData->isNull()) {
+        // reversal
+        registraLog(nomeLog, QStringLiteral("E"), 0.0, QStringLiteral("BALANCA"), nulo(), nulo());
+        MainTable->FieldByName(campoData).Clear();
+        MainTable->FieldByName(campoHora).Clear();
+        peso.setAsFloat(0);
+        (bruto ? m_registradoBruto : m_registradoTara) = 0.0;
+    } else {
+        // capture of the last stable reading
+        const bool estavel = !m_leituraNumero.isNull();
+        registraLog(nomeLog,
+                    QStringLiteral("C"),
+                    Numero,
+                    QStringLiteral("BALANCA"),
+                    estavel ? QVariant(m_leituraNumero) : nulo(),
+                    estavel ? 1 : 0);
+        const QDateTime servidor = DataHoraServidor();
+        MainTable->FieldByName(campoData).setAsDateTime(servidor);
+        MainTable->FieldByName(campoHora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
+        peso.setAsFloat(Numero);
+        (bruto ? m_registradoBruto : m_registradoTara) = Numero;
+    }
+    MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    MainTable->FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
+    Numero = 0;
+    m_leituraNumero = QString();
+    if (bruto) {
+        diferenca_peso(campo("Líquido (Kg)"), id);
+        atualizaBotoesPeso(pbBruto);
+    } else {
+        validaTaraVeiculo();
+        atualizaBotoesPeso(pbTara);
+    }
+}
+
+void TF_BalancaDetalhe::registraLog(const QString &peso,
+                                    const QString &operacao,
+                                    const QVariant &valor,
+                                    const QString &origem,
+                                    const QVariant &leitura,
+                                    const QVariant &estavel)
+{
+    const double id = campo("Número Pesagem");
+    const QString terminal = NomeTerminal();
+    // committed at once: the log keeps what happened even when the weighing is not saved
+    MainTable->Database().ExecuteSelfCommitting([&](TDatabase &db) {
+        TQuery q;
+        q.setDatabase(&db);
+        q.SQL() = PesagemSQL::inserirLogCaptura();
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.ParamByName(QStringLiteral("PESO")).setAsString(peso);
+        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(operacao);
+        q.ParamByName(QStringLiteral("VALOR")).setValue(valor);
+        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(origem);
+        q.ParamByName(QStringLiteral("LEITURA")).setValue(leitura);
+        q.ParamByName(QStringLiteral("ESTAVEL")).setValue(estavel);
+        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
+        q.ExecSQL();
+    });
+}
+
+void TF_BalancaDetalhe::registraDigitados()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const double id = campo("Número Pesagem");
+    const QString terminal = NomeTerminal();
+    const struct
+    {
+        const QString &campo;
+        const std::optional<double> &registrado;
+        const char *nome;
+    } pesos[] = {{kBruto, m_registradoBruto, "BRUTO"}, {kTara, m_registradoTara, "TARA"}};
+    for (const auto &p : pesos) {
+        const TField &f = MainTable->FieldByName(p.campo);
+        const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
+        const double agora = f.AsFloat();
+        if (agora == antes || (p.registrado && *p.registrado == agora))
+            continue;
+        TQuery q;
+        q.setDatabase(&MainTable->Database());
+        q.SQL() = PesagemSQL::inserirLogCaptura();
+        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        q.ParamByName(QStringLiteral("PESO")).setAsString(QString::fromLatin1(p.nome));
+        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
+        q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
+        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
+        q.ParamByName(QStringLiteral("LEITURA")).Clear();
+        q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
+        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
+        q.ExecSQL();
+    }
+}
+
+// ---- load comparison, buttons, tare check
+
+void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
+{
+    Q_PesoRomaneio->Close();
+    Q_PesoRomaneio->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    Q_PesoRomaneio->Open();
+    if (Q_PesoRomaneio->IsEmpty())
+        return;
+    double maior = 0;
+    double menor = 0;
+    TQuery *venda = m_lista->Q_ParametrosVenda;
+    if (venda->Active() && !venda->IsEmpty()) {
+        maior = venda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
+        menor = venda->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
+    }
+    TQuery *frota = m_lista->Q_PesoTipoFrota;
+    frota->Close();
+    frota->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    frota->Open();
+    if (!frota->IsEmpty()) {
+        maior = frota->FieldByName(QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")).AsFloat();
+        menor = frota->FieldByName(QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")).AsFloat();
+    }
+    Q_PesoRomaneio->First();
+    const double expedido = Q_PesoRomaneio->FieldByName(QStringLiteral("PESO_TOTAL_EXPEDIDO")).AsFloat();
+    Label10->setText(formatarNumero(expedido, kMascaraCarga));
+    const double diferenca = liquido - expedido;
+    Label11->setText(formatarNumero(diferenca, kMascaraCarga));
+    const bool fora = diferenca > maior || diferenca < -menor;
+    QPalette texto = Label11->palette();
+    texto.setColor(QPalette::WindowText, fora ? QColor(Qt::red) : QColor(0, 0, 128));
+    Label11->setPalette(texto);
+    QPalette cabecalho = Panel3->palette();
+    cabecalho.setColor(QPalette::Window, fora ? QColor(Qt::red) : corTituloAtivo);
+    cabecalho.setColor(QPalette::WindowText, Qt::white);
+    Panel3->setPalette(cabecalho);
+    for (QLabel *l : {LlbDiferenca, LblCarga}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, fora ? QColor(Qt::red) : corTituloAtivo);
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+    }
+    m_lista->nDiferencaPeso = fora ? diferenca : 0;
+}
+
+void TF_BalancaDetalhe::aparenciaBotao(bool bruto, bool estorno)
+{
+    TSpeedButton *b = bruto ? SpeedButton1 : SpeedButton2;
+    b->setProperty("estorno", estorno);
+    const int imagem = estorno ? 2 : (bruto ? 0 : 1);
+    b->setProperty("imagem", imagem);
+    if (imagem < imgList.size())
+        b->setIcon(imgList.at(imagem));
+    if (estorno)
+        b->setToolTip(bruto ? tr("Estornar Peso Bruto") : tr("Estornar Tara"));
+    else
+        b->setToolTip(bruto ? tr("Ler o peso bruto") : tr("Ler a tara"));
+}
+
+void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
+{
+    for (bool bruto : {true, false}) {
+        if (qual == (bruto ? pbTara : pbBruto))
+            continue;
+        const double peso = campo(bruto ? "Peso Bruto (Kg)" : "Tara (Kg)");
+        TDBEdit *caixa = bruto ? DBEdit2 : DBEdit3;
+        if (qual == pbAmbos) {
+            if (peso != 0) {
+                aparenciaBotao(bruto, true);
+                caixa->setEnabled(false);
+            } else if (PERMITE_ALTERAR_PESO_BALANCAO == 1) {
+                aparenciaBotao(bruto, false);
+                caixa->setEnabled(true);
+            }
+        } else if (peso != 0 && caixa->isEnabled()) {
+            aparenciaBotao(bruto, true);
+            caixa->setEnabled(false);
+        } else if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && peso == 0) {
+            aparenciaBotao(bruto, false);
+            caixa->setEnabled(true);
+        }
+    }
+}
+
+void TF_BalancaDetalhe::memoJustificativa(bool editavel)
+{
+    edtJustificativa->setReadOnly(!editavel);
+    edtJustificativa->setStyleSheet(editavel ? QStringLiteral("background: palette(base);")
+                                             : QStringLiteral("background: palette(button);"));
+}
+
+void TF_BalancaDetalhe::validaTaraVeiculo()
+{
+    if (campo("CONFERE_FATURAMENTO") != 1 || vValidaVeiculo != 1)
+        return;
+    const double V = campo("TARA_VEICULO");
+    const double T = campo("Tara (Kg)");
+    TQuery *venda = m_lista->Q_ParametrosVenda;
+    const double percentual = venda->Active() && !venda->IsEmpty()
+        ? venda->FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
+        : 0;
+    const double tolerancia = V * percentual / 100;
+    const double diferenca = std::round(std::fabs(T - V) * 10000) / 10000;
+    if (T < V - tolerancia) {
+        MensagemInformacao(tr("A tara pesada está menor do que a permitida(%1), deve-se justificar!")
+                               .arg(numeroGeral(V - tolerancia)));
+        memoJustificativa(true);
+        edtJustificativa->setFocus();
+    } else if (T > V + tolerancia) {
+        MensagemInformacao(tr("A tara pesada está maior do que a permitida(%1), deve-se justificar!")
+                               .arg(numeroGeral(V + tolerancia)));
+        memoJustificativa(true);
+        edtJustificativa->setFocus();
+    } else {
+        memoJustificativa(false);
+    }
+    MainTable->FieldByName(QStringLiteral("DIFERENCA_TARA")).setAsFloat(diferenca);
+}
+
+// ---- weight boxes and plate
+
+void TF_BalancaDetalhe::DBEdit2Exit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+    atualizaBotoesPeso(pbBruto);
+}
+
+void TF_BalancaDetalhe::DBEdit3Enter()
+{
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty())
+        taraVeiculoOld = campo("Tara (Kg)");
+}
+
+void TF_BalancaDetalhe::DBEdit3Exit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    taraVeiculoNew = campo("Tara (Kg)");
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    if (taraVeiculoNew != taraVeiculoOld)
+        validaTaraVeiculo();
+    atualizaBotoesPeso(pbTara);
+}
+
+void TF_BalancaDetalhe::cmbUFExit()
+{
+    DBEdit1->setInputMask(mascaraEntrada(mascaraPlaca(cmbUF->currentText(), QString())));
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "C_BalancaDetalhe.h"
+#include "U_ClienteBalanca.h"
+#include "U_PortaSerialBalanca.h"
+#include "U_RotinaBalanca.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QTimer;
+class TF_Balanca;
+
+// The weighing detail screen: one truck weighing of the list's dataset, with the live weight of the scale
+// (serial line or TCP) or of the weight file, the capture and reversal of the gross weight and the tare,
+// the load comparison and the tare check. Every capture, reversal and file read is logged on its own.
+class TF_BalancaDetalhe : public TCF_BalancaDetalhe
+{
+    Q_OBJECT
+public:
+    explicit TF_BalancaDetalhe(TF_Balanca *lista);
+    ~TF_BalancaDetalhe() override;
+
+    enum TPesoBotao { pbBruto, pbTara, pbAmbos };
+
+    // The last stable weight received, consumed by every capture.
+    double Numero = 0;
+    TPesagem Pesagem;
+    std::unique_ptr<TBalanca> objBalanca;
+    double taraVeiculoOld = 0;
+    double taraVeiculoNew = 0;
+    double vValidaVeiculo = 0;
+    // Null: scale mode; a file name: file mode.
+    QVariant arquivo_balancao;
+    int PERMITE_ALTERAR_PESO_BALANCAO = 0;
+    int PERMITE_ESTORNAR_PESO_BALANCAO = 0;
+
+    TPortaSerialBalanca *ComPort = nullptr;
+    TClienteBalanca *ssClientBalanca = nullptr;
+    TQuery *Q_VERIFICA_PERMISAO_USUARIO = nullptr;
+    TQuery *Q_PesoRomaneio = nullptr;
+    TQuery *Q_ValidaItem = nullptr;
+    TUpdateSQL UPD_PesagemItem;
+    // Read gross weight, read tare, reverse.
+    QList<QIcon> imgList;
+
+    // Handlers
+    void FormShow(QObject *sender) override;
+    void FormActivate() override;
+    void FormClose(bool &canClose) override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void DBEdit2Exit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void cmbUFExit();
+    void SpeedButton3Click();
+    void ComDataPacketBalancaPacket(const QString &texto);
+    void ssClientBalancaRead(const QString &texto);
+
+    void diferenca_peso(double liquido, double idPesagem);
+    void atualizaBotoesPeso(TPesoBotao qual);
+    void validaTaraVeiculo();
+    bool verificaRomaneioFaturado(double idPesagem);
+    void configurarBalanca();
+    void conectarBalanca();
+    // Closes the serial port and the TCP client and drops the readings not yet interpreted (on closing, and
+    // whenever another screen must take the scale).
+    void liberarBalanca();
+    void lerPesoBalanca(const QString &texto);
+    void lerPesoRotina(const QString &texto);
+
+    // Which panels a rule of the optional-panel table shows (true), hides (false) or leaves as they are.
+    struct TPaineis
+    {
+        std::optional<bool> detalhes, adicionais, graos, documento, tara;
+    };
+    // G grain classification, D control document, L ticket layout, CF compared with the shipments.
+    static TPaineis regraPaineis(int G, int D, const QString &L, int CF);
+    // The height the opening gives the screen for the panels now set visible.
+    int alturaPaineis() const;
+
+    // Readings received and not yet interpreted (they wait the workstation's TempoEspera).
+    int leiturasPendentes() const { return int(m_pendentes.size()); }
+
+signals:
+    // The live display shows a new reading.
+    void pesoExibido(const QString &texto);
+
+protected:
+    void retranslateUi() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const TParametrizacaoPeriferico &parametros() const;
+    bool modoBalanca() const { return arquivo_balancao.isNull() || !arquivo_balancao.isValid(); }
+    void capturaPeso(bool bruto);
+    // Reads the weight file; false (after telling the operator) when no weight could be read.
+    bool lerArquivoPeso(double &peso, QString &linha);
+    void aplicaDireitos();
+    void aplicaConferencia();
+    void aplicaPaineis();
+    void aplicaTravamento();
+    void corVisor(bool estavel);
+    void aparenciaBotao(bool bruto, bool estorno);
+    void memoJustificativa(bool editavel);
+    void recebeLeitura(const QString &texto, bool socket);
+    void interpretaLeitura(const QString &texto, bool socket);
+    void agendaLeitura();
+    void interpretaPendentes();
+    void registraLog(const QString &peso,
+                     const QString &operacao,
+                     const QVariant &valor,
+                     const QString &origem,
+                     const QVariant &leitura,
+                     const QVariant &estavel);
+    // Inside the save's transaction: the weights typed by hand since they were last captured.
+    void registraDigitados();
+    double campo(const char *nome) const;
+
+    TF_Balanca *m_lista;
+    QTimer *m_tmrLeitura;
+    QElapsedTimer m_relogio;
+    struct TLeitura
+    {
+        qint64 quando;
+        QString texto;
+        bool socket;
+    };
+    std::deque<TLeitura> m_pendentes;
+    // The message that gave Numero its value.
+    QString m_leituraNumero;
+    // Weights as the last capture, reversal or file read left them (typed ones differ).
+    std::optional<double> m_registradoBruto;
+    std::optional<double> m_registradoTara;
+    int m_conferir = 0;
+    int m_cb = 0;
+    int m_ct = 0;
+};

@@ -1,0 +1,752 @@
+// The weighing detail screen through the list, offscreen, over the demo plant (company 1), with the scale on a
+// pseudo-terminal written by the test or played by the simulator over a pseudo-terminal and over TCP.
+#include "../peripherals/PseudoTerminal.h"
+#include "DbError.h"
+#include "FwTestKit.h"
+#include "TestDatabase.h"
+#include "U_AvisoPeriferico.h"
+#include "U_Balanca.h"
+#include "U_BalancaDetalhe.h"
+#include "U_ConexaoBalanca.h"
+#include "U_ConfiguracaoPortaSerial.h"
+#include "U_Guard.h"
+#include "U_Mensagem.h"
+#include "U_Rotinas.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool esperar(const std::function<bool()> &condicao, int ms = 5000)
+{
+    QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condicao();
+}
+
+// The simulator as a child process; prints where it listens.
+class Simulador
+{
+public:
+    explicit Simulador(const QStringList &argumentos)
+    {
+        m_processo.setProgram(QStringLiteral(SCALE_SIM));
+        m_processo.setArguments(argumentos);
+        m_processo.start();
+        if (m_processo.waitForReadyRead(5000))
+            m_endereco = QString::fromLatin1(m_processo.readLine()).trimmed();
+    }
+    ~Simulador()
+    {
+        m_processo.terminate();
+        if (!m_processo.waitForFinished(3000))
+            m_processo.kill();
+    }
+    QString pty() const { return m_endereco.startsWith(QLatin1String("PTY ")) ? m_endereco.mid(4) : QString(); }
+    int portaTcp() const
+    {
+        return m_endereco.startsWith(QLatin1String("TCP ")) ? m_endereco.section(':', 1).toInt() : 0;
+    }
+
+private:
+    QProcess m_processo;
+    QString m_endereco;
+};
+
+// The demo workstation's reader ("\x02E 012345\r": weight at 4, 6 long, 'E' at 2 when stable) on a serial line.
+TParametrizacaoPeriferico serial(const QString &porta)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.balancaComunicacao = QStringLiteral("S");
+    p.TipoRotinaBalanca = QStringLiteral("G");
+    p.PortaComunicacao = porta;
+    p.BitsSegundos = 9600;
+    p.BitsDados = 8;
+    p.BitsParada = 1;
+    p.CaracterInicio = 2;
+    p.CaracterFim = 13;
+    p.PosicoesInicioPeso = 4;
+    p.TamanhoString = 6;
+    p.PosicoesInicioEstab = 2;
+    p.CaracterEstab = QStringLiteral("E");
+    p.UtilizaEstabilizacaoBalanca = 1;
+    return p;
+}
+
+QByteArray mensagem(bool estavel, int peso)
+{
+    return QByteArray("\x02") + (estavel ? 'E' : 'O') + ' ' + QByteArray::number(peso).rightJustified(6, '0') + '\r';
+}
+
+class TelaDetalhe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        definirAvisoPeriferico([this](const QString &, const QString &t) { avisos << t; });
+        db = std::make_unique<TDatabase>();
+        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+        db->Open();
+        db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
+        tela = std::make_unique<TF_Balanca>();
+        tela->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(pty.valido());
+        tela->parametroPeriferico = serial(pty.nome());
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        db.reset();
+        definirAvisoPeriferico({});
+    }
+
+    static void sql(const QString &s) { TestDatabase::instance().exec(s, QStringLiteral("super")); }
+    static QString valor(const QString &s) { return TestDatabase::instance().scalar(s, QStringLiteral("super")); }
+
+    void categoria(int id, int aba = 0)
+    {
+        tela->DBLookupComboBox2->chooseKey(id);
+        tela->PageControl1->setCurrentIndex(aba);
+        tela->B_Localiza->click();
+    }
+
+    // Opens the detail screen on a new weighing (numero 0) or on a weighing of the list's current tab, runs the
+    // action and closes it without saving what is left.
+    void abrir(int numero, const std::function<void(TF_BalancaDetalhe *)> &acao)
+    {
+        bool aberta = false;
+        QuandoModal([&](QWidget *w) {
+            auto *d = qobject_cast<TF_BalancaDetalhe *>(w);
+            if (!d) {
+                ADD_FAILURE() << "not the detail screen";
+                w->close();
+                return;
+            }
+            aberta = true;
+            detalhe = d;
+            QObject::connect(d, &TF_BalancaDetalhe::pesoExibido, d, [this] { ++exibidos; });
+            acao(d);
+            if (d->isVisible()) {
+                if (d->MainTable->UpdatesPending() || RegistroAlterado(d->MainTable))
+                    msgs.answer(mrNo);
+                d->B_Sair->click();
+            }
+        });
+        if (numero == 0) {
+            tela->B_Novo->click();
+        } else {
+            ASSERT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), numero)) << numero;
+            tela->B_Altera->click();
+        }
+        EXPECT_TRUE(aberta);
+    }
+
+    // The scale sends one message; true once the screen shows it.
+    bool ler(bool estavel, int peso)
+    {
+        const int antes = exibidos;
+        pty.escrever(mensagem(estavel, peso));
+        return esperar([&] { return exibidos > antes; });
+    }
+
+    double campo(const char *nome) { return detalhe->MainTable->FieldByName(QString::fromUtf8(nome)).AsFloat(); }
+    bool nulo(const char *nome) { return detalhe->MainTable->FieldByName(QString::fromUtf8(nome)).IsNull(); }
+
+    PseudoTerminal pty;
+    std::unique_ptr<TDatabase> db;
+    std::unique_ptr<TF_Balanca> tela;
+    TF_BalancaDetalhe *detalhe = nullptr;
+    int exibidos = 0;
+    QStringList avisos;
+    TScriptedMessages msgs;
+};
+
+} // namespace
+
+TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
+{
+    QString id;
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_TRUE(d->ComPort->isOpen());
+        EXPECT_EQ(d->PERMITE_ALTERAR_PESO_BALANCAO, 1);
+        ASSERT_TRUE(ler(false, 12340));
+        EXPECT_EQ(d->lblPesoBruto->text(), "12,340");
+        EXPECT_FALSE(d->lblPesoBruto->property("estavel").toBool());
+        EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        EXPECT_EQ(d->Numero, 0);
+
+        // pressed before any stable reading: the tare is 0, with a date
+        d->SpeedButton2->click();
+        EXPECT_EQ(campo("Tara (Kg)"), 0);
+        EXPECT_FALSE(nulo("Data Tara"));
+
+        ASSERT_TRUE(ler(true, 12350));
+        EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
+        EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        EXPECT_EQ(d->Numero, 12350);
+        d->SpeedButton2->click();
+        EXPECT_EQ(campo("Tara (Kg)"), 12350);
+        EXPECT_EQ(campo("Líquido (Kg)"), -12350);
+        EXPECT_EQ(d->Numero, 0) << "consumed by the capture";
+        const QDateTime servidor = DataHoraServidor();
+        EXPECT_LE(std::abs(d->MainTable->FieldByName("Data Tara").AsDateTime().secsTo(servidor)), 5);
+        EXPECT_EQ(d->MainTable->FieldByName("Horário Tara").AsString(), servidor.toString("HH:mm"));
+        EXPECT_EQ(d->SpeedButton2->toolTip(), "Estornar Tara");
+        EXPECT_EQ(d->SpeedButton2->property("imagem").toInt(), 2);
+        EXPECT_FALSE(d->DBEdit3->isEnabled());
+
+        // a second press without a new stable reading reverses
+        d->SpeedButton2->click();
+        EXPECT_EQ(campo("Tara (Kg)"), 0);
+        EXPECT_TRUE(nulo("Data Tara"));
+        EXPECT_TRUE(nulo("Horário Tara"));
+        EXPECT_EQ(d->SpeedButton2->toolTip(), "Ler a tara");
+        EXPECT_TRUE(d->DBEdit3->isEnabled());
+
+        id = d->MainTable->FieldByName("Número Pesagem").AsString();
+    });
+    EXPECT_EQ(valor("select string_agg(operacao || ' ' || valor::int || ' ' || origem || ' ' || "
+                    "coalesce(replace(replace(leitura, chr(2), '<STX>'), chr(13), '<CR>'), '-') || ' ' || "
+                    "coalesce(estavel::text, '-') || ' ' || usuario, ' | ' order by id_log_captura_peso) "
+                    "from kavro_pec.log_captura_peso where id_pesagem = "
+                    + id),
+              "C 0 BALANCA - 0 operador | C 12350 BALANCA <STX>E 012350<CR> 1 operador | "
+              "E 0 BALANCA - - operador")
+        << "logged at once: the log keeps them though the weighing was never saved";
+    EXPECT_EQ(valor("select count(*) from kavro_pec.pesagem where id_pesagem = " + id), "0");
+    EXPECT_EQ(msgs.texts(), QStringList {TF_DetailGrid5::IDS_1()}) << "only the question on closing unsaved";
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+}
+
+TEST_F(TelaDetalhe, TypedWeightWithoutDateIsOverwrittenOneWithDateIsReversed)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        d->DBEdit3->selectAll();
+        QTest::keyClicks(d->DBEdit3, QStringLiteral("9000"));
+        // leaving the box: the write, then its exit handler
+        d->DBEdit3->UpdateRecord();
+        d->DBEdit3->OnExit(d->DBEdit3);
+        EXPECT_EQ(campo("Tara (Kg)"), 9000);
+        EXPECT_TRUE(nulo("Data Tara"));
+        EXPECT_EQ(campo("Líquido (Kg)"), -9000) << "the tare box's exit handler";
+        ASSERT_TRUE(ler(true, 11000));
+        d->SpeedButton2->click();
+        EXPECT_EQ(campo("Tara (Kg)"), 11000) << "no date: overwritten by the reading";
+        EXPECT_FALSE(nulo("Data Tara"));
+        d->SpeedButton2->click();
+        EXPECT_EQ(campo("Tara (Kg)"), 0) << "with a date: reversed";
+    });
+    EXPECT_EQ(msgs.texts(), QStringList {TF_DetailGrid5::IDS_1()}) << "only the question on closing unsaved";
+}
+
+TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
+{
+    QString id;
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        id = d->MainTable->FieldByName("Número Pesagem").AsString();
+        EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll9a99"))) << "no state yet";
+        d->cmbUF->chooseKey(QStringLiteral("MS"));
+        EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll 9a99")));
+        QTest::keyClicks(d->DBEdit1, QStringLiteral("TIP4321"));
+        d->DBEdit1->UpdateRecord();
+        ASSERT_TRUE(ler(true, 9500));
+        d->SpeedButton2->click();
+        d->DBEdit2->selectAll();
+        QTest::keyClicks(d->DBEdit2, QStringLiteral("21000"));
+        d->DBEdit2->UpdateRecord();
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
+    });
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int || ' ' || origem, ', ' order by id_log_captura_peso) "
+                    "from kavro_pec.log_captura_peso where id_pesagem = "
+                    + id),
+              "TARA 9500 BALANCA, BRUTO 21000 DIGITADO");
+    EXPECT_EQ(valor("select placa from kavro_pec.pesagem where id_pesagem = " + id), "TIP 4321");
+    EXPECT_TRUE(detalhe->DBEdit1->inputMask().isEmpty()) << "cleared on closing";
+}
+
+TEST_F(TelaDetalhe, ReversalRefusals)
+{
+    // order of reversals
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        const QDateTime agora = DataHoraServidor();
+        d->MainTable->FieldByName("Peso Bruto (Kg)").setAsFloat(30000);
+        d->MainTable->FieldByName("Data Peso Bruto").setAsDateTime(agora);
+        d->MainTable->FieldByName("Tara (Kg)").setAsFloat(10000);
+        d->MainTable->FieldByName("Data Tara").setAsDateTime(agora.addSecs(-3600));
+        d->SpeedButton2->click();
+        EXPECT_EQ(msgs.lastText(), "Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto");
+        EXPECT_EQ(campo("Tara (Kg)"), 10000);
+        d->MainTable->FieldByName("Data Peso Bruto").setAsDateTime(agora.addSecs(-7200));
+        d->SpeedButton1->click();
+        EXPECT_EQ(msgs.lastText(), "Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara");
+        EXPECT_EQ(campo("Peso Bruto (Kg)"), 30000);
+    });
+
+    // no reversal right in the category (the operator in category 2)
+    msgs.clear();
+    categoria(2);
+    abrir(11, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(d->PERMITE_ESTORNAR_PESO_BALANCAO, 0);
+        d->SpeedButton1->click();
+        EXPECT_EQ(msgs.lastText(),
+                  "Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem "
+                  "2-Recebimento de Grãos");
+        EXPECT_EQ(campo("Peso Bruto (Kg)"), 32000);
+    });
+
+    // invoiced load lists (weighing 7, closed: its buttons are disabled, the handler still refuses)
+    msgs.clear();
+    categoria(1, 1);
+    abrir(7, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->SpeedButton1->isEnabled());
+        EXPECT_FALSE(d->SpeedButton2->isEnabled());
+        Guard([&] { d->SpeedButton1Click(); });
+        EXPECT_EQ(msgs.lastText(), "Atenção! A Pesagem não pode ser alterada, romaneio 7 já foi faturado.");
+        EXPECT_EQ(campo("Peso Bruto (Kg)"), 40000);
+    });
+}
+
+TEST_F(TelaDetalhe, WeightFileRule)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("peso.txt"));
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = '%1'").arg(arquivo));
+    struct Caso
+    {
+        const char *conteudo; // null: no file
+        double tara; // expected, starting from 500
+        const char *mensagem; // start of the box, or empty
+    };
+    const Caso casos[] = {
+        {"   AB 012345XY  \n", 12345, ""}, // 9 or more after trimming: characters 4 to 9
+        {"1234\n", 1234, ""}, // shorter: the first 6
+        {"12345678\n", 123456, ""}, // 8: the first 6
+        {"abcdefghij\n", 500, "Nenhum peso foi lido do arquivo"},
+        {"", 500, "Nenhum peso foi lido do arquivo"},
+        {nullptr, 500, "Arquivo "},
+    };
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->lblPesoBruto->isEnabled()) << "file mode";
+        EXPECT_FALSE(d->ComPort->isOpen());
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.conteudo ? c.conteudo : "(no file)");
+            msgs.clear();
+            d->MainTable->FieldByName("Tara (Kg)").setAsFloat(500);
+            if (c.conteudo) {
+                QFile f(arquivo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(c.conteudo);
+            }
+            d->SpeedButton2->click();
+            EXPECT_EQ(campo("Tara (Kg)"), c.tara);
+            EXPECT_EQ(msgs.lastText().left(int(strlen(c.mensagem))), QString::fromUtf8(c.mensagem));
+            EXPECT_FALSE(QFile::exists(arquivo)) << "the file is gone";
+        }
+        const QString id = d->MainTable->FieldByName("Número Pesagem").AsString();
+        EXPECT_EQ(valor("select string_agg(coalesce(valor::int::text, '-') || ' ' || origem, ', ' order by "
+                        "id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = "
+                        + id),
+                  "12345 ARQUIVO, 1234 ARQUIVO, 123456 ARQUIVO, - ARQUIVO, - ARQUIVO");
+    });
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+}
+
+TEST_F(TelaDetalhe, TareToleranceWithAndWithoutRegisteredVehicle)
+{
+    // weighing 4: registered 7000 kg, 5 %: 6650 to 7350
+    categoria(1);
+    abrir(4, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(campo("TARA_VEICULO"), 7000);
+        d->SpeedButton2->click(); // reversal to 0
+        EXPECT_EQ(msgs.lastText(), "A tara pesada está menor do que a permitida(6650), deve-se justificar!");
+        EXPECT_FALSE(d->edtJustificativa->isReadOnly());
+        ASSERT_TRUE(ler(true, 7200));
+        d->SpeedButton2->click();
+        EXPECT_TRUE(d->edtJustificativa->isReadOnly()) << "within the tolerance";
+        EXPECT_EQ(campo("DIFERENCA_TARA"), 200);
+        d->SpeedButton2->click();
+        ASSERT_TRUE(ler(true, 7400));
+        d->SpeedButton2->click();
+        EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(7350), deve-se justificar!");
+        EXPECT_FALSE(d->edtJustificativa->isReadOnly());
+        EXPECT_EQ(campo("DIFERENCA_TARA"), 400);
+    });
+    // a new weighing has no registered vehicle: every tare asks for a justification
+    msgs.clear();
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_TRUE(d->edtJustificativa->isReadOnly()) << "not left open by the last weighing";
+        ASSERT_TRUE(ler(true, 9000));
+        d->SpeedButton2->click();
+        EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+        EXPECT_FALSE(d->edtJustificativa->isReadOnly());
+    });
+}
+
+TEST_F(TelaDetalhe, LoadComparisonLabelsColoursAndTheLoadLists)
+{
+    // weighing 4: tare 7600, loaded 11000, company limits +200 / -150 (its fleet type has none)
+    struct Caso
+    {
+        int bruto;
+        const char *carregado, *diferenca;
+        bool fora;
+    };
+    const Caso casos[] = {{18500, "11,000.0", "-100.0", false},
+                          {18400, "11,000.0", "-200.0", true},
+                          {18900, "11,000.0", "300.0", true},
+                          {18800, "11,000.0", "200.0", false}};
+    categoria(1);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.bruto);
+        abrir(4, [&](TF_BalancaDetalhe *d) {
+            ASSERT_TRUE(ler(true, c.bruto));
+            d->SpeedButton1->click();
+            EXPECT_EQ(d->Label10->text(), c.carregado);
+            EXPECT_EQ(d->Label11->text(), c.diferenca);
+            EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText), c.fora ? QColor(Qt::red) : QColor(0, 0, 128));
+            EXPECT_EQ(d->Panel3->palette().color(QPalette::Window) == QColor(Qt::red), c.fora);
+            EXPECT_EQ(tela->nDiferencaPeso, c.fora ? c.bruto - 7600 - 11000 : 0);
+        });
+    }
+    // saved: the difference goes to the load list
+    abrir(4, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(ler(true, 18900));
+        d->SpeedButton1->click();
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
+    });
+    EXPECT_EQ(valor("select diferenca_peso::int from kavro_ven.romaneio where sequencial_romaneio = 1051"), "300");
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1) << "closed: the list shows Fechadas";
+    EXPECT_EQ(valor("select peso_bruto::int || ' ' || peso_liquido::int from kavro_pec.pesagem where id_pesagem = 4"),
+              "18900 11300");
+
+    // weighing 6: net 20950; its fleet type allows +300 / -200 instead of the company's +200 / -150
+    const QString aumenta = QStringLiteral("update kavro_ven.item_pedido set quantidade_peso_bruto = "
+                                           "quantidade_peso_bruto + %1 where sequencial_pedido in (select "
+                                           "sequencial_pedido from kavro_ven.pedido where sequencial_romaneio = 1011)");
+    sql(aumenta.arg(200));
+    categoria(1, 1);
+    abrir(6, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(d->Label11->text(), "250.0");
+        EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << "within the fleet's limit";
+        EXPECT_EQ(tela->nDiferencaPeso, 0);
+    });
+    sql(aumenta.arg(-200));
+}
+
+TEST_F(TelaDetalhe, CancelledWeighingsAndTrucksThatLeftOpenLocked)
+{
+    struct Caso
+    {
+        int aba, numero;
+        bool travada;
+    };
+    // 8 cancelled; 6 its gate entry has an exit date; 5 closed, open
+    const Caso casos[] = {{2, 8, true}, {1, 6, true}, {1, 5, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        categoria(1, c.aba);
+        abrir(c.numero, [&](TF_BalancaDetalhe *d) {
+            EXPECT_EQ(d->DBEdit1->isReadOnly(), c.travada);
+            EXPECT_EQ(d->edtTransportadora->isReadOnly(), c.travada);
+            EXPECT_EQ(d->btnControleVeiculo->isEnabled(), !c.travada);
+            EXPECT_FALSE(d->SpeedButton1->isEnabled()) << "both weights set";
+            EXPECT_FALSE(d->SpeedButton2->isEnabled());
+            EXPECT_FALSE(d->DBEdit2->isEnabled());
+        });
+    }
+}
+
+TEST_F(TelaDetalhe, BrandRoutineTakesTheModulesOrTheSystemsStability)
+{
+    // the TOLEDO routine: STX, E or O, six digits, six zeros, CR
+    auto toledo = [this](bool estavel, int peso) {
+        const int antes = exibidos;
+        pty.escrever(QByteArray("\x02") + (estavel ? 'E' : 'O') + QByteArray::number(peso).rightJustified(6, '0')
+                     + "000000\r");
+        return esperar([&] { return exibidos > antes; });
+    };
+    TParametrizacaoPeriferico &p = tela->parametroPeriferico;
+    p.TipoRotinaBalanca = QStringLiteral("TOLEDO");
+    p.Balanca = QStringLiteral("TOLEDO");
+    p.PosicoesInicioPeso = 2;
+    p.PosicoesInicioEstab = 1;
+    p.MascaraStringPeso = QStringLiteral("###,##0");
+    p.QuantidadeVerificacaoPeso = 2;
+    categoria(5);
+    p.UtilizaEstabilizacaoBalancao = 1; // the module's stable character
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(toledo(false, 15200));
+        EXPECT_EQ(d->lblPesoBruto->text(), "15,200");
+        EXPECT_EQ(d->Numero, 0);
+        ASSERT_TRUE(toledo(true, 15210));
+        EXPECT_EQ(d->Numero, 15210);
+        EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
+    });
+    p.UtilizaEstabilizacaoBalancao = 0; // the system's: three readings alike
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(toledo(false, 16000));
+        ASSERT_TRUE(toledo(false, 16000));
+        EXPECT_EQ(d->Numero, 0);
+        ASSERT_TRUE(toledo(false, 16000));
+        EXPECT_EQ(d->Numero, 16000);
+    });
+}
+
+TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
+{
+    categoria(5);
+    tela->parametroPeriferico.PortaComunicacao = QStringLiteral("/dev/nao-existe");
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->ComPort->isOpen());
+        d->SpeedButton2->click();
+        EXPECT_FALSE(nulo("Data Tara")) << "the screen works on";
+    });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.at(0).contains("/dev/nao-existe")) << avisos.at(0).toStdString();
+    avisos.clear();
+    // a TCP scale that does not answer (a port nobody listens on)
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const int porta = fechado.serverPort();
+    fechado.close();
+    tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
+    tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
+    tela->parametroPeriferico.balancaIpPorta = porta;
+    abrir(0, [&](TF_BalancaDetalhe *d) { EXPECT_NE(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState); });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(porta))) << avisos.at(0).toStdString();
+    QStringList textos = msgs.texts();
+    textos.removeAll(TF_DetailGrid5::IDS_1());
+    EXPECT_TRUE(textos.isEmpty()) << "no error reached the operator: " << textos.join(" | ").toStdString();
+}
+
+TEST_F(TelaDetalhe, SerialSetUpButtonReopensThePort)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->SpeedButton3->isVisibleTo(d)) << "administrators only";
+        EXPECT_TRUE(d->ComPort->isOpen());
+        bool configurou = false;
+        QuandoModal([&](QWidget *w) {
+            configurou = qobject_cast<TF_ConfiguracaoPortaSerial *>(w) != nullptr;
+            EXPECT_FALSE(d->ComPort->isOpen()) << "closed while it is set up";
+            static_cast<QDialog *>(w)->accept();
+        });
+        d->SpeedButton3Click();
+        EXPECT_TRUE(configurou);
+        EXPECT_TRUE(d->ComPort->isOpen());
+        EXPECT_TRUE(pty.nome().endsWith(d->ComPort->portName())) << d->ComPort->portName().toStdString();
+        ASSERT_TRUE(ler(true, 5000));
+        EXPECT_EQ(d->Numero, 5000);
+    });
+}
+
+TEST(PaineisOpcionais, Table)
+{
+    using P = TF_BalancaDetalhe::TPaineis;
+    const std::optional<bool> S = true, N = false, X = std::nullopt;
+    struct Caso
+    {
+        int G, D;
+        const char *L;
+        int CF;
+        P esperado; // detalhes, adicionais, graos, documento, tara
+    };
+    const Caso casos[] = {
+        {0, 0, "LAYOUT_B", 1, {S, S, X, X, S}},
+        {0, 0, "LAYOUT_D", 0, {S, S, X, X, N}},
+        {0, 0, "LAYOUT_A", 0, {N, N, X, X, N}},
+        {0, 0, "LAYOUT_A", 1, {S, N, X, X, S}},
+        {1, 0, "LAYOUT_C", 0, {S, S, S, X, N}},
+        {1, 0, "LAYOUT_A", 1, {S, N, S, X, S}},
+        {1, 0, "LAYOUT_D", 1, {X, X, X, X, X}},
+        {0, 1, "LAYOUT_B", 1, {S, S, X, S, S}},
+        {0, 1, "LAYOUT_A", 0, {S, N, X, S, N}},
+        {1, 1, "LAYOUT_C", 1, {S, S, S, S, S}},
+        {1, 1, "LAYOUT_D", 1, {X, X, X, X, X}},
+        {0, 0, "", 1, {X, X, X, X, X}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.G << c.D << c.L << c.CF);
+        const P p = TF_BalancaDetalhe::regraPaineis(c.G, c.D, QString::fromLatin1(c.L), c.CF);
+        EXPECT_EQ(p.detalhes, c.esperado.detalhes);
+        EXPECT_EQ(p.adicionais, c.esperado.adicionais);
+        EXPECT_EQ(p.graos, c.esperado.graos);
+        EXPECT_EQ(p.documento, c.esperado.documento);
+        EXPECT_EQ(p.tara, c.esperado.tara);
+    }
+}
+
+TEST_F(TelaDetalhe, PanelsKeepTheirVisibilityAndTheHeightFollowsThem)
+{
+    // category 2 shows the grain and control-document panels; category 5 (LAYOUT_C, no flags) keeps them
+    int alturaGraos = 0;
+    categoria(2);
+    abrir(11, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->pnlDadosClassificacaoGraos->isHidden());
+        EXPECT_FALSE(d->pnlDocumentoControle->isHidden());
+        EXPECT_TRUE(d->PnlTaraVeiculo->isHidden()) << "not compared with the shipments";
+        EXPECT_TRUE(d->pnlItemPesagem->isHidden());
+        alturaGraos = d->alturaPaineis();
+    });
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->pnlDadosClassificacaoGraos->isHidden()) << "no rule hides it again";
+        EXPECT_FALSE(d->pnlDocumentoControle->isHidden());
+        EXPECT_FALSE(d->pnlDadosAdicionais->isHidden());
+        EXPECT_EQ(d->alturaPaineis(), alturaGraos);
+    });
+    categoria(3);
+    abrir(14, [&](TF_BalancaDetalhe *d) {
+        EXPECT_FALSE(d->pnlItemPesagem->isHidden()) << "category with exit and entry items";
+        EXPECT_FALSE(d->PnlTaraVeiculo->isHidden());
+        EXPECT_TRUE(d->btnLiberarDivergencia->isVisibleTo(d));
+        EXPECT_GE(d->alturaPaineis(), alturaGraos + 162) << "the items and the tare panel add to it";
+    });
+}
+
+TEST_F(TelaDetalhe, ScreenAnswersWhileReadingsWaitALongTempoEspera)
+{
+    tela->parametroPeriferico.TempoEspera = 3000;
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 maiorPausa = 0;
+        qint64 ultimo = 0;
+        // ten readings a second for a second, while the operator types
+        for (int i = 0; i < 10; ++i) {
+            pty.escrever(mensagem(true, 20000 + 10 * i));
+            QTest::keyClick(d->DBMemo1, Qt::Key_A);
+            const qint64 fim = relogio.elapsed() + 100;
+            while (relogio.elapsed() < fim) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                maiorPausa = std::max(maiorPausa, relogio.elapsed() - ultimo);
+                ultimo = relogio.elapsed();
+            }
+        }
+        EXPECT_LT(maiorPausa, 1000) << "the event loop never waits out a TempoEspera";
+        EXPECT_EQ(d->DBMemo1->toPlainText(), "aaaaaaaaaa");
+        EXPECT_EQ(exibidos, 0) << "each reading waits its TempoEspera";
+        EXPECT_GT(d->leiturasPendentes(), 0);
+        ASSERT_TRUE(esperar([&] { return exibidos == 10; }, 8000));
+        EXPECT_GE(relogio.elapsed(), 3000);
+        EXPECT_EQ(d->lblPesoBruto->text(), "20,090");
+        EXPECT_EQ(d->Numero, 20090);
+    });
+}
+
+TEST_F(TelaDetalhe, CaptureLogGrants)
+{
+    auto tenta = [](const QString &comando) {
+        try {
+            TestDatabase::instance().exec(comando, QStringLiteral("operator"));
+            return QStringLiteral("ok");
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what()).contains("permission denied") ? QStringLiteral("denied")
+                                                                             : QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_EQ(tenta("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, origem) "
+                    "values (999001, 'TARA', 'C', 1, 'DIGITADO')"),
+              "ok");
+    EXPECT_EQ(valor("select usuario from kavro_pec.log_captura_peso where id_pesagem = 999001"), "operador");
+    EXPECT_EQ(tenta("update kavro_pec.log_captura_peso set valor = 2 where id_pesagem = 999001"), "denied");
+    EXPECT_EQ(tenta("delete from kavro_pec.log_captura_peso where id_pesagem = 999001"), "denied");
+    EXPECT_EQ(tenta("truncate kavro_pec.log_captura_peso"), "denied");
+    EXPECT_EQ(tenta("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, origem, usuario) "
+                    "values (999001, 'TARA', 'C', 'DIGITADO', 'outro')"),
+              "denied")
+        << "the user is the table's own";
+    EXPECT_EQ(tenta("select count(*) from kavro_pec.log_captura_peso"), "ok");
+}
+
+// New, tare from the simulator over a pseudo-terminal, save; the truck is loaded; reopen from the list, gross
+// from the simulator over TCP, save: the weighing is closed with its net weight, load difference and log.
+TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
+{
+    categoria(1);
+    QString id;
+    {
+        Simulador vazio({QStringLiteral("--fixo"), QStringLiteral("8000")});
+        ASSERT_FALSE(vazio.pty().isEmpty());
+        tela->parametroPeriferico = serial(vazio.pty());
+        abrir(0, [&](TF_BalancaDetalhe *d) {
+            id = d->MainTable->FieldByName("Número Pesagem").AsString();
+            d->cmbUF->chooseKey(QStringLiteral("GO"));
+            QTest::keyClicks(d->DBEdit1, QStringLiteral("CIC1234"));
+            d->DBEdit1->UpdateRecord();
+            ASSERT_TRUE(esperar([&] { return d->Numero == 8000; }));
+            d->SpeedButton2->click();
+            EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+            QTest::keyClicks(d->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
+            d->edtJustificativa->UpdateRecord();
+            d->B_Grava->click();
+            EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
+        });
+    }
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0) << "no gross weight yet: Pendentes";
+    EXPECT_EQ(valor("select placa || ' ' || tara::int || ' ' || peso_bruto::int from kavro_pec.pesagem "
+                    "where id_pesagem = "
+                    + id),
+              "CIC 1234 8000 0");
+    // the truck is loaded: a load list of 17000 kg
+    sql(QStringLiteral(
+            "insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, placa_veiculo) "
+            "values (9901, %1, 1, 'CIC 1234');"
+            "insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido) "
+            "values (9901, 9901, 1, 1);"
+            "insert into kavro_ven.item_pedido (sequencial_pedido, quantidade_peso_bruto, expedido) "
+            "values (9901, 17000, 1);")
+            .arg(id));
+    {
+        Simulador cheio(
+            {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--fixo"), QStringLiteral("25500")});
+        ASSERT_GT(cheio.portaTcp(), 0);
+        tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
+        tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
+        tela->parametroPeriferico.balancaIpPorta = cheio.portaTcp();
+        abrir(id.toInt(), [&](TF_BalancaDetalhe *d) {
+            EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
+            ASSERT_TRUE(esperar([&] { return d->Numero == 25500; }));
+            d->SpeedButton1->click();
+            EXPECT_EQ(d->Label11->text(), "500.0");
+            // a picture of the screen with a stable live weight for the documentation, when asked for
+            if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                ASSERT_TRUE(esperar([&] { return d->lblPesoBruto->property("estavel").toBool(); }));
+                d->grab().save(dir + QStringLiteral("/detalhe-balanca.png"));
+            }
+            d->B_Grava->click();
+            EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
+            EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::UnconnectedState) << "released on close";
+        });
+    }
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1) << "Fechadas";
+    ASSERT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), id.toInt()));
+    EXPECT_EQ(tela->MainTable->FieldByName("Líquido (Kg)").AsFloat(), 17500);
+    EXPECT_EQ(tela->MainTable->FieldByName("DIFERENCA_CARGA").AsFloat(), 500);
+    EXPECT_EQ(valor("select diferenca_peso::int from kavro_ven.romaneio where sequencial_romaneio = 9901"), "500");
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || operacao || ' ' || valor::int || ' ' || origem || ' ' || estavel,"
+                    " ', ' order by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = "
+                    + id),
+              "TARA C 8000 BALANCA 1, BRUTO C 25500 BALANCA 1");
+}
