@@ -22,6 +22,7 @@ bool temLinha(const QStringList &sql, const std::function<void(TQuery &)> &bind)
 {
     TQuery q;
     q.SQL() = sql;
+    q.Prepare();
     bind(q);
     q.Open();
     return !q.IsEmpty();
@@ -93,6 +94,7 @@ void verificaPesagemAberta(const QString &placa, double idPesagem)
     {
         TQuery trava;
         trava.SQL() = PesagemSQL::bloquearPlaca();
+        trava.Prepare();
         trava.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
         trava.Open();
     }
@@ -107,6 +109,7 @@ void verificaRomaneioExpedido(double idPesagem)
 {
     TQuery q;
     q.SQL() = PesagemSQL::pedidosRomaneio();
+    q.Prepare();
     q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     q.Open();
     if (q.IsEmpty())
@@ -124,6 +127,7 @@ void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
     // in the save's transaction: the load lists keep their release unless the weighing's new weight is stored
     TQuery q;
     q.SQL() = PesagemSQL::reiniciarDivergenciaRomaneio();
+    q.Prepare();
     q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
     q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     q.ExecSQL();
@@ -135,8 +139,8 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
     const double bruto = mt.FieldByName(kBruto).AsFloat();
     const double tara = mt.FieldByName(kTara).AsFloat();
 
-    // 1. an invoiced weighing keeps both weights
-    const bool faturado = verificaRomaneioFaturado(id);
+    // 1. an invoiced weighing keeps both weights; a weighing not yet stored has no load list (they refer to it)
+    const bool faturado = mt.UpdateStatus() != usInserted && verificaRomaneioFaturado(id);
     if (faturado && (bruto <= 0 || tara <= 0))
         Abort();
 
