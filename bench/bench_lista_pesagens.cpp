@@ -259,6 +259,9 @@ int main(int argc, char **argv)
     // plates of this run only: an open weighing of the same plate would refuse the save
     const int run = int(QDateTime::currentSecsSinceEpoch() % 676);
     const QString prefixo = QStringLiteral("Z") + QChar('A' + run / 26) + QChar('A' + run % 26);
+    const double antes =
+        QByteArray(PQgetvalue(db.exec(QStringLiteral("select max(id_pesagem) from kavro_pec.pesagem")).get(), 0, 0))
+            .toDouble();
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < n; ++i) {
@@ -290,6 +293,8 @@ int main(int argc, char **argv)
         db.exec(QStringLiteral("COMMIT"));
     }
     const double nua = t.nsecsElapsed() / 1e6 / n;
+    // the next run measures the same lists
+    db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
     std::printf(
         "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
     std::printf("goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"
