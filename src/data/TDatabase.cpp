@@ -275,7 +275,9 @@ void TDatabase::StartTransaction()
     requireConnection();
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Transação já está ativa"));
-    exec(QStringLiteral("BEGIN"));
+    // a lock held by another workstation (whose operator may be reading a message box) ends in an error after a
+    // while instead of freezing this one; the setting ends with the transaction
+    exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(m_lockTimeoutMs));
 }
 
 void TDatabase::Commit()

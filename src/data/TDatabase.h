@@ -51,6 +51,9 @@ public:
     void Close();
     std::function<void(TDatabase &)> AfterConnect;
 
+    // Waits for a lock inside this connection's transactions end in an error after this long (milliseconds).
+    int LockTimeout() const { return m_lockTimeoutMs; }
+    void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -90,6 +93,7 @@ private:
     QStringList m_params;
     PGconn *m_conn = nullptr;
     bool m_owned = false;
+    int m_lockTimeoutMs = 15000;
     QList<TQuery *> m_dataSets;
     // the second connection of self-committing blocks, and the role and settings it was given
     PGconn *m_side = nullptr;

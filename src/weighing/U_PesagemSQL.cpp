@@ -415,6 +415,14 @@ QStringList cancelarPesagem()
     };
 }
 
+QStringList travarPesagem()
+{
+    // a load list, reception or invoice linked meanwhile waits (its key check conflicts with this lock)
+    return {
+        QStringLiteral("SELECT 1 FROM KAVRO_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM FOR UPDATE"),
+    };
+}
+
 QStringList excluirItensPesagem()
 {
     return {QStringLiteral("DELETE FROM KAVRO_PEC.PESAGEM_ITEM"), QStringLiteral("WHERE ID_PESAGEM = :ID_PESAGEM")};

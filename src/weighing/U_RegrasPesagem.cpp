@@ -7,6 +7,7 @@
 #include "U_PesagemSQL.h"
 #include "U_Rotinas.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -91,12 +92,19 @@ bool verificaRomaneioFaturado(double idPesagem)
 void verificaPesagemAberta(const QString &placa, double idPesagem)
 {
     // check and write are one step: the plate stays held until the save's transaction ends
-    {
+    try {
         TQuery trava;
         trava.SQL() = PesagemSQL::bloquearPlaca();
         trava.Prepare();
         trava.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
         trava.Open();
+    } catch (const EDatabaseError &e) {
+        // another workstation holds the plate (its save is waiting on its operator)
+        if (e.sqlState() != QLatin1String("55P03"))
+            throw;
+        recusa(mtWarning,
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Outra estação está gravando uma pesagem deste caminhão. Tente novamente."));
     }
     if (temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
@@ -285,43 +293,50 @@ bool Cancelar(TQuery &mt)
     const QString numero = mt.FieldByName(kNumero).AsString();
     if (Confirma(QStringLiteral("Confirma o cancelamento da Pesagem ") + numero + QStringLiteral("?")) != mrYes)
         return false;
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::romaneiosPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio ")
-                       + q.FieldByName(QStringLiteral("ROMANEIO")).AsString() + QStringLiteral("!"));
-    }
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::recepcoesPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral(
-                       "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos ")
-                       + q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsString() + QStringLiteral("!"));
-    }
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::notasSaidaPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída ")
-                       + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() + QStringLiteral(", de ")
-                       + q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString() + QStringLiteral("!"));
-    }
+    // the checks and the cancellation are one step: the weighing is held while nothing may be linked to it; a
+    // refusal ends that step before its message waits for the operator
     const QString usuario = UsuarioBanco();
-    executaAutonomo(PesagemSQL::cancelarPesagem(), [&](TQuery &q) {
-        q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+    QString recusada;
+    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &d) {
+        auto abre = [&](TQuery &q, const QStringList &sql) {
+            q.setDatabase(&d);
+            q.SQL() = sql;
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+            q.Open();
+            return !q.IsEmpty();
+        };
+        TQuery trava;
+        abre(trava, PesagemSQL::travarPesagem());
+        TQuery q;
+        if (abre(q, PesagemSQL::romaneiosPesagem())) {
+            recusada = QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio ")
+                + q.FieldByName(QStringLiteral("ROMANEIO")).AsString() + QStringLiteral("!");
+            return;
+        }
+        q.Close();
+        if (abre(q, PesagemSQL::recepcoesPesagem())) {
+            recusada = QStringLiteral(
+                           "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos ")
+                + q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsString() + QStringLiteral("!");
+            return;
+        }
+        q.Close();
+        if (abre(q, PesagemSQL::notasSaidaPesagem())) {
+            recusada =
+                QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída ")
+                + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() + QStringLiteral(", de ")
+                + q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString() + QStringLiteral("!");
+            return;
+        }
+        TQuery c;
+        c.setDatabase(&d);
+        c.SQL() = PesagemSQL::cancelarPesagem();
+        c.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
+        c.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        c.ExecSQL();
     });
+    if (!recusada.isEmpty())
+        recusa(mtWarning, recusada);
     return true;
 }
 
