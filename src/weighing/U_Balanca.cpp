@@ -609,8 +609,10 @@ void TF_Balanca::B_PrintClick()
 
 TPaginaTexto TF_Balanca::paginaTicketTexto() const
 {
-    // the current weighing of the list and the list's company
-    TValoresTicket v = ValoresTicket(*MainTable);
+    // the current weighing as stored now (another workstation may have weighed it since the list was read), and
+    // the list's company
+    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
     return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
 }
