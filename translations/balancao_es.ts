@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>RegrasPesagem</name>
+    <message>
+        <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -530,6 +537,14 @@ vehículo</translation>
     <message>
         <source>        (   ) Fechadas</source>
         <translation>        (   ) Cerradas</translation>
+    </message>
+    <message>
+        <source>Categoria %1 não cadastrada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A lista de pesagens não foi aberta.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1162,14 @@ vehículo</translation>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation type="unfinished">Visualización</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
