@@ -5,7 +5,7 @@
     <name>RegrasPesagem</name>
     <message>
         <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another workstation is saving a weighing of this truck. Try again.</translation>
     </message>
 </context>
 <context>
@@ -540,11 +540,11 @@ tare</translation>
     </message>
     <message>
         <source>Categoria %1 não cadastrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Category %1 is not registered.</translation>
     </message>
     <message>
         <source>A lista de pesagens não foi aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>The weighing list was not opened.</translation>
     </message>
 </context>
 <context>
@@ -1165,11 +1165,11 @@ tare</translation>
     </message>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished">Preview</translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Título do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Report title</translation>
     </message>
 </context>
 <context>

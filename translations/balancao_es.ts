@@ -5,7 +5,7 @@
     <name>RegrasPesagem</name>
     <message>
         <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otra estación está grabando un pesaje de este camión. Intente de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -540,11 +540,11 @@ vehículo</translation>
     </message>
     <message>
         <source>Categoria %1 não cadastrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría %1 no registrada.</translation>
     </message>
     <message>
         <source>A lista de pesagens não foi aberta.</source>
-        <translation type="unfinished"></translation>
+        <translation>La lista de pesajes no fue abierta.</translation>
     </message>
 </context>
 <context>
@@ -1165,11 +1165,11 @@ vehículo</translation>
     </message>
     <message>
         <source>Visualização</source>
-        <translation type="unfinished">Visualización</translation>
+        <translation>Visualización</translation>
     </message>
     <message>
         <source>Título do Relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Título del informe</translation>
     </message>
 </context>
 <context>
