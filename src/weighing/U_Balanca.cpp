@@ -447,8 +447,8 @@ void TF_Balanca::verificaPermissaoCategoria()
                         : 0);
     q.Open();
     if (q.IsEmpty()) {
-        MensagemInformacao(QStringLiteral("Usuário %s sem permissão na categoria selecionada para realizar a operação!")
-                               .replace(QStringLiteral("%s"), UsuarioBanco()));
+        MensagemInformacao(
+            tr("Usuário %1 sem permissão na categoria selecionada para realizar a operação!").arg(UsuarioBanco()));
         Abort();
     }
 }
@@ -456,7 +456,7 @@ void TF_Balanca::verificaPermissaoCategoria()
 void TF_Balanca::B_NovoClick()
 {
     if (!categoriaEscolhida()) {
-        MensagemErro(QStringLiteral("É necessário selecionar a Categoria !"));
+        MensagemErro(tr("É necessário selecionar a Categoria !"));
         Abort();
     }
     verificaPermissaoCategoria();
@@ -522,7 +522,7 @@ void TF_Balanca::liberaDivergencia()
     Q_Funcionario->Open();
     if (Q_Funcionario->IsEmpty()
         || Q_Funcionario->FieldByName(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")).AsFloat() != 1) {
-        MensagemAdvertencia(QStringLiteral("Usuário sem permissão para Liberar Divergência de Peso!"));
+        MensagemAdvertencia(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
         Abort();
     }
     const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
