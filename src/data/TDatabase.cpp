@@ -30,6 +30,13 @@ QHash<QString, TDatabase *> &registry()
 }
 
 // Parameter values as libpq text, with a type the server takes as a hint (0 = let the server infer).
+// A statement's result that is an error (or no result at all).
+bool falhou(const PGresult *r)
+{
+    const auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY;
+}
+
 struct BoundParams
 {
     QVector<QByteArray> data;
@@ -327,8 +334,7 @@ PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
                            0);
     }
     PgResult res(raw, PQclear);
-    const auto st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+    if (falhou(raw))
         raise(m_conn, raw);
     return res;
 }
@@ -384,8 +390,7 @@ PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &pa
                                    b.formats.constData(),
                                    0);
     PgResult res(raw, PQclear);
-    const auto st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+    if (falhou(raw)) {
         // dropped on the server (DISCARD by the host): prepared again next time; this run is not retried
         const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
         if (state && qstrcmp(state, "26000") == 0)

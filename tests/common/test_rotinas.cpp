@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "TDatabase.h"
 #include "TQuery.h"
@@ -15,10 +16,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
     }
     void TearDown() override { db.reset(); }
     std::unique_ptr<TDatabase> db;

@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "Formats.h"
 #include "FwTestKit.h"
@@ -26,10 +27,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
         InstalaTratamentoErros();
         anterior = DefineTelaInconsistencias(&MostraInconsistenciasContabeis);
     }

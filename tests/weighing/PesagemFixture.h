@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BancoModulo.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
@@ -34,10 +35,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
     }
     void TearDown() override { db.reset(); }
 

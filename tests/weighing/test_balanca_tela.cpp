@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "TestDatabase.h"
@@ -19,10 +20,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
         db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
         tela = std::make_unique<TF_Balanca>();
         tela->show();

@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "ServidorSmtp.h"
@@ -59,10 +60,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
         db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
         SetErrorHandler([this](QObject *, const std::exception &e) { erros << ErrorMessage(e); });
     }

@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "LePdf.h"
@@ -167,10 +168,7 @@ protected:
     {
         REQUIRE_TEST_DATABASE();
         // the operator's connection, as the host hands it over
-        db = std::make_unique<TDatabase>();
-        db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
-        db->Open();
+        db = AbreBancoModulo();
         db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
         ASSERT_TRUE(dir.isValid());
     }
