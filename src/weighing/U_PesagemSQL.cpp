@@ -133,13 +133,13 @@ QStringList ramo(bool comVeiculo)
       << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
                         "P.SEQUENCIAL_CONTROLE_VEICULO");
     if (comVeiculo)
-        // the greatest active vehicle code of each plate, grouped once rather than looked up row by row
-        s << QStringLiteral("    JOIN (SELECT REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') PLACA_LIMPA,")
-          << QStringLiteral("                 MAX(E2.CODIGO_EQUIPAMENTO) CODIGO_EQUIPAMENTO")
-          << QStringLiteral("            FROM KAVRO_FRO.EQUIPAMENTO E2 WHERE E2.ATIVO_INATIVO = 'A'")
-          << QStringLiteral("           GROUP BY REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '')) EM")
-          << QStringLiteral("      ON EM.PLACA_LIMPA = REPLACE(P.PLACA, ' ', '')")
-          << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = EM.CODIGO_EQUIPAMENTO");
+        // the greatest active vehicle code of the plate, looked up per listed row: the selection is read first
+        // through its own index (grouping the vehicles first drives the plan through the plate index instead)
+        s << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO =")
+          << QStringLiteral("         (SELECT MAX(E2.CODIGO_EQUIPAMENTO) FROM KAVRO_FRO.EQUIPAMENTO E2")
+          << QStringLiteral("           WHERE E2.ATIVO_INATIVO = 'A'")
+          << QStringLiteral(
+                 "             AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))");
     s << selecao(QStringLiteral("   WHERE "));
     if (!comVeiculo)
         s << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM KAVRO_FRO.EQUIPAMENTO E2")
