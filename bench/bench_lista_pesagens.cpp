@@ -300,7 +300,8 @@ int main(int argc, char **argv)
     db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
     std::printf(
         "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
-    std::printf("goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"
-                " save within 2x the bare insert; export within 1.3x libxlsxwriter alone\n");
+    std::printf(
+        "goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"
+        " save within 2x the bare insert; export within 1.3x libxlsxwriter alone\n");
     return 0;
 }
