@@ -64,3 +64,18 @@ QString corpoNotificacao(const QString &modelo,
 bool valorAlterado(TQuery &mainTable, const QString &campo);
 
 } // namespace RegrasPesagem
+
+// Vehicle data and exit/entry items of a weighing.
+namespace RegrasPesagem {
+
+// True when the plate lookup may fill a field: it is empty or holds another value than the one it was loaded
+// with (a value typed or filled during this edit is replaced; a loaded one stays; a new record loaded none).
+bool valorSubstituivel(const TQuery &dataSet, const QString &campo);
+// Checks of an item before it is posted, in order, against the weighing's tare; the first that fails warns and
+// aborts. Fills the entry user when an entry weight came without one.
+void AntesGravarItem(TQuery &item, double tara);
+// Applies a posted item at once: in its own transaction when none is open (a failure drops the cached change and
+// propagates), else left to the save that holds the transaction (it applies and commits it).
+void AplicarItem(TQuery &item);
+
+} // namespace RegrasPesagem
