@@ -411,6 +411,8 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
         cmbUF->setFocus();
     taraVeiculoOld = campo("Tara (Kg)");
+    m_placaConsultada = MainTable->FieldByName(QStringLiteral("UF Placa")).AsString() + QLatin1Char('|')
+        + MainTable->FieldByName(QStringLiteral("Placa")).AsString();
     // the tare justification opens only through the tare check of this weighing
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
@@ -909,9 +911,13 @@ void TF_BalancaDetalhe::DBEdit1Exit()
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     TField &placa = MainTable->FieldByName(QStringLiteral("Placa"));
-    if (placa.IsNull())
-        return;
     const TField &uf = MainTable->FieldByName(QStringLiteral("UF Placa"));
+    const QString chave = uf.AsString() + QLatin1Char('|') + placa.AsString();
+    if (chave == m_placaConsultada)
+        return;
+    m_placaConsultada = chave;
+    if (placa.IsNull() || placa.AsString().trimmed().isEmpty())
+        return;
     const bool comUF = !uf.IsNull();
     TQuery q;
     q.SQL() = PesagemSQL::consultaPlaca(comUF);
@@ -951,6 +957,7 @@ void TF_BalancaDetalhe::DBEdit1Exit()
     }
     MensagemInformacao(tr("Veículo encontra-se Inativo no sistema. Verifique!"));
     placa.Clear();
+    m_placaConsultada = uf.AsString() + QLatin1Char('|');
     MainTable->FieldByName(QStringLiteral("TARA_VEICULO")).setAsFloat(0);
     if (cmbUF->isEnabled() && cmbUF->isVisible())
         cmbUF->setFocus();
@@ -972,13 +979,16 @@ void TF_BalancaDetalhe::btnControleVeiculoClick()
         propria = std::make_unique<TF_PesquisaGlobal5>(this);
         pesquisa = propria.get();
     }
-    // plate, company and weighing go to the server as bound values, never inside the statement
+    // plate, company and weighing go to the server as bound values, never inside the statement; the dialog's
+    // query keeps them when it wraps the statement
+    const QStringList sql = PesagemSQL::pesquisaControleVeiculo();
     TQuery *q = pesquisa->Query;
+    q->Close();
+    q->SQL() = sql;
     q->ParamByName(QStringLiteral("PLACA_VEICULO")).setAsString(placa);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(campo("CODIGO_EMPRESA"));
     q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
-    const QVariant codigo =
-        pesquisa->Open(PesagemSQL::pesquisaControleVeiculo().join(QLatin1Char('\n')), 1, 2, 3, pgWordSearch);
+    const QVariant codigo = pesquisa->Open(sql.join(QLatin1Char('\n')), 1, 2, 3, pgWordSearch);
     if (!codigo.isValid() || codigo.isNull())
         return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)

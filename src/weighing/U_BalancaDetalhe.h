@@ -136,6 +136,8 @@ private:
     // Weights as the last capture, reversal or file read left them (typed ones differ).
     std::optional<double> m_registradoBruto;
     std::optional<double> m_registradoTara;
+    // The state and plate of the last look-up (or as opened): leaving the box without changing them looks nothing up.
+    QString m_placaConsultada;
     int m_conferir = 0;
     int m_cb = 0;
     int m_ct = 0;

@@ -793,7 +793,8 @@ QStringList pesquisaControleVeiculo()
 {
     return {
         QStringLiteral("SELECT C.SEQUENCIAL_CONTROLE_VEICULO \"Código\", C.MOTORISTA \"Motorista\","),
-        QStringLiteral("       C.DESTINO \"Destino\", C.DATA_CHEGADA \"Data Chegada\", C.DATA_ENTRADA \"Data Entrada\""),
+        QStringLiteral(
+            "       C.DESTINO \"Destino\", C.DATA_CHEGADA \"Data Chegada\", C.DATA_ENTRADA \"Data Entrada\""),
         QStringLiteral("  FROM KAVRO_PEC.CONTROLE_VEICULO C"),
         QStringLiteral(" WHERE REPLACE(C.PLACA_VEICULO, ' ', '') = REPLACE(:PLACA_VEICULO, ' ', '')"),
         QStringLiteral("   AND C.DATA_SAIDA IS NULL"),
@@ -822,7 +823,8 @@ QStringList inserirLogCapturaItem()
 {
     return {
         QStringLiteral("INSERT INTO KAVRO_PEC.LOG_CAPTURA_PESO"),
-        QStringLiteral("       (ID_PESAGEM, ID_PESAGEM_ITEM, PESO, OPERACAO, VALOR, ORIGEM, LEITURA, ESTAVEL, TERMINAL)"),
+        QStringLiteral(
+            "       (ID_PESAGEM, ID_PESAGEM_ITEM, PESO, OPERACAO, VALOR, ORIGEM, LEITURA, ESTAVEL, TERMINAL)"),
         QStringLiteral("VALUES (:ID_PESAGEM, :ID_PESAGEM_ITEM, :PESO, :OPERACAO, :VALOR, :ORIGEM, :LEITURA, :ESTAVEL,"),
         QStringLiteral("        :TERMINAL)"),
     };

@@ -341,8 +341,8 @@ void AntesGravarItem(TQuery &item, double tara)
     auto peso = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).AsFloat(); };
     auto nulo = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).IsNull(); };
     if (tara > peso("PESO_SAIDA")) {
-        MensagemAdvertencia(QCoreApplication::translate("TF_BalancaDetalhe",
-                                                        "Atenção! O peso de Saída não pode ser menor que a Tara"));
+        MensagemAdvertencia(
+            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! O peso de Saída não pode ser menor que a Tara"));
         Abort();
     }
     if (peso("PESO_ENTRADA") != 0 && nulo("USUARIO_ENTRADA"))
