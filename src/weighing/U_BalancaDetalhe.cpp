@@ -1041,21 +1041,7 @@ void TF_BalancaDetalhe::abreItem(bool novo)
         Q_ValidaItem->Close();
         Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
         Q_ValidaItem->Open();
-        if (!Q_ValidaItem->IsEmpty()) {
-            Q_ValidaItem->First();
-            if (Q_ValidaItem->FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() != 0
-                && Q_ValidaItem->FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0) {
-                MensagemAdvertencia(tr("Atenção! Possui um registro de saída sem o peso de Entrada!"));
-                Abort();
-            }
-        }
-        for (Q_ValidaItem->First(); !Q_ValidaItem->Eof(); Q_ValidaItem->Next()) {
-            if (Q_ValidaItem->FieldByName(QStringLiteral("DIVERGENTE")).AsFloat() != 0
-                && Q_ValidaItem->FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().trimmed().isEmpty()) {
-                MensagemAdvertencia(tr("Atenção! É necessário justificar o ultimo registro divergente!"));
-                Abort();
-            }
-        }
+        RegrasPesagem::verificaNovoItem(*Q_ValidaItem);
     }
     // hand-over: one screen at a time holds the scale
     const bool balanca = modoBalanca();

@@ -120,3 +120,10 @@ QStringList descricaoControleVeiculo();
 QStringList inserirLogCapturaItem();
 
 } // namespace PesagemSQL
+
+namespace PesagemSQL {
+
+// Locks a weighing row (ID_PESAGEM) until the transaction ends (its change stamp stays as it is).
+QStringList bloquearPesagem();
+
+} // namespace PesagemSQL

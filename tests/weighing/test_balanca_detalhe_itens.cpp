@@ -432,6 +432,35 @@ TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
               "SAIDA_ITEM 0 BALANCA, SAIDA_ITEM 12345 ARQUIVO, SAIDA_ITEM - ARQUIVO");
 }
 
+// Another workstation adds an open item while this one's item screen is open: the save checks again, holding the
+// weighing, and refuses.
+TEST_F(ItensDetalhe, AnItemAddedMeanwhileElsewhereIsCheckedAgainOnSaving)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9304, 'TES 0004', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    categoria(3);
+    abrir(9304, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            sql(QStringLiteral("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, "
+                               "peso_saida, usuario_saida) values (nextval('kavro_pec.sq_pesagem_item'), 9304, "
+                               "localtimestamp, 15000, 'outro')"));
+            i->Numero = 12000;
+            i->btnPesoBrutoSaida->click();
+            i->B_Grava->click();
+            EXPECT_EQ(msgs.lastText(), "Atenção! Possui um registro de saída sem o peso de Entrada!");
+            EXPECT_TRUE(i->isVisible());
+            msgs.answer(mrNo);
+            i->B_Sair->click();
+        });
+        d->btnInserirPesagens->click();
+        EXPECT_EQ(d->Q_PesagemItem->RecordCount(), 1) << "only the other workstation's item";
+    });
+    EXPECT_EQ(item("count(*)", "id_pesagem = 9304"), "1");
+}
+
 TEST(JustificativaItem, MoreThanFifteenCharactersAndOnlyOkConfirms)
 {
     TScriptedMessages msgs;
