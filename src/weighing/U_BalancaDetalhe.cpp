@@ -1,6 +1,5 @@
 #include "U_BalancaDetalhe.h"
 
-#include "C_PesquisaGlobal5.h"
 #include "DbError.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalheItem.h"
@@ -14,6 +13,7 @@
 #include "U_RegrasPesagem.h"
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
+#include "U_VeiculoPesagem.h"
 
 #include <QDir>
 #include <QFile>
@@ -918,47 +918,9 @@ void TF_BalancaDetalhe::DBEdit1Exit()
     m_placaConsultada = chave;
     if (placa.IsNull() || placa.AsString().trimmed().isEmpty())
         return;
-    const bool comUF = !uf.IsNull();
-    TQuery q;
-    q.SQL() = PesagemSQL::consultaPlaca(comUF);
-    QString numero = placa.AsString();
-    numero.remove(QLatin1Char(' '));
-    q.ParamByName(QStringLiteral("NUMERO_PLACA")).setAsString(numero.toUpper());
-    if (comUF)
-        q.ParamByName(QStringLiteral("UF_PLACA")).setAsString(uf.AsString());
-    {
-        TBusyCursor busy;
-        q.Open();
-    }
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
-    if (q.IsEmpty()) {
-        MainTable->FieldByName(QStringLiteral("TARA_VEICULO")).setAsFloat(0);
-        for (const char *c : {"MARCA_CAMINHAO", "TRANSPORTADORA", "MOTORISTA"})
-            MainTable->FieldByName(QString::fromLatin1(c)).Clear();
+    if (VeiculoPesagem::consultaPlaca(*MainTable) != VeiculoPesagem::TResultadoPlaca::Inativo)
         return;
-    }
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (q.FieldByName(QStringLiteral("ATIVO_INATIVO")).AsString() != QLatin1String("A"))
-            continue;
-        MainTable->FieldByName(QStringLiteral("TARA_VEICULO"))
-            .setAsFloat(q.FieldByName(QStringLiteral("TARA_KG")).AsFloat());
-        const struct
-        {
-            const char *campo, *origem;
-        } dados[] = {{"MARCA_CAMINHAO", "MARCA"}, {"TRANSPORTADORA", "PROPRIETARIO"}, {"MOTORISTA", "NOME_MOTORISTA"}};
-        for (const auto &d : dados) {
-            TField &f = MainTable->FieldByName(QString::fromLatin1(d.campo));
-            // a value that came with the weighing stays; one typed or filled during this edit is replaced
-            if (RegrasPesagem::valorSubstituivel(*MainTable, f.FieldName()))
-                f.setValue(q.FieldByName(QString::fromLatin1(d.origem)).Value());
-        }
-        return;
-    }
-    MensagemInformacao(tr("Veículo encontra-se Inativo no sistema. Verifique!"));
-    placa.Clear();
     m_placaConsultada = uf.AsString() + QLatin1Char('|');
-    MainTable->FieldByName(QStringLiteral("TARA_VEICULO")).setAsFloat(0);
     if (cmbUF->isEnabled() && cmbUF->isVisible())
         cmbUF->setFocus();
 }
@@ -967,29 +929,9 @@ void TF_BalancaDetalhe::DBEdit1Exit()
 
 void TF_BalancaDetalhe::btnControleVeiculoClick()
 {
-    const QString placa = MainTable->FieldByName(QStringLiteral("Placa")).AsString();
-    if (placa.trimmed().isEmpty()) {
-        MensagemAdvertencia(tr("Informe a placa!"));
-        Abort();
-    }
+    const QVariant codigo = VeiculoPesagem::pesquisaControleVeiculo(*MainTable, this);
     edtControleVeiculo->setFocus();
-    TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5> propria;
-    if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal5>(this);
-        pesquisa = propria.get();
-    }
-    // plate, company and weighing go to the server as bound values, never inside the statement; the dialog's
-    // query keeps them when it wraps the statement
-    const QStringList sql = PesagemSQL::pesquisaControleVeiculo();
-    TQuery *q = pesquisa->Query;
-    q->Close();
-    q->SQL() = sql;
-    q->ParamByName(QStringLiteral("PLACA_VEICULO")).setAsString(placa);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(campo("CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
-    const QVariant codigo = pesquisa->Open(sql.join(QLatin1Char('\n')), 1, 2, 3, pgWordSearch);
-    if (!codigo.isValid() || codigo.isNull())
+    if (codigo.isNull())
         return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
         MainTable->Edit();
@@ -1001,26 +943,7 @@ void TF_BalancaDetalhe::edtControleVeiculoExit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const QString texto = edtControleVeiculo->text().trimmed();
-    TField &descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO_CONTROLE"));
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
-    if (texto.isEmpty() || texto == QLatin1String("0")) {
-        descricao.Clear();
-        return;
-    }
-    TQuery q;
-    q.SQL() = PesagemSQL::descricaoControleVeiculo();
-    q.ParamByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"))
-        .setAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).AsFloat());
-    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
-    q.Open();
-    if (q.IsEmpty()) {
-        MensagemAdvertencia(tr("Controle de Veículo não cadastrado no Sistema!"));
-        descricao.Clear();
-        Abort();
-    }
-    descricao.setAsString(q.FieldByName(QStringLiteral("DESCRICAO_CONTROLE")).AsString());
+    VeiculoPesagem::descricaoControleVeiculo(*MainTable, edtControleVeiculo->text());
 }
 
 // ---- exit and entry items
