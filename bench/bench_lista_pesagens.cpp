@@ -232,6 +232,8 @@ int main(int argc, char **argv)
         return 0;
     }
     lista(tela, url, "default list (7 days)", 0, hoje.addDays(-7), hoje);
+    if (app.arguments().contains(QStringLiteral("--default-only")))
+        return 0;
 
     // a range of closed weighings of about 100 000 rows
     TQuery conta;
@@ -258,7 +260,11 @@ int main(int argc, char **argv)
     const int n = 200;
     // plates of this run only: an open weighing of the same plate would refuse the save
     const int run = int(QDateTime::currentSecsSinceEpoch() % 676);
-    const QString prefixo = QStringLiteral("Z") + QChar('A' + run / 26) + QChar('A' + run % 26);
+    // a digit among the letters: never a plate of the generated weighings
+    const QString prefixo = QStringLiteral("Z%1").arg(run % 100, 2, 10, QLatin1Char('0'));
+    const double antes =
+        QByteArray(PQgetvalue(db.exec(QStringLiteral("select max(id_pesagem) from kavro_pec.pesagem")).get(), 0, 0))
+            .toDouble();
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < n; ++i) {
@@ -290,6 +296,8 @@ int main(int argc, char **argv)
         db.exec(QStringLiteral("COMMIT"));
     }
     const double nua = t.nsecsElapsed() / 1e6 / n;
+    // the next run measures the same lists
+    db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
     std::printf(
         "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
     std::printf("goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"

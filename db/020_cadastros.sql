@@ -21,11 +21,20 @@ CREATE TABLE kavro.config_kavro (
     calculo_faturamento            varchar(30)          -- METODO_C or other
 );
 
--- The connection (server process and its start) a session row belongs to; also the challenge of a role password.
+-- The connection a session row belongs to; also the challenge of a role password. A random key made at the
+-- connection's first call and kept in its settings: the same whatever role is current (a SET ROLE, a function
+-- running as its owner), and never the key of an earlier connection of the same server process.
 CREATE FUNCTION kavro.sessao_conexao() RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-    SELECT pg_backend_pid()::text || '@' || coalesce((SELECT a.backend_start::text FROM pg_stat_activity a
-                                                        WHERE a.pid = pg_backend_pid()), '')
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    v_chave text := current_setting('kavro.sessao', true);
+BEGIN
+    IF v_chave IS NULL OR v_chave = '' THEN
+        v_chave := pg_backend_pid()::text || '@' || gen_random_uuid()::text;
+        PERFORM set_config('kavro.sessao', v_chave, false);
+    END IF;
+    RETURN v_chave;
+END
 $$;
 
 -- Session hand-over: the host writes its connection parameters (names marked "*BDE*"), the module reads them in

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>RegrasPesagem</name>
+    <message>
+        <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
+        <translation>Another workstation is saving a weighing of this truck. Try again.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>Operation not allowed! There is already an open weighing for this truck!</translation>
+    </message>
+    <message>
+        <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
+        <translation>No load list linked to this truck was found! Check that the truck's plate was typed on the load list!</translation>
+    </message>
+    <message>
+        <source>Existem pedidos que não foram expedidos! (%1)</source>
+        <translation>There are orders that were not shipped! (%1)</translation>
+    </message>
+    <message>
+        <source>É necessário justificar a diferença de peso da tara, por favor verifique!</source>
+        <translation>The tare weight difference must be justified, please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar TODOS os campos de classificação de grãos!</source>
+        <translation>ALL grain classification fields must be filled in!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>Attention! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!</source>
+        <translation>Operation not allowed! The net weight cannot be less than zero! Check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A placa não foi informada corretamente! Por favor verifique</source>
+        <translation>Attention! The plate was not entered correctly! Please check</translation>
+    </message>
+    <message>
+        <source>Atenção! Obrigatório informar a Entrada do Veículo no Balanção!</source>
+        <translation>Attention! The vehicle's gate entry must be given at the truck scale!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>Vehicle control not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no &quot;Notify&quot;!</source>
+        <translation>Sender e-mail not set up for sending tare divergences, check the settings in &quot;Notify&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>Error sending the e-mail!</translation>
+    </message>
+    <message>
+        <source>Confirma o cancelamento da Pesagem %1?</source>
+        <translation>Confirm the cancellation of weighing %1?</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!</source>
+        <translation>The weighing could not be cancelled because it is already linked to load list %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!</source>
+        <translation>The weighing could not be cancelled because it is already linked to product reception %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!</source>
+        <translation>The weighing could not be cancelled because it is already linked to outgoing invoice %1, of %2!</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -445,6 +516,18 @@ tare</translation>
         <source>Arquivo texto (*.txt)</source>
         <translation>Text file (*.txt)</translation>
     </message>
+    <message>
+        <source>Usuário %1 sem permissão na categoria selecionada para realizar a operação!</source>
+        <translation>User %1 has no permission in the selected category to perform the operation!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Categoria !</source>
+        <translation>A category must be selected!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>User has no permission to release weight divergences!</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -668,6 +751,14 @@ tare</translation>
     <message>
         <source>        (   ) Fechadas</source>
         <translation>        (   ) Closed</translation>
+    </message>
+    <message>
+        <source>Categoria %1 não cadastrada.</source>
+        <translation>Category %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>A lista de pesagens não foi aberta.</source>
+        <translation>The weighing list was not opened.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1029,10 @@ tare</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
@@ -988,6 +1083,16 @@ tare</translation>
     <message>
         <source>Limite Menor</source>
         <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>A justificativa deverá conter pelo menos 10 (Dez) caracteres!</source>
+        <translation>The justification must contain at least 10 (ten) characters!</translation>
+    </message>
+    <message>
+        <source>Operação Cancelada! Erro ao gravar justificativa. 
+</source>
+        <translation>Operation cancelled! Error saving the justification. 
+</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1390,14 @@ tare</translation>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>Could not start printing.</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report title</translation>
     </message>
 </context>
 <context>

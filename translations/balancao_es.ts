@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>RegrasPesagem</name>
+    <message>
+        <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
+        <translation>Otra estación está grabando un pesaje de este camión. Intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Já existe uma pesagem aberta para este caminhão!</source>
+        <translation>¡Operación no permitida! ¡Ya existe un pesaje abierto para este camión!</translation>
+    </message>
+    <message>
+        <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
+        <translation>¡No se encontró ningún romaneo vinculado a este camión! ¡Verifique si se informó la placa del camión en el romaneo!</translation>
+    </message>
+    <message>
+        <source>Existem pedidos que não foram expedidos! (%1)</source>
+        <translation>¡Existen pedidos que no fueron expedidos! (%1)</translation>
+    </message>
+    <message>
+        <source>É necessário justificar a diferença de peso da tara, por favor verifique!</source>
+        <translation>¡Es necesario justificar la diferencia de peso de la tara, por favor verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar TODOS os campos de classificação de grãos!</source>
+        <translation>¡Es necesario informar TODOS los campos de clasificación de granos!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!</source>
+        <translation>¡Operación no permitida! ¡El peso neto no puede ser menor que cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A placa não foi informada corretamente! Por favor verifique</source>
+        <translation>¡Atención! ¡La placa no fue informada correctamente! Por favor verifique</translation>
+    </message>
+    <message>
+        <source>Atenção! Obrigatório informar a Entrada do Veículo no Balanção!</source>
+        <translation>¡Atención! ¡Es obligatorio informar la entrada del vehículo en la báscula!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>¡Control de vehículo no registrado en el sistema!</translation>
+    </message>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Taras, verifique as configurações no &quot;Notify&quot;!</source>
+        <translation>¡Correo del remitente no configurado para el envío de las divergencias de tara, verifique la configuración en &quot;Notify&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>¡Error en el envío del correo!</translation>
+    </message>
+    <message>
+        <source>Confirma o cancelamento da Pesagem %1?</source>
+        <translation>¿Confirma la cancelación del pesaje %1?</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!</source>
+        <translation>¡No fue posible cancelar el pesaje porque ya está vinculado al romaneo %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!</source>
+        <translation>¡No fue posible cancelar el pesaje porque ya está vinculado a la recepción de productos %1!</translation>
+    </message>
+    <message>
+        <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!</source>
+        <translation>¡No fue posible cancelar el pesaje porque ya está vinculado a la factura de salida %1, del %2!</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -445,6 +516,18 @@ vehículo</translation>
         <source>Arquivo texto (*.txt)</source>
         <translation>Archivo de texto (*.txt)</translation>
     </message>
+    <message>
+        <source>Usuário %1 sem permissão na categoria selecionada para realizar a operação!</source>
+        <translation>¡Usuario %1 sin permiso en la categoría seleccionada para realizar la operación!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Categoria !</source>
+        <translation>¡Es necesario seleccionar la categoría!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>¡Usuario sin permiso para liberar divergencia de peso!</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -668,6 +751,14 @@ vehículo</translation>
     <message>
         <source>        (   ) Fechadas</source>
         <translation>        (   ) Cerradas</translation>
+    </message>
+    <message>
+        <source>Categoria %1 não cadastrada.</source>
+        <translation>Categoría %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>A lista de pesagens não foi aberta.</source>
+        <translation>La lista de pesajes no fue abierta.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1029,10 @@ vehículo</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
     </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemJustificativaDivergenciaCarregamento</name>
@@ -988,6 +1083,16 @@ vehículo</translation>
     <message>
         <source>Limite Menor</source>
         <translation>Límite inferior</translation>
+    </message>
+    <message>
+        <source>A justificativa deverá conter pelo menos 10 (Dez) caracteres!</source>
+        <translation>¡La justificación deberá contener al menos 10 (diez) caracteres!</translation>
+    </message>
+    <message>
+        <source>Operação Cancelada! Erro ao gravar justificativa. 
+</source>
+        <translation>¡Operación cancelada! Error al grabar la justificación. 
+</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1390,14 @@ vehículo</translation>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del informe</translation>
     </message>
 </context>
 <context>

@@ -151,11 +151,9 @@ void TF_Erro::ProcessaInconsistenciaContabil()
     // cleared whatever happened on the screen; nothing is committed here
     {
         TQuery zera(QStringLiteral("Data_Base"));
-        zera.SQL() << QStringLiteral("call pkg_inconsistencia_contabil.zera_inconsistencia()");
+        zera.SQL() << QStringLiteral("call pkg_inconsistencia_contabil.zera_inconsistencia();")
+                   << QStringLiteral("DELETE FROM kavro_fis.inconsistencia_contabilizacao");
         zera.ExecSQL();
-        TQuery apaga(QStringLiteral("Data_Base"));
-        apaga.SQL() << QStringLiteral("DELETE FROM kavro_fis.inconsistencia_contabilizacao");
-        apaga.ExecSQL();
     }
     if (falha)
         std::rethrow_exception(falha);

@@ -24,6 +24,11 @@ void SetErrorHandler(ErrorHandler handler)
     installed() = std::move(handler);
 }
 
+ErrorHandler CurrentErrorHandler()
+{
+    return installed();
+}
+
 QString ErrorMessage(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const Exception *>(&error))

@@ -17,6 +17,8 @@ using ErrorHandler = std::function<void(QObject *sender, const std::exception &e
 
 // Installs the handler of unhandled errors; an empty one restores the default (an error box).
 void SetErrorHandler(ErrorHandler handler);
+// The handler installed now (empty: the default).
+ErrorHandler CurrentErrorHandler();
 // Reports an error through the installed handler; never throws.
 void HandleException(QObject *sender, const std::exception &error) noexcept;
 // The message of an error: Exception::message() or what() as UTF-8.

@@ -45,10 +45,7 @@ QImage CarregaLogotipo()
 QString UsuarioBanco()
 {
     // the login user, as the host database's USER: a role set later does not change it
-    TQuery q;
-    q.SQL() << QStringLiteral("select session_user::text \"USER\"");
-    q.Open();
-    return q.FieldByName(QStringLiteral("USER")).AsString();
+    return TDatabase::byName(QStringLiteral("Data_Base")).SessionUser();
 }
 
 QVariant ValorConfiguracao(const QString &coluna)
@@ -76,6 +73,7 @@ double ProximoSequencial(const QString &sequencia)
         // the name is bound, not spliced into the statement
         TQuery q;
         q.SQL() << QStringLiteral("SELECT nextval(:SEQUENCIA::text::regclass) SEQUENCIAL");
+        q.Prepare();
         q.ParamByName(QStringLiteral("SEQUENCIA")).setAsString(nome);
         q.Open();
         return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <atomic>
 #include <poll.h>
 
 namespace {
@@ -143,6 +144,7 @@ TDatabase::~TDatabase()
     if (m_owned && m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
+    m_cacheOn = nullptr;
     if (!m_name.isEmpty() && registry().value(m_name.toLower()) == this)
         registry().remove(m_name.toLower());
 }
@@ -186,6 +188,7 @@ void TDatabase::attachHandle(PGconn *handle)
     if (m_owned && m_conn && m_conn != handle)
         PQfinish(m_conn);
     m_conn = handle;
+    m_cacheOn = nullptr;
     m_owned = false;
 }
 
@@ -195,6 +198,7 @@ void TDatabase::detachHandle()
     if (m_owned && m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
+    m_cacheOn = nullptr;
     m_owned = false;
 }
 
@@ -237,6 +241,7 @@ void TDatabase::Open()
     add("application_name", QStringLiteral("balancao"));
     PGconn *c = connectWith(keys, vals, true);
     m_conn = c;
+    m_cacheOn = nullptr;
     m_owned = true;
     if (AfterConnect) {
         try {
@@ -244,6 +249,7 @@ void TDatabase::Open()
         } catch (...) {
             PQfinish(m_conn);
             m_conn = nullptr;
+            m_cacheOn = nullptr;
             m_owned = false;
             throw;
         }
@@ -269,7 +275,9 @@ void TDatabase::StartTransaction()
     requireConnection();
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Transação já está ativa"));
-    exec(QStringLiteral("BEGIN"));
+    // a lock held by another workstation (whose operator may be reading a message box) ends in an error after a
+    // while instead of freezing this one; the setting ends with the transaction
+    exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(m_lockTimeoutMs));
 }
 
 void TDatabase::Commit()
@@ -322,6 +330,68 @@ PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
     const auto st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
         raise(m_conn, raw);
+    return res;
+}
+
+void TDatabase::syncCaches()
+{
+    if (m_cacheOn == m_conn)
+        return;
+    m_prepared.clear();
+    m_sessionUser.clear();
+    m_cacheOn = m_conn;
+}
+
+QString TDatabase::SessionUser()
+{
+    requireConnection();
+    syncCaches();
+    if (m_sessionUser.isEmpty()) {
+        PgResult r = exec(QStringLiteral("select session_user::text"));
+        m_sessionUser = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    }
+    return m_sessionUser;
+}
+
+PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &params)
+{
+    requireConnection();
+    if (sql.contains(QChar(0)))
+        recusaNulo(sql);
+    syncCaches();
+    const QByteArray text = sql.toUtf8();
+    BoundParams b(params);
+    QByteArray key = text;
+    for (const Oid t : b.types)
+        key += ';' + QByteArray::number(t);
+    QByteArray name = m_prepared.value(key);
+    if (name.isEmpty()) {
+        // unique in the process, so a handle attached again never meets a name it used before
+        static std::atomic<quint64> seq {0};
+        const QByteArray fresh = "balancao_" + QByteArray::number(++seq);
+        PgResult prep(PQprepare(m_conn, fresh.constData(), text.constData(), int(params.size()), b.types.constData()),
+                      PQclear);
+        if (!prep || PQresultStatus(prep.get()) != PGRES_COMMAND_OK)
+            raise(m_conn, prep.get());
+        m_prepared.insert(key, fresh);
+        name = fresh;
+    }
+    PGresult *raw = PQexecPrepared(m_conn,
+                                   name.constData(),
+                                   int(params.size()),
+                                   b.values.constData(),
+                                   b.lengths.constData(),
+                                   b.formats.constData(),
+                                   0);
+    PgResult res(raw, PQclear);
+    const auto st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+        // dropped on the server (DISCARD by the host): prepared again next time; this run is not retried
+        const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && qstrcmp(state, "26000") == 0)
+            m_prepared.remove(key);
+        raise(m_conn, raw);
+    }
     return res;
 }
 
@@ -379,6 +449,14 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     }
     TDatabase side;
     side.attachHandle(m_side);
+    // the statements prepared on the second connection outlive this wrapper
+    side.syncCaches();
+    side.m_prepared.swap(m_sidePrepared);
+    struct KeepPrepared
+    {
+        TDatabase &side, &self;
+        ~KeepPrepared() { self.m_sidePrepared.swap(side.m_prepared); }
+    } keep {side, *this};
     try {
         if (m_sideState != state) {
             side.exec(QStringLiteral("reset role; set lock_timeout = '15s'"));
@@ -433,6 +511,7 @@ void TDatabase::closeSide()
         PQfinish(m_side);
     m_side = nullptr;
     m_sideState.clear();
+    m_sidePrepared.clear();
 }
 
 QStringList &TDatabase::sessionSettingNames()

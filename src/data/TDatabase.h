@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -50,6 +51,9 @@ public:
     void Close();
     std::function<void(TDatabase &)> AfterConnect;
 
+    // Waits for a lock inside this connection's transactions end in an error after this long (milliseconds).
+    int LockTimeout() const { return m_lockTimeoutMs; }
+    void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -57,6 +61,11 @@ public:
 
     // Runs one statement with positional ($n) parameters; raises EDatabaseError on failure.
     PgResult exec(const QString &sql, const QVector<QVariant> &params = {});
+    // The same for a statement that runs again and again: the server parses and plans it once per connection
+    // (kept by its text and parameter types).
+    PgResult execPrepared(const QString &sql, const QVector<QVariant> &params = {});
+    // The login user of the connection (session_user: a role set later does not change it), asked once.
+    QString SessionUser();
 
     // Runs a block whose writes must stay even when the caller's transaction rolls back: in a
     // transaction of its own when none is open here, otherwise on a second connection to the same
@@ -84,8 +93,16 @@ private:
     QStringList m_params;
     PGconn *m_conn = nullptr;
     bool m_owned = false;
+    int m_lockTimeoutMs = 15000;
     QList<TQuery *> m_dataSets;
     // the second connection of self-committing blocks, and the role and settings it was given
     PGconn *m_side = nullptr;
     QString m_sideState;
+    // what this connection keeps while it lives: statements prepared on it (text and parameter types -> name)
+    // and its login user; dropped when the handle changes
+    void syncCaches();
+    QHash<QByteArray, QByteArray> m_prepared;
+    QString m_sessionUser;
+    PGconn *m_cacheOn = nullptr;
+    QHash<QByteArray, QByteArray> m_sidePrepared;
 };

@@ -193,7 +193,7 @@ void TQuery::Open()
         return;
     TDatabase &db = Database();
     const TranslatedSql t = translateNamedParams(Text());
-    PgResult res = db.exec(t.text, boundValues(t.names));
+    PgResult res = m_prepared ? db.execPrepared(t.text, boundValues(t.names)) : db.exec(t.text, boundValues(t.names));
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw EDatabaseError(QStringLiteral("A consulta não retornou um conjunto de registros"));
 
@@ -257,7 +257,7 @@ void TQuery::ExecSQL()
 {
     TDatabase &db = Database();
     const TranslatedSql t = translateNamedParams(Text());
-    PgResult res = db.exec(t.text, boundValues(t.names));
+    PgResult res = m_prepared ? db.execPrepared(t.text, boundValues(t.names)) : db.exec(t.text, boundValues(t.names));
     m_rowsAffected = QByteArray(PQcmdTuples(res.get())).toLongLong();
 }
 
@@ -797,7 +797,8 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r)
         }
         values << v;
     }
-    PgResult res = db.exec(t.text, values);
+    // the same statements run for every saved row
+    PgResult res = db.execPrepared(t.text, values);
     if (r.status != usInserted && QByteArray(PQcmdTuples(res.get())).toLongLong() == 0)
         throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
     // what the statement returns (the row's new change stamp) becomes the row's new values; the old values stay

@@ -81,6 +81,9 @@ public:
     void Open();
     void Close();
     void ExecSQL();
+    // Statements run again and again: parsed and planned once per connection (the text may still change).
+    void Prepare() { m_prepared = true; }
+    bool Prepared() const { return m_prepared; }
     bool Active() const { return m_state != dsInactive; }
     void setActive(bool a) { a ? Open() : Close(); }
     qint64 RowsAffected() const { return m_rowsAffected; }
@@ -223,6 +226,7 @@ private:
     QVector<bool> m_blobModified;
     int m_insertedRow = -1; // m_rows index of the record being inserted
     bool m_cached = false;
+    bool m_prepared = false;
     TUpdateSQL *m_updateObject = nullptr;
     qint64 m_rowsAffected = 0;
     int m_disableCount = 0;

@@ -1,6 +1,7 @@
 #include "NumEdit.h"
 
 #include "Formats.h"
+#include "U_Guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -184,7 +185,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (foraDaFaixa()) {
         if (OnOutOfRange)
-            OnOutOfRange(this);
+            Guard([this] { OnOutOfRange(this); }, this);
         else
             bipe();
         selectAll();

@@ -429,15 +429,16 @@ void TDBLookupComboBox::emitCloseUp()
     emit closeUp();
 }
 
-void TDBLookupComboBox::chooseKey(const QVariant &key)
+bool TDBLookupComboBox::chooseKey(const QVariant &key)
 {
     for (int i = 0; i < count(); ++i) {
         if (TField::variantToString(itemData(i)) == TField::variantToString(key)) {
             setCurrentIndex(i);
             userChose(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // ---- TDBDateEdit

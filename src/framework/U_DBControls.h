@@ -154,8 +154,8 @@ public:
     // Shows the entry with this key without telling anyone (no entry: blank). Without a bound field the
     // combo keeps the choice itself and moves its list to the chosen row.
     void setKeyValue(const QVariant &key);
-    // Chooses the row with this key as the user would.
-    void chooseKey(const QVariant &key);
+    // Chooses the row with this key as the user would; false when the list has no such key.
+    bool chooseKey(const QVariant &key);
 
     void showPopup() override;
     void hidePopup() override;

@@ -38,6 +38,48 @@ double SerialExcel(const QDateTime &value)
     return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+bool SerialDoTexto(const char *s, size_t n, double &serial, bool &soData)
+{
+    // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS[.ffffff]", as the server writes dates and timestamps without zone
+    auto digitos = [s](size_t de, size_t quantos, int &v) {
+        v = 0;
+        for (size_t i = de; i < de + quantos; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            v = v * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    int a, m, d, h = 0, mi = 0, se = 0, ms = 0;
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !digitos(0, 4, a) || !digitos(5, 2, m) || !digitos(8, 2, d))
+        return false;
+    if (n > 10) {
+        if (n < 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digitos(11, 2, h) || !digitos(14, 2, mi)
+            || !digitos(17, 2, se))
+            return false;
+        if (n > 19) {
+            if (s[19] != '.')
+                return false;
+            int f = 0;
+            for (size_t i = 20; i < n; ++i) {
+                if (s[i] < '0' || s[i] > '9')
+                    return false;
+                if (i < 23)
+                    f = f * 10 + (s[i] - '0');
+            }
+            ms = n >= 23 ? f : f * (n == 21 ? 100 : 10);
+        }
+    }
+    const QTime hora(h, mi, se, ms);
+    const QDate data(a, m, d);
+    if (!data.isValid() || !hora.isValid())
+        return false;
+    static const QDate epoch(1899, 12, 30);
+    serial = double(epoch.daysTo(data)) + hora.msecsSinceStartOfDay() / 86400000.0;
+    soData = hora == QTime(0, 0);
+    return true;
+}
+
 QString FormatoExcel(TFieldType tipo, const QString &formato, const QDateTime &valor)
 {
     if (ehNumero(tipo)) {
@@ -221,14 +263,16 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
     struct Formatos
     {
         lxw_format *numero = nullptr, *data = nullptr, *dataHora = nullptr;
-        bool texto = false;
+        bool texto = false, ehNumero = false, ehData = false;
     };
     QList<Formatos> formatos;
     for (const TTabelaExportacao::Coluna &col : tabela.colunas) {
         Formatos f;
         if (ehNumero(col.tipo)) {
+            f.ehNumero = true;
             f.numero = x.numberFormat(FormatoExcel(col.tipo, col.formato));
         } else if (col.tipo == ftDateTime) {
+            f.ehData = true;
             f.data = x.numberFormat(FormatoExcel(col.tipo, col.formato, QDate(2000, 1, 1).startOfDay()));
             f.dataHora = x.numberFormat(FormatoExcel(col.tipo, col.formato, QDateTime(QDate(2000, 1, 1), QTime(1, 0))));
         } else {
@@ -242,7 +286,7 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
             const Formatos &f = formatos.at(c);
             // text and numbers straight from the server's text, without a conversion on the way
             const char *bruto = nullptr;
-            if ((f.texto || f.numero) && tabela.textoServidor && tabela.textoServidor(r, c, bruto)) {
+            if ((f.texto || f.ehNumero || f.ehData) && tabela.textoServidor && tabela.textoServidor(r, c, bruto)) {
                 if (!bruto || !*bruto)
                     continue;
                 const size_t n = std::strlen(bruto);
@@ -251,12 +295,17 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
                     continue;
                 }
                 double d = 0;
-                if (f.numero) {
+                if (f.ehNumero) {
                     const auto [fim, ec] = std::from_chars(bruto, bruto + n, d);
                     if (ec == std::errc() && fim == bruto + n) {
                         check(worksheet_write_number(ws, row, lxw_col_t(c), d, f.numero));
                         continue;
                     }
+                }
+                bool soData = false;
+                if (f.ehData && SerialDoTexto(bruto, n, d, soData)) {
+                    check(worksheet_write_number(ws, row, lxw_col_t(c), d, soData ? f.data : f.dataHora));
+                    continue;
                 }
             }
             const QVariant v = tabela.valor(r, c);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstddef>
 #include <functional>
 
 class QWidget;
@@ -43,5 +44,8 @@ bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TPr
 
 // Excel's serial number of a date and time (days since 30/12/1899).
 double SerialExcel(const QDateTime &value);
+// The serial of a date or timestamp as the server writes it ("YYYY-MM-DD[ HH:MM:SS[.ffffff]]"); false for any
+// other text. soData: no time of day.
+bool SerialDoTexto(const char *texto, size_t tamanho, double &serial, bool &soData);
 // The Excel number format of a display format, empty for the general format.
 QString FormatoExcel(TFieldType tipo, const QString &formato, const QDateTime &valor = QDateTime());

@@ -217,6 +217,10 @@ void TForm::showEvent(QShowEvent *event)
     if (OnShow)
         Guard([this] { OnShow(this); }, this);
     m_showing = false;
+    if (m_closePending) {
+        m_closePending = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -239,7 +243,7 @@ void TForm::closeEvent(QCloseEvent *event)
     // would leave it waiting with no window. The close is made again once the showing is over.
     if (m_showing) {
         event->ignore();
-        QTimer::singleShot(0, this, [this] { close(); });
+        m_closePending = true;
         return;
     }
     // The window's close box or a close() from outside: FormClose decides, and Qt finishes the close

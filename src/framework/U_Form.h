@@ -117,6 +117,7 @@ private:
     bool m_centred = false;
     bool m_showing = false;
     bool m_finishing = false;
+    bool m_closePending = false;
     int m_modalResult = mrNone;
     QVBoxLayout *m_root = nullptr;
     QWidget *m_client = nullptr;

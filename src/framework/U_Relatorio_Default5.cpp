@@ -103,7 +103,7 @@ double TBandaRelatorio::direita() const
 
 TF_Relatorio_Default5::TF_Relatorio_Default5()
 {
-    ReportTitle = QStringLiteral("Visualização");
+    ReportTitle = tr("Visualização");
     OnCarregaLogotipo = [] { return CarregaLogotipo(); };
     const double largura = mm(190);
 
@@ -116,7 +116,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand2.adiciona(logo);
     TItemRelatorio titulo;
     titulo.nome = QStringLiteral("QRLabel1");
-    titulo.texto = QStringLiteral("Título do Relatório");
+    titulo.texto = tr("Título do Relatório");
     titulo.rect = QRectF(160, 20, largura - 160, 24);
     titulo.alinhamento = TAlinhamento::Direita;
     titulo.fonte = FonteRelatorio(14, true);

@@ -41,16 +41,24 @@ void ModuleDBSync(PGconn *handle)
         ModuleStartup();
     InstalaTratamentoErros();
     TDatabase *db = DataModule_Library->Database1;
-    db->CloseDataSets();
-    db->Close();
-    db->attachHandle(handle);
-    const QString params = ParametrosSessao();
-    db->detachHandle();
-    db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
-    db->attachHandle(handle);
-    bool ok = false;
-    const int language = db->ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+    // an error reaches the error screen and leaves the module without a connection: the next call says so
+    Guard([&] {
+        db->CloseDataSets();
+        db->Close();
+        try {
+            db->attachHandle(handle);
+            const QString params = ParametrosSessao();
+            db->detachHandle();
+            db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+            db->attachHandle(handle);
+        } catch (...) {
+            db->detachHandle();
+            throw;
+        }
+        bool ok = false;
+        const int language = db->ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+    });
 }
 
 bool RelogiosCompativeis(const QDateTime &servidor, const QDateTime &local)

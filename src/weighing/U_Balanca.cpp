@@ -103,10 +103,7 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
-    // the two detail screens live with the list
-    F_BalancaDetalhe = new TF_BalancaDetalhe(this);
-    F_BalancaDetalheLocalEmbarque = new TCF_BalancaDetalhe(this);
-    F_BalancaDetalheLocalEmbarque->setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+    criaDetalhes();
 
     TF_Balanca::retranslateUi();
 }
@@ -259,9 +256,23 @@ QString TF_Balanca::situacao() const
     return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
 }
 
+void TF_Balanca::criaDetalhes() const
+{
+    // the two detail screens live with the list (made again when a closed list is shown again); the module-wide
+    // references follow the newest list
+    auto *self = const_cast<TF_Balanca *>(this);
+    if (!m_detalhe)
+        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
+    if (!m_detalheLocal) {
+        F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TCF_BalancaDetalhe(self);
+        m_detalheLocal->setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+    }
+}
+
 TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
 {
-    return pesagem_local_Embarque == 1 ? F_BalancaDetalheLocalEmbarque.data() : F_BalancaDetalhe.data();
+    criaDetalhes();
+    return pesagem_local_Embarque == 1 ? m_detalheLocal.data() : m_detalhe.data();
 }
 
 TContextoPesagem TF_Balanca::contexto() const
@@ -436,8 +447,8 @@ void TF_Balanca::verificaPermissaoCategoria()
                         : 0);
     q.Open();
     if (q.IsEmpty()) {
-        MensagemInformacao(QStringLiteral("Usuário %s sem permissão na categoria selecionada para realizar a operação!")
-                               .replace(QStringLiteral("%s"), UsuarioBanco()));
+        MensagemInformacao(
+            tr("Usuário %1 sem permissão na categoria selecionada para realizar a operação!").arg(UsuarioBanco()));
         Abort();
     }
 }
@@ -445,7 +456,7 @@ void TF_Balanca::verificaPermissaoCategoria()
 void TF_Balanca::B_NovoClick()
 {
     if (!categoriaEscolhida()) {
-        MensagemErro(QStringLiteral("É necessário selecionar a Categoria !"));
+        MensagemErro(tr("É necessário selecionar a Categoria !"));
         Abort();
     }
     verificaPermissaoCategoria();
@@ -511,7 +522,7 @@ void TF_Balanca::liberaDivergencia()
     Q_Funcionario->Open();
     if (Q_Funcionario->IsEmpty()
         || Q_Funcionario->FieldByName(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")).AsFloat() != 1) {
-        MensagemAdvertencia(QStringLiteral("Usuário sem permissão para Liberar Divergência de Peso!"));
+        MensagemAdvertencia(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
         Abort();
     }
     const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
@@ -544,9 +555,8 @@ TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
         && campo(Q_ParametrosVenda, "PERMITE_PESAGEM_MULT_ROMANEIO").AsFloat() != 0;
     if (variosRomaneios) {
         // the loaded weight as the weighing's own detail screen reads it
-        TCF_BalancaDetalhe *detalhe = campo(MainTable, "PESAGEM_LOCAL_EMBARQUE").AsInteger() == 1
-            ? F_BalancaDetalheLocalEmbarque.data()
-            : F_BalancaDetalhe.data();
+        TCF_BalancaDetalhe *detalhe =
+            campo(MainTable, "PESAGEM_LOCAL_EMBARQUE").AsInteger() == 1 ? m_detalheLocal.data() : m_detalhe.data();
         TQuery propria(QStringLiteral("Data_Base"));
         TQuery *peso = detalhe ? detalhe->findChild<TQuery *>(QStringLiteral("Q_PesoRomaneio")) : nullptr;
         if (!peso)
@@ -585,10 +595,9 @@ void TF_Balanca::FormClose(bool &canClose)
     MainTable->Close();
     Q_Empresa->Close();
     Q_Categoria->Close();
-    delete F_BalancaDetalhe.data();
-    delete F_BalancaDetalheLocalEmbarque.data();
-    F_BalancaDetalhe = nullptr;
-    F_BalancaDetalheLocalEmbarque = nullptr;
+    // another list's detail screens stay
+    delete m_detalhe.data();
+    delete m_detalheLocal.data();
 }
 
 void TF_Balanca::B_PrintClick()
@@ -600,8 +609,10 @@ void TF_Balanca::B_PrintClick()
 
 TPaginaTexto TF_Balanca::paginaTicketTexto() const
 {
-    // the current weighing of the list and the list's company
-    TValoresTicket v = ValoresTicket(*MainTable);
+    // the current weighing as stored now (another workstation may have weighed it since the list was read), and
+    // the list's company
+    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
     return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
 }

@@ -76,6 +76,8 @@ protected:
     void MostraListagem(QWidget *, const QString &) override { }
 
 private:
+    void criaDetalhes() const;
+    mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
     void carregaPerifericos(int codigoEmpresa);
     void verificaPermissaoCategoria();

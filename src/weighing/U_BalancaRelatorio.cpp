@@ -1,6 +1,8 @@
 #include "U_BalancaRelatorio.h"
 
+#include "DbError.h"
 #include "U_Balanca.h"
+#include "U_Guard.h"
 #include "U_Preview.h"
 
 #include <QApplication>
@@ -25,15 +27,35 @@ void TF_BalancaRelatorio::QuickRepBeforePrint()
 
 void GravaListagemPesagens(const QString &arquivo, int categoria)
 {
+    // no dialogs here: an error of the list's own handlers comes back to the caller instead of the error screen
+    QString erro;
+    struct Restaura
+    {
+        ErrorHandler anterior = CurrentErrorHandler();
+        ~Restaura() { SetErrorHandler(anterior); }
+    } restaura;
+    SetErrorHandler([&erro](QObject *, const std::exception &e) {
+        if (erro.isEmpty())
+            erro = ErrorMessage(e);
+    });
+    auto falhou = [&erro] {
+        if (!erro.isEmpty())
+            throw Exception(erro);
+    };
     // the list as it opens, not shown to anyone
     TF_Balanca lista;
     lista.setAttribute(Qt::WA_DontShowOnScreen);
     lista.show();
     QApplication::processEvents();
+    falhou();
     if (categoria > 0) {
-        lista.DBLookupComboBox2->chooseKey(categoria);
+        if (!lista.DBLookupComboBox2->chooseKey(categoria))
+            throw Exception(TF_BalancaRelatorio::tr("Categoria %1 não cadastrada.").arg(categoria));
         lista.B_LocalizaClick();
+        falhou();
     }
+    if (!lista.MainTable->Active())
+        throw Exception(TF_BalancaRelatorio::tr("A lista de pesagens não foi aberta."));
     TF_BalancaRelatorio relatorio(&lista);
     GravaPdf(relatorio, arquivo);
     lista.hide();

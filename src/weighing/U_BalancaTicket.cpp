@@ -274,23 +274,24 @@ QPageLayout TTicketPagina::LayoutPagina() const
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margens, QPageLayout::Millimeter);
 }
 
+std::pair<TTicketPagina::TLinhaPeso, TTicketPagina::TLinhaPeso> TTicketPagina::EntradaSaida() const
+{
+    const TLinhaPeso bruto {valor("Peso Bruto (Kg)").toDouble(), valor("Data Peso Bruto").toDateTime()};
+    const TLinhaPeso tara {valor("Tara (Kg)").toDouble(), valor("Data Tara").toDateTime()};
+    // gross weighed last: the tare came in first
+    if (bruto.data.isValid() && tara.data.isValid() && bruto.data > tara.data)
+        return {tara, bruto};
+    return {bruto, tara};
+}
+
 TTicketPagina::TLinhaPeso TTicketPagina::Entrada() const
 {
-    const QDateTime bruto = valor("Data Peso Bruto").toDateTime();
-    const QDateTime tara = valor("Data Tara").toDateTime();
-    // gross weighed last: the tare came in first
-    if (bruto.isValid() && tara.isValid() && bruto > tara)
-        return {valor("Tara (Kg)").toDouble(), tara};
-    return {valor("Peso Bruto (Kg)").toDouble(), bruto};
+    return EntradaSaida().first;
 }
 
 TTicketPagina::TLinhaPeso TTicketPagina::Saida() const
 {
-    const QDateTime bruto = valor("Data Peso Bruto").toDateTime();
-    const QDateTime tara = valor("Data Tara").toDateTime();
-    if (bruto.isValid() && tara.isValid() && bruto > tara)
-        return {valor("Peso Bruto (Kg)").toDouble(), bruto};
-    return {valor("Tara (Kg)").toDouble(), tara};
+    return EntradaSaida().second;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 class TQuery;
 
@@ -97,6 +98,8 @@ public:
     };
     TLinhaPeso Entrada() const;
     TLinhaPeso Saida() const;
+    // The two weights in the order they were taken.
+    std::pair<TLinhaPeso, TLinhaPeso> EntradaSaida() const;
 
 private:
     QVariant valor(const char *campo) const;

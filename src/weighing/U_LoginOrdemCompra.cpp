@@ -70,7 +70,7 @@ void TF_LoginOrdemCompra::B_OkClick()
 
     if (!Database_Login->Connected()) {
         conectou = false;
-        MensagemErro(QStringLiteral("Senha e usuário não combinam !"));
+        MensagemErro(tr("Senha e usuário não combinam !"));
         current_user.clear();
         Edit2->setFocus();
         Abort();

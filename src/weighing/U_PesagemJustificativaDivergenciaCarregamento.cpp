@@ -185,7 +185,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::FormShow(QObject *sender)
 void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick()
 {
     if (memoJustificativa->toPlainText().trimmed().size() < 10) {
-        MensagemAdvertencia(QStringLiteral("A justificativa deverá conter pelo menos 10 (Dez) caracteres!"));
+        MensagemAdvertencia(tr("A justificativa deverá conter pelo menos 10 (Dez) caracteres!"));
         memoJustificativa->setFocus();
         Abort();
     }
@@ -209,8 +209,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::gravaLiberacao()
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        MessageDlg(
-            QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \n") + ErrorMessage(e), mtError, mbOK);
+        MessageDlg(tr("Operação Cancelada! Erro ao gravar justificativa. \n") + ErrorMessage(e), mtError, mbOK);
         Abort();
     }
 }

@@ -133,11 +133,13 @@ QStringList ramo(bool comVeiculo)
       << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
                         "P.SEQUENCIAL_CONTROLE_VEICULO");
     if (comVeiculo)
-        s << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO =")
-          << QStringLiteral("         (SELECT MAX(E2.CODIGO_EQUIPAMENTO) FROM KAVRO_FRO.EQUIPAMENTO E2")
-          << QStringLiteral("           WHERE E2.ATIVO_INATIVO = 'A'")
-          << QStringLiteral(
-                 "             AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))");
+        // the greatest active vehicle code of each plate, grouped once rather than looked up row by row
+        s << QStringLiteral("    JOIN (SELECT REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') PLACA_LIMPA,")
+          << QStringLiteral("                 MAX(E2.CODIGO_EQUIPAMENTO) CODIGO_EQUIPAMENTO")
+          << QStringLiteral("            FROM KAVRO_FRO.EQUIPAMENTO E2 WHERE E2.ATIVO_INATIVO = 'A'")
+          << QStringLiteral("           GROUP BY REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '')) EM")
+          << QStringLiteral("      ON EM.PLACA_LIMPA = REPLACE(P.PLACA, ' ', '')")
+          << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = EM.CODIGO_EQUIPAMENTO");
     s << selecao(QStringLiteral("   WHERE "));
     if (!comVeiculo)
         s << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM KAVRO_FRO.EQUIPAMENTO E2")
@@ -207,29 +209,25 @@ QStringList pesoCarregadoSelecao()
     return s;
 }
 
-// Orders (not cancelled) of the load lists of every pending or cancelled weighing of the selection, and how many
-// of them were shipped, computed once as a set: the load lists are those of PKG_PESAGEM.STATUS_VEICULO (carrying
-// the weighing's key, and the children of those).
+// Orders (not cancelled) of the load lists of a pending or cancelled weighing and how many of them were shipped:
+// the load lists of PKG_PESAGEM.STATUS_VEICULO (carrying the weighing's key, and the children of those), read once
+// per listed row through the load lists' indexes (the whole selection's load lists would be read as a table).
 QStringList pedidosSelecao()
 {
     QStringList s;
-    s << QStringLiteral("  LEFT JOIN (SELECT RS.ID_PESAGEM, COUNT(*) PEDIDOS,")
-      << QStringLiteral("                    COUNT(*) FILTER (WHERE PD.EXPEDIDO = 1) EXPEDIDOS")
-      << QStringLiteral("               FROM (SELECT P.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
-      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO R ON R.ID_PESAGEM = P.ID_PESAGEM")
-      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C')")
-      << selecao(QStringLiteral("                        AND ")) << QStringLiteral("                     UNION")
-      << QStringLiteral("                     SELECT P.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
-      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO M ON M.ID_PESAGEM = P.ID_PESAGEM")
-      << QStringLiteral("                       JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
+    s << QStringLiteral(
+        "  LEFT JOIN LATERAL (SELECT COUNT(*) PEDIDOS, COUNT(*) FILTER (WHERE PD.EXPEDIDO = 1) EXPEDIDOS")
+      << QStringLiteral("                       FROM KAVRO_VEN.PEDIDO PD")
+      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral("                        AND COALESCE(X.TARA, 0) <> 0 AND PD.SITUACAO <> 'C'")
+      << QStringLiteral("                        AND PD.SEQUENCIAL_ROMANEIO IN")
+      << QStringLiteral("                            (SELECT R.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO R")
+      << QStringLiteral("                              WHERE R.ID_PESAGEM = X.\"Número Pesagem\"")
+      << QStringLiteral("                             UNION")
+      << QStringLiteral("                             SELECT F.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
+      << QStringLiteral("                               JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
                         "M.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C')")
-      << selecao(QStringLiteral("                        AND ")) << QStringLiteral("                    ) RS")
-      << QStringLiteral("               JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = RS.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                                      AND PD.SITUACAO <> 'C'")
-      << QStringLiteral("              GROUP BY RS.ID_PESAGEM) S ON S.ID_PESAGEM = X.\"Número Pesagem\"");
+      << QStringLiteral("                              WHERE M.ID_PESAGEM = X.\"Número Pesagem\")) S ON TRUE");
     return s;
 }
 
@@ -412,6 +410,14 @@ QStringList cancelarPesagem()
         QStringLiteral("UPDATE KAVRO_PEC.PESAGEM"),
         QStringLiteral("   SET CANCELADO = 1, USUARIO_CANCELAMENTO = :USUARIO, DATA_CANCELAMENTO = LOCALTIMESTAMP(0)"),
         QStringLiteral(" WHERE ID_PESAGEM = :ID_PESAGEM"),
+    };
+}
+
+QStringList travarPesagem()
+{
+    // a load list, reception or invoice linked meanwhile waits (its key check conflicts with this lock)
+    return {
+        QStringLiteral("SELECT 1 FROM KAVRO_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM FOR UPDATE"),
     };
 }
 

@@ -29,6 +29,8 @@ QStringList romaneioFaturado();
 
 // Cancels a weighing (ID_PESAGEM, USUARIO); run self-committing.
 QStringList cancelarPesagem();
+// Holds a weighing until the transaction ends.
+QStringList travarPesagem();
 // Removes the items of a weighing (ID_PESAGEM), in the transaction of its deletion.
 QStringList excluirItensPesagem();
 // Records the load divergence (DIFERENCA_PESO) on the weighing's load lists (ID_PESAGEM) and drops their

@@ -7,6 +7,7 @@
 #include "U_PesagemSQL.h"
 #include "U_Rotinas.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -22,6 +23,7 @@ bool temLinha(const QStringList &sql, const std::function<void(TQuery &)> &bind)
 {
     TQuery q;
     q.SQL() = sql;
+    q.Prepare();
     bind(q);
     q.Open();
     return !q.IsEmpty();
@@ -90,33 +92,46 @@ bool verificaRomaneioFaturado(double idPesagem)
 void verificaPesagemAberta(const QString &placa, double idPesagem)
 {
     // check and write are one step: the plate stays held until the save's transaction ends
-    {
+    try {
         TQuery trava;
         trava.SQL() = PesagemSQL::bloquearPlaca();
+        trava.Prepare();
         trava.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
         trava.Open();
+    } catch (const EDatabaseError &e) {
+        // another workstation holds the plate (its save is waiting on its operator)
+        if (e.sqlState() != QLatin1String("55P03"))
+            throw;
+        recusa(mtWarning,
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Outra estação está gravando uma pesagem deste caminhão. Tente novamente."));
     }
     if (temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
             q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
         }))
-        recusa(mtError, QStringLiteral("Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
+        recusa(mtError,
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));
 }
 
 void verificaRomaneioExpedido(double idPesagem)
 {
     TQuery q;
     q.SQL() = PesagemSQL::pedidosRomaneio();
+    q.Prepare();
     q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     q.Open();
     if (q.IsEmpty())
         recusa(mtError,
-               QStringLiteral("Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a "
-                              "placa do caminhão no Romaneio!"));
+               QCoreApplication::translate(
+                   "RegrasPesagem",
+                   "Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a "
+                   "placa do caminhão no Romaneio!"));
     if (q.FieldByName(QStringLiteral("EXPEDIDO")).AsFloat() == 0)
         recusa(mtError,
-               QStringLiteral("Existem pedidos que não foram expedidos! (")
-                   + q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString() + QStringLiteral(")"));
+               QCoreApplication::translate("RegrasPesagem", "Existem pedidos que não foram expedidos! (%1)")
+                   .arg(q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString()));
 }
 
 void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
@@ -124,6 +139,7 @@ void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
     // in the save's transaction: the load lists keep their release unless the weighing's new weight is stored
     TQuery q;
     q.SQL() = PesagemSQL::reiniciarDivergenciaRomaneio();
+    q.Prepare();
     q.ParamByName(QStringLiteral("DIFERENCA_PESO")).setAsFloat(diferencaPeso);
     q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     q.ExecSQL();
@@ -135,15 +151,17 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
     const double bruto = mt.FieldByName(kBruto).AsFloat();
     const double tara = mt.FieldByName(kTara).AsFloat();
 
-    // 1. an invoiced weighing keeps both weights
-    const bool faturado = verificaRomaneioFaturado(id);
+    // 1. an invoiced weighing keeps both weights; a weighing not yet stored has no load list (they refer to it)
+    const bool faturado = mt.UpdateStatus() != usInserted && verificaRomaneioFaturado(id);
     if (faturado && (bruto <= 0 || tara <= 0))
         Abort();
 
     // 2. tare outside the vehicle's tolerance needs a justification
     if (ctx.justificativaEditavel && mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString().isEmpty()) {
-        MessageDlg(
-            QStringLiteral("É necessário justificar a diferença de peso da tara, por favor verifique!"), mtError, mbOK);
+        MessageDlg(QCoreApplication::translate(
+                       "RegrasPesagem", "É necessário justificar a diferença de peso da tara, por favor verifique!"),
+                   mtError,
+                   mbOK);
         if (ctx.focarJustificativa)
             ctx.focarJustificativa();
         Abort();
@@ -153,14 +171,17 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
     if (ctx.informaClassificacaoGraos == 1 && bruto > 0) {
         for (const char *campo : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
             if (mt.FieldByName(QString::fromLatin1(campo)).IsNull())
-                recusa(mtError, QStringLiteral("É necessário informar TODOS os campos de classificação de grãos!"));
+                recusa(mtError,
+                       QCoreApplication::translate("RegrasPesagem",
+                                                   "É necessário informar TODOS os campos de classificação de grãos!"));
     }
 
     // 4. invoiced: the weights may no longer change
     if (faturado && (valorAlterado(mt, kTara) || valorAlterado(mt, kBruto)))
         recusa(mtInformation,
-               QStringLiteral("Atenção! A Pesagem não pode ser alterada, romaneio ")
-                   + mt.FieldByName(kNumero).AsString() + QStringLiteral(" já foi faturado."));
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
+                   .arg(mt.FieldByName(kNumero).AsString()));
 
     // 5. weighings compared with the shipments
     if (mt.FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat() == 1) {
@@ -172,20 +193,25 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
     // 6. no negative net weight
     if (tara != 0 && bruto != 0 && bruto - tara < 0)
         recusa(mtWarning,
-               QStringLiteral("Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!"));
+               QCoreApplication::translate(
+                   "RegrasPesagem", "Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!"));
 
     // 7. plate form
     if (ctx.ufVisivel) {
         const QString placa = mt.FieldByName(QStringLiteral("Placa")).AsString();
         if (placa.mid(0, 3).trimmed().isEmpty() || placa.mid(4, 4).trimmed().isEmpty())
-            recusa(mtWarning, QStringLiteral("Atenção! A placa não foi informada corretamente! Por favor verifique"));
+            recusa(mtWarning,
+                   QCoreApplication::translate("RegrasPesagem",
+                                               "Atenção! A placa não foi informada corretamente! Por favor verifique"));
     }
 
     // 8. gate entry
     if (ctx.obrigatorioEntradaVeiculo == 1) {
         const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
         if (controle.IsNull() || controle.AsFloat() == 0)
-            recusa(mtWarning, QStringLiteral("Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
+            recusa(mtWarning,
+                   QCoreApplication::translate("RegrasPesagem",
+                                               "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
         const bool livre = temLinha(PesagemSQL::controleVeiculoLivre(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(QStringLiteral("Placa")).AsString());
             q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -194,7 +220,8 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
             q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
         });
         if (!livre)
-            recusa(mtWarning, QStringLiteral("Controle de Veículo não cadastrado no Sistema!"));
+            recusa(mtWarning,
+                   QCoreApplication::translate("RegrasPesagem", "Controle de Veículo não cadastrado no Sistema!"));
     }
 }
 
@@ -249,8 +276,9 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
     remetente.Open();
     if (remetente.IsEmpty())
         recusa(mtWarning,
-               QStringLiteral("Email do Remetente não configurado para envio das Divergências de Taras, verifique as "
-                              "configurações no \"Notify\"!"));
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Email do Remetente não configurado para envio das Divergências de Taras, "
+                                           "verifique as configurações no \"Notify\"!"));
     const QString corpo = corpoNotificacao(ctx.mensagemTaraLogistica,
                                            diferenca,
                                            pesoVeiculo,
@@ -271,7 +299,7 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
                 .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
         });
     } catch (const std::exception &) {
-        MensagemAdvertencia(QStringLiteral("Erro no Envio de Email!"));
+        MensagemAdvertencia(QCoreApplication::translate("RegrasPesagem", "Erro no Envio de Email!"));
     }
 }
 
@@ -279,45 +307,59 @@ bool Cancelar(TQuery &mt)
 {
     const double id = mt.FieldByName(kNumero).AsFloat();
     const QString numero = mt.FieldByName(kNumero).AsString();
-    if (Confirma(QStringLiteral("Confirma o cancelamento da Pesagem ") + numero + QStringLiteral("?")) != mrYes)
+    if (Confirma(QCoreApplication::translate("RegrasPesagem", "Confirma o cancelamento da Pesagem %1?").arg(numero))
+        != mrYes)
         return false;
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::romaneiosPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio ")
-                       + q.FieldByName(QStringLiteral("ROMANEIO")).AsString() + QStringLiteral("!"));
-    }
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::recepcoesPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral(
-                       "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos ")
-                       + q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsString() + QStringLiteral("!"));
-    }
-    {
-        TQuery q;
-        q.SQL() = PesagemSQL::notasSaidaPesagem();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.Open();
-        if (!q.IsEmpty())
-            recusa(mtWarning,
-                   QStringLiteral("Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída ")
-                       + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() + QStringLiteral(", de ")
-                       + q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString() + QStringLiteral("!"));
-    }
+    // the checks and the cancellation are one step: the weighing is held while nothing may be linked to it; a
+    // refusal ends that step before its message waits for the operator
     const QString usuario = UsuarioBanco();
-    executaAutonomo(PesagemSQL::cancelarPesagem(), [&](TQuery &q) {
-        q.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+    QString recusada;
+    TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &d) {
+        auto abre = [&](TQuery &q, const QStringList &sql) {
+            q.setDatabase(&d);
+            q.SQL() = sql;
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+            q.Open();
+            return !q.IsEmpty();
+        };
+        TQuery trava;
+        abre(trava, PesagemSQL::travarPesagem());
+        TQuery q;
+        if (abre(q, PesagemSQL::romaneiosPesagem())) {
+            recusada =
+                QCoreApplication::translate(
+                    "RegrasPesagem", "Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!")
+                    .arg(q.FieldByName(QStringLiteral("ROMANEIO")).AsString());
+            return;
+        }
+        q.Close();
+        if (abre(q, PesagemSQL::recepcoesPesagem())) {
+            recusada =
+                QCoreApplication::translate(
+                    "RegrasPesagem",
+                    "Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!")
+                    .arg(q.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).AsString());
+            return;
+        }
+        q.Close();
+        if (abre(q, PesagemSQL::notasSaidaPesagem())) {
+            recusada =
+                QCoreApplication::translate(
+                    "RegrasPesagem",
+                    "Não foi possível cancelar a Pesagem porque ela já está vinculada a Nota de Saída %1, de %2!")
+                    .arg(q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString(),
+                         q.FieldByName(QStringLiteral("DATA_EMISSAO")).AsString());
+            return;
+        }
+        TQuery c;
+        c.setDatabase(&d);
+        c.SQL() = PesagemSQL::cancelarPesagem();
+        c.ParamByName(QStringLiteral("USUARIO")).setAsString(usuario);
+        c.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+        c.ExecSQL();
     });
+    if (!recusada.isEmpty())
+        recusa(mtWarning, recusada);
     return true;
 }
 

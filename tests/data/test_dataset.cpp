@@ -319,3 +319,54 @@ TEST_F(DataSetTest, TextWithNulIsRefusedBeforeTheDatabase)
     EXPECT_THROW(db->exec(QStringLiteral("select 'x") + QChar(0) + QStringLiteral("'")), EDatabaseError);
     EXPECT_EQ(names(), "um,dois,três");
 }
+
+TEST_F(DataSetTest, RepeatedStatementsArePreparedOncePerConnection)
+{
+    auto preparadas = [](TDatabase &d) {
+        const PgResult r = d.exec("select count(*) from pg_prepared_statements");
+        return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
+    };
+    // a prepared query and the dataset's update statements, saved three times
+    for (int i = 0; i < 3; ++i) {
+        TQuery q;
+        q.SQL() << "select nome from public.t_item where id = :ID";
+        q.Prepare();
+        q.ParamByName("id").setAsFloat(2 + i % 2);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("nome").AsString(), i % 2 ? "três" : "dois");
+        TQuery itens;
+        for (QStringList *l : {&upd.InsertSQL, &upd.ModifySQL, &upd.DeleteSQL})
+            l->clear();
+        openItems(itens);
+        itens.Edit();
+        itens.FieldByName("nome").setAsString(QStringLiteral("um %1").arg(i));
+        itens.Post();
+        itens.ApplyUpdates();
+        itens.CommitUpdates();
+    }
+    EXPECT_EQ(names(), "um 2,dois,três");
+    EXPECT_EQ(preparadas(*db), 2) << "one query, one update statement";
+
+    // the same handle attached again: the names are new, nothing clashes with the ones it holds
+    PGconn *host = TestDatabase::instance().connect(QStringLiteral("owner"));
+    TDatabase attached;
+    for (int vez = 0; vez < 2; ++vez) {
+        attached.attachHandle(host);
+        EXPECT_EQ(attached.execPrepared("select $1::text || 'x'", {QStringLiteral("a")}).get() != nullptr, true);
+        attached.detachHandle();
+    }
+    attached.attachHandle(host);
+    EXPECT_EQ(preparadas(attached), 2);
+    // the second connection keeps its prepared statements from one self-committing block to the next
+    attached.StartTransaction();
+    for (int i = 0; i < 5; ++i)
+        attached.ExecuteSelfCommitting([&](TDatabase &side) {
+            side.execPrepared("update public.t_item set qtd = $1 where id = 3", {QVariant(i)});
+            EXPECT_EQ(preparadas(side), 1);
+        });
+    attached.Rollback();
+    EXPECT_EQ(attached.SessionUser(), TestDatabase::instance().scalar("select session_user", "owner"));
+    attached.detachHandle();
+    PQfinish(host);
+    EXPECT_EQ(TestDatabase::instance().scalar("select qtd from public.t_item where id = 3"), "4");
+}

@@ -181,6 +181,19 @@ TEST(RolePassword, TrueOnlyForTheRightPasswordOfAGrantedRole)
     EXPECT_EQ(segunda.value("select kavro.verificar_senha_papel('kavro_user', $1)", {right}), "f");
 }
 
+TEST(RolePassword, TheConnectionsKeyIsTheSameWhateverRoleIsCurrent)
+{
+    REQUIRE_TEST_DATABASE();
+    DbSession s;
+    const auto chave = s.value("select kavro.sessao_conexao()");
+    EXPECT_EQ(s.value("select desafio from kavro.desafio_papel('kavro_user')"), chave) << "inside a definer function";
+    s.exec("set role kavro_user");
+    EXPECT_EQ(s.value("select kavro.sessao_conexao()"), chave) << "after SET ROLE";
+    s.exec("reset role");
+    DbSession outra;
+    EXPECT_NE(outra.value("select kavro.sessao_conexao()"), chave) << "another connection";
+}
+
 TEST(RolePassword, HashesAreNotReadableByUsers)
 {
     REQUIRE_TEST_DATABASE();

@@ -1,6 +1,7 @@
 #include "FwTestKit.h"
 #include "TestDatabase.h"
 #include "U_DBGrid.h"
+#include "U_ExportaPlanilha.h"
 #include "U_GridView.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,4 +273,33 @@ TEST_F(GridExport, AFileThatCannotBeWrittenLeavesNothingBehind)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {}) << c.name;
     }
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta.xls"))).isDir());
+}
+
+TEST(ExportSerial, TheServersDateTextBecomesTheSameSerialAsItsValue)
+{
+    const struct
+    {
+        const char *texto;
+        bool lido;
+        QDateTime valor;
+    } casos[] = {
+        {"2024-03-05 14:30:15", true, QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15))},
+        {"2024-03-06", true, QDate(2024, 3, 6).startOfDay()},
+        {"1900-03-01 06:00:00", true, QDateTime(QDate(1900, 3, 1), QTime(6, 0))},
+        {"2024-03-05 14:30:15.5", true, QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15, 500))},
+        {"2024-03-05 14:30:15.123456", true, QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15, 123))},
+        {"2024-02-30", false, {}},
+        {"2024-03-05 14:30:15+00", false, {}},
+        {"infinity", false, {}},
+        {"2024-03-05T14:30", false, {}},
+    };
+    for (const auto &c : casos) {
+        double serial = 0;
+        bool soData = false;
+        EXPECT_EQ(SerialDoTexto(c.texto, std::strlen(c.texto), serial, soData), c.lido) << c.texto;
+        if (c.lido) {
+            EXPECT_DOUBLE_EQ(serial, SerialExcel(c.valor)) << c.texto;
+            EXPECT_EQ(soData, c.valor.time() == QTime(0, 0)) << c.texto;
+        }
+    }
 }

@@ -10,7 +10,9 @@
 #include "U_Preview.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -399,4 +401,50 @@ TEST_F(Listagem, PrintButtonOfAListScreenShowsTheListingOfItsGrid)
     const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains("Listagem Produtos"));
     EXPECT_TRUE(texto.contains("Produto 120"));
+}
+
+namespace {
+
+// Draws one page, or fails halfway through.
+struct RelatorioTeste : TRelatorioImpresso
+{
+    bool falha = false;
+    QPageLayout LayoutPagina() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    }
+    void Imprime(QPrinter &printer) override
+    {
+        QPainter p(&printer);
+        p.drawText(QPointF(100, 100), QStringLiteral("Página de teste"));
+        if (falha)
+            throw Exception(QStringLiteral("falhou no meio"));
+    }
+};
+
+} // namespace
+
+TEST(GravaPdf, AFailedReportLeavesTheChosenFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("relatorio.pdf"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    RelatorioTeste falho;
+    falho.falha = true;
+    EXPECT_THROW(GravaPdf(falho, arquivo), Exception);
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), QByteArray("anterior"));
+    lido.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no file left beside it";
+
+    RelatorioTeste bom;
+    GravaPdf(bom, arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lido.readAll().startsWith("%PDF"));
+    EXPECT_THROW(GravaPdf(bom, dir.filePath(QStringLiteral("nao/existe/x.pdf"))), Exception);
 }

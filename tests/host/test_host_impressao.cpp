@@ -72,6 +72,7 @@ TEST(HostPrinting, FailsWithAMessage)
         {{"--ticket", "6", "--layout", "E", "--out", dir.filePath("x.pdf")}, "--layout must be A, B, C or D"},
         {{"--ticket", "6"}, "--out FILE is required"},
         {{"--listing", "--out", dir.filePath("nao/existe/l.pdf")}, "Não foi possível gravar"},
+        {{"--listing", "--category", "999", "--out", dir.filePath("l.pdf")}, "Categoria 999 não cadastrada."},
     };
     for (const auto &c : casos) {
         const Saida s = roda(c.args);

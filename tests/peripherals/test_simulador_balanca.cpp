@@ -1,3 +1,4 @@
+#include "SimuladorBalanca.h"
 #include "U_AvisoPeriferico.h"
 #include "U_ClienteBalanca.h"
 #include "U_ConexaoBalanca.h"
@@ -14,43 +15,6 @@
 // The scale simulator drives the module's readers over a pseudo-terminal and over TCP.
 
 namespace {
-
-class Simulador
-{
-public:
-    explicit Simulador(QStringList argumentos)
-    {
-        m_processo.setProgram(QStringLiteral(SCALE_SIM));
-        m_processo.setArguments(argumentos);
-        m_processo.start();
-        if (m_processo.waitForReadyRead(5000))
-            m_endereco = QString::fromLatin1(m_processo.readLine()).trimmed();
-    }
-    ~Simulador()
-    {
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(3000))
-            m_processo.kill();
-    }
-    // "PTY /dev/pts/N" or "TCP 127.0.0.1:PORT"
-    QString pty() const { return m_endereco.startsWith(QLatin1String("PTY ")) ? m_endereco.mid(4) : QString(); }
-    int portaTcp() const
-    {
-        return m_endereco.startsWith(QLatin1String("TCP ")) ? m_endereco.section(':', 1).toInt() : 0;
-    }
-
-private:
-    QProcess m_processo;
-    QString m_endereco;
-};
-
-bool esperar(const std::function<bool()> &condicao, int ms = 5000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
 
 TParametrizacaoPeriferico serial(const QString &porta, int inicio, int fim)
 {

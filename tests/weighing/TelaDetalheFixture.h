@@ -5,6 +5,7 @@
 #include "../peripherals/PseudoTerminal.h"
 #include "DbError.h"
 #include "FwTestKit.h"
+#include "SimuladorBalanca.h"
 #include "TestDatabase.h"
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
@@ -14,47 +15,8 @@
 #include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
-
-inline bool esperar(const std::function<bool()> &condicao, int ms = 5000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
-
-// The simulator as a child process; prints where it listens.
-class Simulador
-{
-public:
-    explicit Simulador(const QStringList &argumentos)
-    {
-        m_processo.setProgram(QStringLiteral(SCALE_SIM));
-        m_processo.setArguments(argumentos);
-        m_processo.start();
-        if (m_processo.waitForReadyRead(5000))
-            m_endereco = QString::fromLatin1(m_processo.readLine()).trimmed();
-    }
-    ~Simulador()
-    {
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(3000))
-            m_processo.kill();
-    }
-    QString pty() const { return m_endereco.startsWith(QLatin1String("PTY ")) ? m_endereco.mid(4) : QString(); }
-    int portaTcp() const
-    {
-        return m_endereco.startsWith(QLatin1String("TCP ")) ? m_endereco.section(':', 1).toInt() : 0;
-    }
-
-private:
-    QProcess m_processo;
-    QString m_endereco;
-};
 
 // The demo workstation's reader ("\x02E 012345\r": weight at 4, 6 long, 'E' at 2 when stable) on a serial line.
 inline TParametrizacaoPeriferico serial(const QString &porta)

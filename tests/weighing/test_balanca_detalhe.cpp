@@ -2,6 +2,7 @@
 // pseudo-terminal written by the test or played by the simulator over a pseudo-terminal and over TCP.
 #include "DbError.h"
 #include "FwTestKit.h"
+#include "SimuladorBalanca.h"
 #include "TelaDetalheFixture.h"
 #include "TestDatabase.h"
 #include "U_AvisoPeriferico.h"

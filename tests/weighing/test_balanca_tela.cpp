@@ -184,6 +184,25 @@ TEST_F(TelaBalanca, ClosingTheCompanyListReloadsEvenWithoutAPick)
     EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
 }
 
+TEST_F(TelaBalanca, AnotherListComingAndGoingLeavesThisListItsDetailScreens)
+{
+    {
+        TF_Balanca outra;
+        outra.show();
+        QApplication::processEvents();
+        outra.close();
+    }
+    TCF_BalancaDetalhe *detalhe = tela->telaDetalhe();
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_EQ(detalhe->parent(), tela.get());
+    // and a list closed and shown again has them again
+    tela->close();
+    tela->show();
+    QApplication::processEvents();
+    ASSERT_NE(tela->telaDetalhe(), nullptr);
+    EXPECT_EQ(tela->telaDetalhe()->parent(), tela.get());
+}
+
 TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
 {
     categoria(5);

@@ -174,6 +174,57 @@ TEST_F(Concorrencia, TextWithNulIsRefusedAndStaysOnScreen)
               "NUL 0001|-|-");
 }
 
+TEST_F(Concorrencia, APlateHeldByAnotherWorkstationEndsInARefusalNotAFreeze)
+{
+    TScriptedMessages mensagens;
+    // the other workstation's save holds the plate while its operator reads a message box
+    outra.StartTransaction();
+    {
+        TQuery trava;
+        trava.setDatabase(&outra);
+        trava.SQL() = PesagemSQL::bloquearPlaca();
+        trava.ParamByName(QStringLiteral("PLACA")).setAsString(QStringLiteral("TRV 0001"));
+        trava.Open();
+    }
+    db->setLockTimeout(300);
+    db->StartTransaction();
+    EXPECT_THROW(RegrasPesagem::verificaPesagemAberta(QStringLiteral("TRV-0001"), 3301), EAbort);
+    db->Rollback();
+    EXPECT_EQ(mensagens.lastText(), "Outra estação está gravando uma pesagem deste caminhão. Tente novamente.");
+    outra.Rollback();
+    // once the other save ended, the plate is free again
+    db->StartTransaction();
+    EXPECT_NO_THROW(RegrasPesagem::verificaPesagemAberta(QStringLiteral("TRV 0001"), 3301));
+    db->Rollback();
+}
+
+TEST_F(Concorrencia, ALoadListBeingLinkedStopsTheCancellation)
+{
+    TScriptedMessages mensagens;
+    pesagem(3401, "CAN 3401", 40000, 15000);
+    // sales links a load list to the weighing; its transaction is still open
+    PGconn *vendas = TestDatabase::instance().connect(QStringLiteral("owner"));
+    PQclear(PQexec(vendas, "begin"));
+    PQclear(PQexec(vendas,
+                   "insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa) "
+                   "values (903401, 3401, 901)"));
+    TQuery q;
+    abrirLista(q, QStringLiteral("F"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("Número Pesagem"), 3401));
+    db->setLockTimeout(300);
+    mensagens.answer(mrYes);
+    EXPECT_THROW(RegrasPesagem::Cancelar(q), EDatabaseError) << "the cancellation waits for the link, then gives up";
+    EXPECT_EQ(scalar("select coalesce(cancelado, 0) from kavro_pec.pesagem where id_pesagem = 3401"), "0");
+    PQclear(PQexec(vendas, "commit"));
+    PQfinish(vendas);
+    // once linked, the cancellation is refused
+    mensagens.answer(mrYes);
+    EXPECT_THROW(RegrasPesagem::Cancelar(q), EAbort);
+    EXPECT_EQ(mensagens.lastText(),
+              "Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio 903401!");
+    EXPECT_EQ(scalar("select coalesce(cancelado, 0) from kavro_pec.pesagem where id_pesagem = 3401"), "0");
+}
+
 namespace {
 
 // One workstation in a process of its own: new weighings over shared plates, each checked as the save checks it
