@@ -388,6 +388,37 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
               "Voltou sem 2 t de carga operador true 10000 operador");
 }
 
+// The same hand-over with a TCP scale (the demo workstation's): the item screen connects as the workstation says.
+TEST_F(ItensDetalhe, TheItemScreenTakesATcpScaleAndGivesItBack)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9305, 'TES 0005', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    Simulador sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--fixo"), QStringLiteral("13000")});
+    ASSERT_GT(sim.portaTcp(), 0);
+    tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
+    tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
+    tela->parametroPeriferico.balancaIpPorta = sim.portaTcp();
+    categoria(3);
+    abrir(9305, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(esperar([&] { return d->Numero == 13000; }));
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::UnconnectedState);
+            EXPECT_TRUE(esperar([&] { return i->Numero == 13000; }));
+            i->btnPesoBrutoSaida->click();
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+            EXPECT_FALSE(i->leitura->conectada()) << "released on closing";
+        });
+        d->btnInserirPesagens->click();
+        d->Numero = 0;
+        EXPECT_TRUE(esperar([&] { return d->Numero == 13000; })) << "the detail screen reads again";
+    });
+    EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9305"), "13000");
+}
+
 TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
 {
     sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
