@@ -654,8 +654,6 @@ void TF_BalancaDetalhe::registraDigitados()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const double id = campo("Número Pesagem");
-    const QString terminal = NomeTerminal();
     const struct
     {
         const QString &campo;
@@ -668,18 +666,13 @@ void TF_BalancaDetalhe::registraDigitados()
         const double agora = f.AsFloat();
         if (agora == antes || (p.registrado && *p.registrado == agora))
             continue;
-        TQuery q;
-        q.setDatabase(&MainTable->Database());
-        q.SQL() = PesagemSQL::inserirLogCaptura();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.ParamByName(QStringLiteral("PESO")).setAsString(QString::fromLatin1(p.nome));
-        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
-        q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
-        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
-        q.ParamByName(QStringLiteral("LEITURA")).Clear();
-        q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
-        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
-        q.ExecSQL();
+        TCapturaPeso c;
+        c.idPesagem = campo("Número Pesagem");
+        c.peso = QString::fromLatin1(p.nome);
+        c.operacao = QStringLiteral("C");
+        c.valor = agora;
+        c.origem = QStringLiteral("DIGITADO");
+        registrarCapturaNaGravacao(MainTable->Database(), c);
     }
 }
 

@@ -148,6 +148,10 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
     edtPesoBrutoSaida->OnExit = [this](QObject *) { calcularDiferenca(); };
     edtPesoBrutoEntrada->OnExit = [this](QObject *) { calcularDiferenca(); };
     FirstTabField = btnPesoBrutoSaida;
+    OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            registraDigitados();
+    };
     TF_BalancaDetalheItem::retranslateUi();
 }
 
@@ -219,6 +223,8 @@ void TF_BalancaDetalheItem::FormShow(QObject *sender)
         return;
     Numero = 0;
     m_leituraNumero = QString();
+    m_registradoSaida.reset();
+    m_registradoEntrada.reset();
     auto peso = [this](const char *nome) { return MainTable->FieldByName(QString::fromLatin1(nome)).AsFloat(); };
     if (MainTable->State() == dsInsert) {
         lado(true, true, true);
@@ -295,6 +301,7 @@ void TF_BalancaDetalheItem::capturaPeso(bool saida)
         if (ok) {
             MainTable->FieldByName(campoPeso).setAsFloat(lido);
             MainTable->FieldByName(campoData).setAsDateTime(data());
+            (saida ? m_registradoSaida : m_registradoEntrada) = lido;
         }
     } else {
         const bool estavel = !m_leituraNumero.isNull();
@@ -305,6 +312,7 @@ void TF_BalancaDetalheItem::capturaPeso(bool saida)
         registrarCapturaPeso(MainTable->Database(), log);
         MainTable->FieldByName(campoPeso).setAsFloat(Numero);
         MainTable->FieldByName(campoData).setAsDateTime(data());
+        (saida ? m_registradoSaida : m_registradoEntrada) = Numero;
     }
     MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
     Numero = 0;
@@ -323,4 +331,32 @@ void TF_BalancaDetalheItem::calcularDiferenca()
     QPalette p = txtDiferenca->palette();
     p.setColor(QPalette::WindowText, diferenca < 0 ? QColor(Qt::red) : QColor(0, 0, 128));
     txtDiferenca->setPalette(p);
+}
+
+void TF_BalancaDetalheItem::registraDigitados()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const struct
+    {
+        const char *campo;
+        const std::optional<double> &registrado;
+        const char *nome;
+    } pesos[] = {{"PESO_SAIDA", m_registradoSaida, "SAIDA_ITEM"},
+                 {"PESO_ENTRADA", m_registradoEntrada, "ENTRADA_ITEM"}};
+    for (const auto &p : pesos) {
+        const TField &f = MainTable->FieldByName(QString::fromLatin1(p.campo));
+        const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
+        const double agora = f.AsFloat();
+        if (agora == antes || (p.registrado && *p.registrado == agora))
+            continue;
+        TCapturaPeso c;
+        c.idPesagem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
+        c.idPesagemItem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).Value();
+        c.peso = QString::fromLatin1(p.nome);
+        c.operacao = QStringLiteral("C");
+        c.valor = agora;
+        c.origem = QStringLiteral("DIGITADO");
+        registrarCapturaNaGravacao(MainTable->Database(), c);
+    }
 }

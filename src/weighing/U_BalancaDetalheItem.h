@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <optional>
 
 // "Pesagem Controle Saída/Entrada": one exit/entry item of a weighing, its exit and entry weights read from the
 // scale or the weight file with two buttons, and their difference. The owner passes its item dataset through
@@ -66,10 +67,15 @@ private:
     // Button enabled; weight and date editable by the typing right, or all locked.
     void lado(bool saida, bool botao, bool edicao);
     void ligaControles();
+    // Inside the save's transaction: the weights typed by hand since they were last read.
+    void registraDigitados();
 
     QPointer<TQuery> m_pesagens;
     QPointer<TQuery> m_ligado;
     TParametros m_parametros;
     QString m_leituraNumero;
+    // Weights as the last button left them (typed ones differ).
+    std::optional<double> m_registradoSaida;
+    std::optional<double> m_registradoEntrada;
     QList<QLabel *> m_rotulos;
 };

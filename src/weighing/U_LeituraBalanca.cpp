@@ -201,24 +201,27 @@ bool lerArquivoPeso(const QString &nome, double &peso, QString &linha)
     return lido;
 }
 
+void registrarCapturaNaGravacao(TDatabase &db, const TCapturaPeso &c)
+{
+    TQuery q;
+    q.setDatabase(&db);
+    const bool item = c.idPesagemItem.isValid() && !c.idPesagemItem.isNull();
+    q.SQL() = item ? PesagemSQL::inserirLogCapturaItem() : PesagemSQL::inserirLogCaptura();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(c.idPesagem);
+    if (item)
+        q.ParamByName(QStringLiteral("ID_PESAGEM_ITEM")).setValue(c.idPesagemItem);
+    q.ParamByName(QStringLiteral("PESO")).setAsString(c.peso);
+    q.ParamByName(QStringLiteral("OPERACAO")).setAsString(c.operacao);
+    q.ParamByName(QStringLiteral("VALOR")).setValue(c.valor);
+    q.ParamByName(QStringLiteral("ORIGEM")).setAsString(c.origem);
+    q.ParamByName(QStringLiteral("LEITURA")).setValue(c.leitura);
+    q.ParamByName(QStringLiteral("ESTAVEL")).setValue(c.estavel);
+    q.ParamByName(QStringLiteral("TERMINAL")).setAsString(NomeTerminal());
+    q.ExecSQL();
+}
+
 void registrarCapturaPeso(TDatabase &db, const TCapturaPeso &c)
 {
-    const QString terminal = NomeTerminal();
-    db.ExecuteSelfCommitting([&](TDatabase &conexao) {
-        TQuery q;
-        q.setDatabase(&conexao);
-        const bool item = c.idPesagemItem.isValid() && !c.idPesagemItem.isNull();
-        q.SQL() = item ? PesagemSQL::inserirLogCapturaItem() : PesagemSQL::inserirLogCaptura();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(c.idPesagem);
-        if (item)
-            q.ParamByName(QStringLiteral("ID_PESAGEM_ITEM")).setValue(c.idPesagemItem);
-        q.ParamByName(QStringLiteral("PESO")).setAsString(c.peso);
-        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(c.operacao);
-        q.ParamByName(QStringLiteral("VALOR")).setValue(c.valor);
-        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(c.origem);
-        q.ParamByName(QStringLiteral("LEITURA")).setValue(c.leitura);
-        q.ParamByName(QStringLiteral("ESTAVEL")).setValue(c.estavel);
-        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
-        q.ExecSQL();
-    });
+    // committed at once: the log keeps what happened even when the record is not saved
+    db.ExecuteSelfCommitting([&](TDatabase &conexao) { registrarCapturaNaGravacao(conexao, c); });
 }

@@ -91,3 +91,5 @@ struct TCapturaPeso
     QVariant estavel;
 };
 void registrarCapturaPeso(TDatabase &db, const TCapturaPeso &c);
+// The same row inside the transaction open on db (weights typed by hand are logged with the save).
+void registrarCapturaNaGravacao(TDatabase &db, const TCapturaPeso &c);

@@ -465,6 +465,37 @@ TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
 
 // Another workstation adds an open item while this one's item screen is open: the save checks again, holding the
 // weighing, and refuses.
+// With the typing right, the exit weight and date may be typed; a typed weight is logged with the save.
+TEST_F(ItensDetalhe, ATypedItemWeightIsLoggedWithTheSave)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9306, 'TES 0006', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador');"
+                       "update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 1 "
+                       "where id_categoria_pesagem = 3 and usuario = 'operador'"));
+    categoria(3);
+    abrir(9306, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            EXPECT_FALSE(i->edtPesoBrutoSaida->isReadOnly());
+            EXPECT_TRUE(i->edtDataSaida->isEnabled());
+            EXPECT_TRUE(i->edtPesoBrutoEntrada->isReadOnly()) << "a new item: the entry side is locked";
+            i->edtPesoBrutoSaida->setFocus();
+            QTest::keyClicks(i->edtPesoBrutoSaida, QStringLiteral("15000"));
+            i->edtPesoBrutoSaida->UpdateRecord();
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+        });
+        d->btnInserirPesagens->click();
+    });
+    sql(QStringLiteral("update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 0 "
+                       "where id_categoria_pesagem = 3 and usuario = 'operador'"));
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int || ' ' || origem, ', ') from "
+                    "kavro_pec.log_captura_peso where id_pesagem = 9306 and id_pesagem_item is not null"),
+              "SAIDA_ITEM 15000 DIGITADO");
+}
+
 TEST_F(ItensDetalhe, AnItemAddedMeanwhileElsewhereIsCheckedAgainOnSaving)
 {
     sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
