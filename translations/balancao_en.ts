@@ -579,6 +579,144 @@ tare</translation>
         <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
         <translation>The weighed tare is above the allowed one(%1), it must be justified!</translation>
     </message>
+    <message>
+        <source>Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! </source>
+        <translation>The gross weight cannot be checked because it has not been captured yet! Please check! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! </source>
+        <translation>The tare cannot be checked because the gross weight has already been captured! Please check! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! </source>
+        <translation>The tare cannot be checked because it has not been captured yet! Please check! </translation>
+    </message>
+    <message>
+        <source>Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>The vehicle is inactive in the system. Please check!</translation>
+    </message>
+    <message>
+        <source>Informe a placa!</source>
+        <translation>Enter the plate!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>Vehicle gate entry not registered in the system!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a tara!</source>
+        <translation>The tare must be entered!</translation>
+    </message>
+    <message>
+        <source>Atenção! Possui um registro de saída sem o peso de Entrada!</source>
+        <translation>Attention! There is an exit record without its entry weight!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário justificar o ultimo registro divergente!</source>
+        <translation>Attention! The last divergent record must be justified!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>User not allowed to release weight divergences!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!</source>
+        <translation>Attention! To justify the weighing, the exit weight and the entry weight must be entered!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não possui divergência de pesos para justificar!</source>
+        <translation>Attention! There is no weight divergence to justify!</translation>
+    </message>
+    <message>
+        <source>Atenção! Registro já Justificado!</source>
+        <translation>Attention! Record already justified!</translation>
+    </message>
+    <message>
+        <source>Atenção! O peso de Saída não pode ser menor que a Tara</source>
+        <translation>Attention! The exit weight cannot be less than the tare</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Entrada!</source>
+        <translation>Attention! The entry date must be entered!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Saída!</source>
+        <translation>Attention! The exit date must be entered!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItem</name>
+    <message>
+        <source>Pesagem Controle Saída/Entrada</source>
+        <translation>Exit/Entry Control Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross weight</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Exit weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Entry weighing</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Gross &amp;weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>State/ Plate</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItemJustificativa</name>
+    <message>
+        <source>Justificativa Divergência</source>
+        <translation>Divergence Justification</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma e Fecha</source>
+        <translation>Confirm and close</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
+        <translation>A justification longer than fifteen characters is required!</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaRelatorio</name>

@@ -579,6 +579,144 @@ vehículo</translation>
         <source>A tara pesada está maior do que a permitida(%1), deve-se justificar!</source>
         <translation>¡La tara pesada es mayor que la permitida(%1), se debe justificar!</translation>
     </message>
+    <message>
+        <source>Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! </source>
+        <translation>¡No es posible verificar el Peso Bruto, pues aún no fue capturado! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! </source>
+        <translation>¡No es posible verificar la Tara pues el Peso Bruto ya fue capturado! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! </source>
+        <translation>¡No es posible verificar la Tara pues aún no fue capturada! ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>El vehículo está Inactivo en el sistema. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Informe a placa!</source>
+        <translation>¡Informe la placa!</translation>
+    </message>
+    <message>
+        <source>Controle de Veículo não cadastrado no Sistema!</source>
+        <translation>¡Control de Vehículo no registrado en el Sistema!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a tara!</source>
+        <translation>¡Es necesario informar la tara!</translation>
+    </message>
+    <message>
+        <source>Atenção! Possui um registro de saída sem o peso de Entrada!</source>
+        <translation>¡Atención! ¡Hay un registro de salida sin el peso de Entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário justificar o ultimo registro divergente!</source>
+        <translation>¡Atención! ¡Es necesario justificar el último registro divergente!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
+        <translation>¡Usuario sin permiso para Liberar Divergencia de Peso!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!</source>
+        <translation>¡Atención! ¡Para Justificar el Pesaje es Necesario informar el Peso Salida y el Peso Entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não possui divergência de pesos para justificar!</source>
+        <translation>¡Atención! ¡No hay divergencia de pesos para justificar!</translation>
+    </message>
+    <message>
+        <source>Atenção! Registro já Justificado!</source>
+        <translation>¡Atención! ¡Registro ya Justificado!</translation>
+    </message>
+    <message>
+        <source>Atenção! O peso de Saída não pode ser menor que a Tara</source>
+        <translation>¡Atención! El peso de Salida no puede ser menor que la Tara</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Entrada!</source>
+        <translation>¡Atención! ¡Es Necesario informar la Fecha Entrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Necessário informar a Data Saída!</source>
+        <translation>¡Atención! ¡Es Necesario informar la Fecha Salida!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItem</name>
+    <message>
+        <source>Pesagem Controle Saída/Entrada</source>
+        <translation>Pesaje Control Salida/Entrada</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso bruto</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Pesaje salida</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Pesaje entrada</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;bruto</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>UF/ Placa</source>
+        <translation>Estado/ Placa</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaDetalheItemJustificativa</name>
+    <message>
+        <source>Justificativa Divergência</source>
+        <translation>Justificación Divergencia</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma e Fecha</source>
+        <translation>Confirma y Cierra</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma justificativa maior que quinze caracteres!</source>
+        <translation>¡Es necesario informar una justificación mayor que quince caracteres!</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaRelatorio</name>

@@ -2,21 +2,25 @@
 
 #include "DbError.h"
 #include "U_Balanca.h"
+#include "U_BalancaDetalheItem.h"
+#include "U_BalancaDetalheItemJustificativa.h"
 #include "U_ConexaoBalanca.h"
 #include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
+#include "U_LoginOrdemCompra.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
 #include "U_RegrasPesagem.h"
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
+#include "U_VeiculoPesagem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -27,8 +31,6 @@ const QString kTara = QStringLiteral("Tara (Kg)");
 const QString kLiquido = QStringLiteral("Líquido (Kg)");
 const QString kMascaraCarga = QStringLiteral("###,###,##0.0");
 
-const QColor corInstavel(Qt::yellow);
-const QColor corEstavel(0, 255, 0);
 const QColor corTituloAtivo(0, 84, 227);
 
 // Delphi's general number format with the workstation's decimal separator.
@@ -75,26 +77,20 @@ QIcon figura(int qual)
 
 TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
     : TCF_BalancaDetalhe(lista)
-    , objBalanca(std::make_unique<TBalanca>())
     , m_lista(lista)
-    , m_tmrLeitura(new QTimer(this))
 {
     setObjectName(QStringLiteral("F_BalancaDetalhe"));
-    m_relogio.start();
-    m_tmrLeitura->setObjectName(QStringLiteral("tmrLeitura"));
-    m_tmrLeitura->setSingleShot(true);
-    m_tmrLeitura->setTimerType(Qt::PreciseTimer);
-    connectGuarded(m_tmrLeitura, &QTimer::timeout, this, [this] { interpretaPendentes(); });
-
-    ComPort = new TPortaSerialBalanca(this);
-    ComPort->setObjectName(QStringLiteral("ComPort"));
-    ssClientBalanca = new TClienteBalanca(this);
-    ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
-    connectGuarded(
-        ComPort, &TPortaSerialBalanca::pacote, this, [this](const QString &t) { ComDataPacketBalancaPacket(t); });
-    connectGuarded(
-        ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { ssClientBalancaRead(t); });
-    // socket errors raise nothing; a link that fails shows when connecting
+    leitura = new TLeituraBalanca(
+        lblPesoBruto, [this]() -> const TParametrizacaoPeriferico & { return parametros(); }, this);
+    leitura->setObjectName(QStringLiteral("leitura"));
+    leitura->OnPesoEstavel = [this](double peso, const QString &mensagem) {
+        Numero = peso;
+        m_leituraNumero = mensagem;
+    };
+    connect(leitura, &TLeituraBalanca::pesoExibido, this, &TF_BalancaDetalhe::pesoExibido);
+    ComPort = leitura->ComPort;
+    ssClientBalanca = leitura->ssClientBalanca;
+    objBalanca = leitura->objBalanca.get();
 
     Q_VERIFICA_PERMISAO_USUARIO = new TQuery(QStringLiteral("Data_Base"), this);
     Q_VERIFICA_PERMISAO_USUARIO->setObjectName(QStringLiteral("Q_VERIFICA_PERMISAO_USUARIO"));
@@ -126,20 +122,45 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
     DBEdit3->OnExit = [this](QObject *) { DBEdit3Exit(); };
     DBEdit3->installEventFilter(this);
     cmbUF->installEventFilter(this);
+    DBEdit1->OnExit = [this](QObject *) { DBEdit1Exit(); };
+    edtControleVeiculo->OnExit = [this](QObject *) { edtControleVeiculoExit(); };
+    edtControleVeiculo->installEventFilter(this);
+    connectGuarded(Spd_Bruto, &QToolButton::clicked, this, [this] { Spd_BrutoClick(); });
+    connectGuarded(Spd_Tara, &QToolButton::clicked, this, [this] { Spd_TaraClick(); });
+    connectGuarded(btnControleVeiculo, &QToolButton::clicked, this, [this] { btnControleVeiculoClick(); });
+    connectGuarded(btnInserirPesagens, &QToolButton::clicked, this, [this] { btnInserirPesagensClick(); });
+    connectGuarded(btnAlterarPesagens, &QToolButton::clicked, this, [this] { btnAlterarPesagensClick(); });
+    connectGuarded(btnLiberarDivergencia, &QToolButton::clicked, this, [this] { btnLiberarDivergenciaClick(); });
+
+    Q_PesagemItem->AfterInsert = [this](TQuery &) { Q_PesagemItemAfterInsert(); };
+    Q_PesagemItem->BeforePost = [this](TQuery &) { Q_PesagemItemBeforePost(); };
+    Q_PesagemItem->AfterPost = [this](TQuery &) { Q_PesagemItemAfterPost(); };
+    Q_PesagemItem->AfterOpen = [this](TQuery &) { Q_PesagemItemAfterOpen(); };
+    Q_PesagemItem->AfterScroll = [this](TQuery &) { Q_PesagemItemAfterScroll(); };
+    // the selected row white on dark blue; divergent items in red
+    grdPesagens->OnGetCellStyle = [this](QStyleOptionViewItem &opt, const QModelIndex &index, TGridColumn *) {
+        if (opt.state & QStyle::State_Selected) {
+            opt.palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+            opt.palette.setColor(QPalette::HighlightedText, Qt::white);
+            return;
+        }
+        const TField *f = Q_PesagemItem->FindField(QStringLiteral("DIVERGENTE"));
+        const QString divergente = f ? Q_PesagemItem->cellDisplayText(index.row(), f->Index()) : QString();
+        const bool vermelho = !divergente.isEmpty() && divergente != QLatin1String("0");
+        opt.palette.setColor(QPalette::Text, vermelho ? QColor(Qt::red) : QColor(Qt::black));
+    };
+    F_BalancaDetalheItem = new TF_BalancaDetalheItem(
+        this, m_lista->MainTable, [this]() -> const TParametrizacaoPeriferico & { return parametros(); });
 
     OnCommit = [this](bool excluindo) {
         if (!excluindo)
             registraDigitados();
     };
-    corVisor(false);
+    leitura->corVisor(false);
     TF_BalancaDetalhe::retranslateUi();
 }
 
-TF_BalancaDetalhe::~TF_BalancaDetalhe()
-{
-    m_tmrLeitura->stop();
-    m_pendentes.clear();
-}
+TF_BalancaDetalhe::~TF_BalancaDetalhe() = default;
 
 void TF_BalancaDetalhe::retranslateUi()
 {
@@ -165,7 +186,13 @@ bool TF_BalancaDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == DBEdit3)
         Guard([this] { DBEdit3Enter(); }, this);
-    else if (event->type() == QEvent::FocusOut && watched == cmbUF) {
+    else if (event->type() == QEvent::KeyPress && watched == edtControleVeiculo
+             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        // F3 searches while the search button may
+        if (btnControleVeiculo->isEnabled())
+            Guard([this] { btnControleVeiculoClick(); }, this);
+        return true;
+    } else if (event->type() == QEvent::FocusOut && watched == cmbUF) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             Guard([this] { cmbUFExit(); }, this);
@@ -363,12 +390,11 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
                        static_cast<QWidget *>(Label21),
                        static_cast<QWidget *>(lblPesoBruto)})
         w->setEnabled(balanca);
-    corVisor(false);
+    leitura->corVisor(false);
     lblPesoBruto->setText(formatarNumero(0, QStringLiteral("#,##0")));
     if (balanca) {
         conectarBalanca();
         configurarBalanca();
-        ComPort->definirDelimitadores(parametros().CaracterInicio, parametros().CaracterFim);
     }
     // a closed weighing keeps its weights on this screen
     Numero = 0;
@@ -385,6 +411,8 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
         cmbUF->setFocus();
     taraVeiculoOld = campo("Tara (Kg)");
+    m_placaConsultada = MainTable->FieldByName(QStringLiteral("UF Placa")).AsString() + QLatin1Char('|')
+        + MainTable->FieldByName(QStringLiteral("Placa")).AsString();
     // the tare justification opens only through the tare check of this weighing
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
@@ -449,127 +477,27 @@ void TF_BalancaDetalhe::B_GravaClick()
 
 void TF_BalancaDetalhe::configurarBalanca()
 {
-    if (parametros().TipoRotinaBalanca == QLatin1String("G"))
-        objBalanca->configurar(parametros());
+    leitura->configurarBalanca();
 }
 
 void TF_BalancaDetalhe::conectarBalanca()
 {
-    const TParametrizacaoPeriferico &p = parametros();
-    if (p.balancaComunicacao == QLatin1String("S")) {
-        abrirPortaBalanca(ComPort, p);
-        detectarPortaSerialBalanca(p, ComPort);
-    } else if (p.balancaComunicacao == QLatin1String("I")) {
-        abrirPortaBalanca(ssClientBalanca, p);
-        aguardarConexaoBalanca(ssClientBalanca);
-    }
+    leitura->conectarBalanca();
 }
 
 void TF_BalancaDetalhe::liberarBalanca()
 {
-    fecharPortaBalanca(ComPort);
-    fecharPortaBalanca(ssClientBalanca);
-    m_tmrLeitura->stop();
-    m_pendentes.clear();
-    ComPort->Pacote()->limpar();
-}
-
-void TF_BalancaDetalhe::ComDataPacketBalancaPacket(const QString &texto)
-{
-    recebeLeitura(texto, false);
-}
-
-void TF_BalancaDetalhe::ssClientBalancaRead(const QString &texto)
-{
-    recebeLeitura(texto, true);
-}
-
-// A reading is interpreted TempoEspera milliseconds after it arrived, by a timer: the screen keeps
-// answering while readings wait.
-void TF_BalancaDetalhe::recebeLeitura(const QString &texto, bool socket)
-{
-    const int espera = parametros().TempoEspera;
-    if (espera <= 0 && m_pendentes.empty()) {
-        interpretaLeitura(texto, socket);
-        return;
-    }
-    m_pendentes.push_back({m_relogio.elapsed() + std::max(0, espera), texto, socket});
-    if (!m_tmrLeitura->isActive())
-        agendaLeitura();
-}
-
-void TF_BalancaDetalhe::agendaLeitura()
-{
-    if (m_pendentes.empty())
-        return;
-    m_tmrLeitura->start(int(std::max<qint64>(0, m_pendentes.front().quando - m_relogio.elapsed())));
-}
-
-void TF_BalancaDetalhe::interpretaPendentes()
-{
-    const qint64 agora = m_relogio.elapsed();
-    while (!m_pendentes.empty() && m_pendentes.front().quando <= agora) {
-        const TLeitura l = m_pendentes.front();
-        m_pendentes.pop_front();
-        interpretaLeitura(l.texto, l.socket);
-    }
-    agendaLeitura();
-}
-
-void TF_BalancaDetalhe::interpretaLeitura(const QString &texto, bool socket)
-{
-    if (socket || parametros().TipoRotinaBalanca == QLatin1String("G"))
-        lerPesoBalanca(texto);
-    else
-        lerPesoRotina(texto);
-}
-
-void TF_BalancaDetalhe::corVisor(bool estavel)
-{
-    // a style sheet costs a restyle: set it only when the verdict changes
-    const QVariant atual = lblPesoBruto->property("estavel");
-    if (atual.isValid() && atual.toBool() == estavel)
-        return;
-    QPalette cor = lblPesoBruto->palette();
-    cor.setColor(QPalette::WindowText, estavel ? corEstavel : corInstavel);
-    lblPesoBruto->setPalette(cor);
-    lblPesoBruto->setProperty("estavel", estavel);
+    leitura->liberarBalanca();
 }
 
 void TF_BalancaDetalhe::lerPesoBalanca(const QString &texto)
 {
-    objBalanca->processarString(texto);
-    const int casas = objBalanca->CasasDecimaisPeso();
-    const QString mascara =
-        casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
-    lblPesoBruto->setText(formatarNumero(objBalanca->Peso(), mascara));
-    if (objBalanca->PesoEstavel()) {
-        Numero = objBalanca->Peso();
-        m_leituraNumero = texto;
-        corVisor(true);
-        if (ComPort->isOpen())
-            ComPort->clear();
-    } else {
-        corVisor(false);
-    }
-    emit pesoExibido(lblPesoBruto->text());
+    leitura->lerPesoBalanca(texto);
 }
 
 void TF_BalancaDetalhe::lerPesoRotina(const QString &texto)
 {
-    processarStringBalanca(Pesagem, parametros(), texto);
-    if (Pesagem.LeuString)
-        lblPesoBruto->setText(Pesagem.PesoTela);
-    const bool estavel =
-        parametros().UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo : Pesagem.EstabilizadoSistema;
-    if (estavel) {
-        Numero = Pesagem.Peso;
-        m_leituraNumero = texto;
-        corVisor(true);
-    } else {
-        corVisor(false);
-    }
-    emit pesoExibido(lblPesoBruto->text());
+    leitura->lerPesoRotina(texto);
 }
 
 void TF_BalancaDetalhe::SpeedButton3Click()
@@ -599,34 +527,6 @@ void TF_BalancaDetalhe::SpeedButton2Click()
 bool TF_BalancaDetalhe::verificaRomaneioFaturado(double idPesagem)
 {
     return RegrasPesagem::verificaRomaneioFaturado(idPesagem);
-}
-
-bool TF_BalancaDetalhe::lerArquivoPeso(double &peso, QString &linha)
-{
-    const QString nome = arquivo_balancao.toString();
-    QFile arquivo(nome);
-    if (!arquivo.exists()) {
-        MensagemAdvertencia(tr("Arquivo %1 não encontrado! Verifique se o nome do arquivo está correto nas "
-                               "Configurações do Sistema! ")
-                                .arg(nome));
-        Abort();
-    }
-    bool lido = false;
-    if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        linha = QString::fromLocal8Bit(arquivo.readLine());
-        while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-        arquivo.close();
-        const QString texto = removerEspacos(linha);
-        const QString numero = texto.size() > 8 ? texto.mid(3, 6) : texto.left(6);
-        lido = !numero.isEmpty() && converterNumero(numero, QLocale::system().decimalPoint(), peso);
-    }
-    QFile::remove(nome);
-    if (!lido)
-        MensagemAdvertencia(tr("Nenhum peso foi lido do arquivo %1: o conteúdo não é um peso. O peso anterior foi "
-                               "mantido.")
-                                .arg(nome));
-    return lido;
 }
 
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
@@ -680,7 +580,7 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         // file mode: every press reads the file again
         double lido = 0;
         QString linha;
-        const bool ok = lerArquivoPeso(lido, linha);
+        const bool ok = lerArquivoPeso(arquivo_balancao.toString(), lido, linha);
         registraLog(nomeLog,
                     QStringLiteral("C"),
                     ok ? QVariant(lido) : nulo(),
@@ -739,31 +639,21 @@ void TF_BalancaDetalhe::registraLog(const QString &peso,
                                     const QVariant &leitura,
                                     const QVariant &estavel)
 {
-    const double id = campo("Número Pesagem");
-    const QString terminal = NomeTerminal();
-    // committed at once: the log keeps what happened even when the weighing is not saved
-    MainTable->Database().ExecuteSelfCommitting([&](TDatabase &db) {
-        TQuery q;
-        q.setDatabase(&db);
-        q.SQL() = PesagemSQL::inserirLogCaptura();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.ParamByName(QStringLiteral("PESO")).setAsString(peso);
-        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(operacao);
-        q.ParamByName(QStringLiteral("VALOR")).setValue(valor);
-        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(origem);
-        q.ParamByName(QStringLiteral("LEITURA")).setValue(leitura);
-        q.ParamByName(QStringLiteral("ESTAVEL")).setValue(estavel);
-        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
-        q.ExecSQL();
-    });
+    TCapturaPeso c;
+    c.idPesagem = campo("Número Pesagem");
+    c.peso = peso;
+    c.operacao = operacao;
+    c.valor = valor;
+    c.origem = origem;
+    c.leitura = leitura;
+    c.estavel = estavel;
+    registrarCapturaPeso(MainTable->Database(), c);
 }
 
 void TF_BalancaDetalhe::registraDigitados()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const double id = campo("Número Pesagem");
-    const QString terminal = NomeTerminal();
     const struct
     {
         const QString &campo;
@@ -776,18 +666,13 @@ void TF_BalancaDetalhe::registraDigitados()
         const double agora = f.AsFloat();
         if (agora == antes || (p.registrado && *p.registrado == agora))
             continue;
-        TQuery q;
-        q.setDatabase(&MainTable->Database());
-        q.SQL() = PesagemSQL::inserirLogCaptura();
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
-        q.ParamByName(QStringLiteral("PESO")).setAsString(QString::fromLatin1(p.nome));
-        q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
-        q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
-        q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
-        q.ParamByName(QStringLiteral("LEITURA")).Clear();
-        q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
-        q.ParamByName(QStringLiteral("TERMINAL")).setAsString(terminal);
-        q.ExecSQL();
+        TCapturaPeso c;
+        c.idPesagem = campo("Número Pesagem");
+        c.peso = QString::fromLatin1(p.nome);
+        c.operacao = QStringLiteral("C");
+        c.valor = agora;
+        c.origem = QStringLiteral("DIGITADO");
+        registrarCapturaNaGravacao(MainTable->Database(), c);
     }
 }
 
@@ -944,4 +829,261 @@ void TF_BalancaDetalhe::DBEdit3Exit()
 void TF_BalancaDetalhe::cmbUFExit()
 {
     DBEdit1->setInputMask(mascaraEntrada(mascaraPlaca(cmbUF->currentText(), QString())));
+}
+
+// ---- check weighings
+
+void TF_BalancaDetalhe::Spd_BrutoClick()
+{
+    conferePeso(true);
+}
+
+void TF_BalancaDetalhe::Spd_TaraClick()
+{
+    conferePeso(false);
+}
+
+void TF_BalancaDetalhe::conferePeso(bool bruto)
+{
+    if (bruto && campo("Peso Bruto (Kg)") == 0) {
+        MensagemAdvertencia(
+            tr("Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! "));
+        Abort();
+    }
+    if (!bruto && campo("Peso Bruto (Kg)") > 0) {
+        MensagemAdvertencia(tr("Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! "));
+        Abort();
+    }
+    if (!bruto && campo("Tara (Kg)") == 0) {
+        MensagemAdvertencia(tr("Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! "));
+        Abort();
+    }
+    const QString campoPeso =
+        bruto ? QStringLiteral("PESO_BRUTO_CONFERENCIA") : QStringLiteral("PESO_TARA_CONFERENCIA");
+    const QString campoData =
+        bruto ? QStringLiteral("DATA_CONFERENCIA_BRUTO") : QStringLiteral("DATA_CONFERENCIA_TARA");
+    const QString campoUsuario =
+        bruto ? QStringLiteral("USUARIO_CONFERENCIA_BRUTO") : QStringLiteral("USUARIO_CONFERENCIA_TARA");
+    const QString nomeLog = bruto ? QStringLiteral("BRUTO_CONFERENCIA") : QStringLiteral("TARA_CONFERENCIA");
+    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+        MainTable->Edit();
+    // a further press overwrites the check weighing; there is no reversal
+    bool ok = true;
+    double peso = Numero;
+    if (!modoBalanca()) {
+        QString linha;
+        ok = lerArquivoPeso(arquivo_balancao.toString(), peso, linha);
+        registraLog(nomeLog,
+                    QStringLiteral("C"),
+                    ok ? QVariant(peso) : nulo(),
+                    QStringLiteral("ARQUIVO"),
+                    linha.isNull() ? nulo() : QVariant(linha),
+                    nulo());
+    } else {
+        const bool estavel = !m_leituraNumero.isNull();
+        registraLog(nomeLog,
+                    QStringLiteral("C"),
+                    Numero,
+                    QStringLiteral("BALANCA"),
+                    estavel ? QVariant(m_leituraNumero) : nulo(),
+                    estavel ? 1 : 0);
+    }
+    if (ok) {
+        MainTable->FieldByName(campoPeso).setAsFloat(peso);
+        MainTable->FieldByName(campoData).setAsDateTime(DataHoraServidor());
+    }
+    MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
+    Numero = 0;
+    m_leituraNumero = QString();
+}
+
+// ---- vehicle by its plate
+
+void TF_BalancaDetalhe::DBEdit1Exit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    TField &placa = MainTable->FieldByName(QStringLiteral("Placa"));
+    const TField &uf = MainTable->FieldByName(QStringLiteral("UF Placa"));
+    const QString chave = uf.AsString() + QLatin1Char('|') + placa.AsString();
+    if (chave == m_placaConsultada)
+        return;
+    m_placaConsultada = chave;
+    if (placa.IsNull() || placa.AsString().trimmed().isEmpty())
+        return;
+    if (VeiculoPesagem::consultaPlaca(*MainTable) != VeiculoPesagem::TResultadoPlaca::Inativo)
+        return;
+    m_placaConsultada = uf.AsString() + QLatin1Char('|');
+    if (cmbUF->isEnabled() && cmbUF->isVisible())
+        cmbUF->setFocus();
+}
+
+// ---- gate entry
+
+void TF_BalancaDetalhe::btnControleVeiculoClick()
+{
+    const QVariant codigo = VeiculoPesagem::pesquisaControleVeiculo(*MainTable, this);
+    edtControleVeiculo->setFocus();
+    if (codigo.isNull())
+        return;
+    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+        MainTable->Edit();
+    MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).setValue(codigo);
+    edtControleVeiculoExit();
+}
+
+void TF_BalancaDetalhe::edtControleVeiculoExit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    VeiculoPesagem::descricaoControleVeiculo(*MainTable, edtControleVeiculo->text());
+}
+
+// ---- exit and entry items
+
+void TF_BalancaDetalhe::abreItem(bool novo)
+{
+    // the item belongs to a stored weighing
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) {
+        ExecutaOnExit();
+        Grava();
+        MainTable->Edit();
+    }
+    if (novo) {
+        if (campo("Tara (Kg)") <= 0) {
+            MensagemAdvertencia(tr("É Necessário informar a tara!"));
+            Abort();
+        }
+        Q_ValidaItem->Close();
+        Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+        Q_ValidaItem->Open();
+        RegrasPesagem::verificaNovoItem(*Q_ValidaItem);
+    }
+    // hand-over: one screen at a time holds the scale
+    const bool balanca = modoBalanca();
+    if (balanca)
+        liberarBalanca();
+    Numero = 0;
+    m_leituraNumero = QString();
+    struct Retoma
+    {
+        TF_BalancaDetalhe *self;
+        bool balanca;
+        ~Retoma()
+        {
+            if (balanca)
+                Guard([this] { self->conectarBalanca(); }, self);
+            Guard(
+                [this] {
+                    self->Q_PesagemItem->Close();
+                    self->Q_PesagemItem->Open();
+                },
+                self);
+        }
+    } retoma {this, balanca};
+    F_BalancaDetalheItem->arquivo_balancao = arquivo_balancao;
+    F_BalancaDetalheItem->PERMITE_ALTERAR_PESO_BALANCAO = PERMITE_ALTERAR_PESO_BALANCAO;
+    if (novo)
+        F_BalancaDetalheItem->NovoRegistro(Q_PesagemItem);
+    else
+        F_BalancaDetalheItem->AlteraRegistro(Q_PesagemItem);
+}
+
+void TF_BalancaDetalhe::btnInserirPesagensClick()
+{
+    abreItem(true);
+}
+
+void TF_BalancaDetalhe::btnAlterarPesagensClick()
+{
+    if (!Q_PesagemItem->Active() || Q_PesagemItem->IsEmpty())
+        return;
+    abreItem(false);
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterInsert()
+{
+    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM_ITEM"))
+        .setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM_ITEM")));
+    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
+    Q_PesagemItem->FieldByName(QStringLiteral("DATA_SAIDA")).setAsDateTime(DataHoraServidor());
+    Q_PesagemItem->FieldByName(QStringLiteral("USUARIO_SAIDA")).setAsString(UsuarioBanco());
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemBeforePost()
+{
+    RegrasPesagem::AntesGravarItem(*Q_PesagemItem, campo("Tara (Kg)"));
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterPost()
+{
+    RegrasPesagem::AplicarItem(*Q_PesagemItem);
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterOpen()
+{
+    for (const char *c : {"peso_saida", "peso_entrada", "diferenca"})
+        Q_PesagemItem->setDisplayFormat(QString::fromLatin1(c), QStringLiteral(",0"));
+}
+
+void TF_BalancaDetalhe::Q_PesagemItemAfterScroll()
+{
+    Q_ValidaItem->Close();
+    Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+    Q_ValidaItem->Open();
+    Q_ValidaItem->First();
+}
+
+void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
+{
+    std::unique_ptr<TF_LoginOrdemCompra> login(new TF_LoginOrdemCompra(this));
+    login->ShowModal();
+    if (!login->conectou)
+        return;
+    // the right of the user who logged in, not of whatever the box shows now
+    const QString usuario = login->current_user.trimmed();
+    TQuery *funcionario = m_lista->Q_Funcionario;
+    funcionario->Close();
+    funcionario->ParamByName(QStringLiteral("USERNAME")).setAsString(usuario);
+    funcionario->Open();
+    if (funcionario->IsEmpty()
+        || funcionario->FieldByName(QStringLiteral("LIBERA_CARREGAMENTO_DIVERGENTE")).AsFloat() != 1) {
+        MensagemAdvertencia(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
+        return;
+    }
+    if (!Q_PesagemItem->Active() || Q_PesagemItem->IsEmpty())
+        return;
+    if (Q_PesagemItem->FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() == 0
+        && Q_PesagemItem->FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0) {
+        MensagemAdvertencia(
+            tr("Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!"));
+        Abort();
+    }
+    if (Q_PesagemItem->FieldByName(QStringLiteral("DIVERGENTE")).AsFloat() == 0) {
+        MensagemAdvertencia(tr("Atenção! Não possui divergência de pesos para justificar!"));
+        Abort();
+    }
+    if (!Q_PesagemItem->FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().trimmed().isEmpty()) {
+        MensagemAdvertencia(tr("Atenção! Registro já Justificado!"));
+        Abort();
+    }
+    Q_PesagemItem->Edit();
+    std::unique_ptr<TF_BalancaDetalheItemJustificativa> justificativa(new TF_BalancaDetalheItemJustificativa(this));
+    justificativa->ShowModal();
+    if (!justificativa->vConfirma) {
+        Q_PesagemItem->Cancel();
+        return;
+    }
+    Q_PesagemItem->FieldByName(QStringLiteral("usuario_justificativa")).setAsString(UsuarioBanco());
+    Q_PesagemItem->FieldByName(QStringLiteral("data_justificativa")).setAsDateTime(DataHoraServidor());
+    Q_PesagemItem->FieldByName(QStringLiteral("justificativa"))
+        .setAsString(justificativa->edtJustificativa->toPlainText());
+    try {
+        Q_PesagemItem->Post();
+    } catch (...) {
+        Q_PesagemItem->Cancel();
+        throw;
+    }
+    // the server's verdict on the justified item
+    Q_PesagemItem->Refresh();
 }

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "C_BalancaDetalhe.h"
-#include "U_ClienteBalanca.h"
-#include "U_PortaSerialBalanca.h"
-#include "U_RotinaBalanca.h"
+#include "U_LeituraBalanca.h"
 
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <deque>
 #include <memory>
 #include <optional>
 
-class QTimer;
 class TF_Balanca;
+class TF_BalancaDetalheItem;
 
 // The weighing detail screen: one truck weighing of the list's dataset, with the live weight of the scale
 // (serial line or TCP) or of the weight file, the capture and reversal of the gross weight and the tare,
-// the load comparison and the tare check. Every capture, reversal and file read is logged on its own.
+// the load comparison and the tare check, the vehicle by its plate, the gate entry, the check weighings and the
+// exit and entry items. Every capture, reversal and file read is logged on its own.
 class TF_BalancaDetalhe : public TCF_BalancaDetalhe
 {
     Q_OBJECT
@@ -28,8 +25,9 @@ public:
 
     // The last stable weight received, consumed by every capture.
     double Numero = 0;
-    TPesagem Pesagem;
-    std::unique_ptr<TBalanca> objBalanca;
+    // The scale link (shared with the item screen's way of reading).
+    TLeituraBalanca *leitura = nullptr;
+    TBalanca *objBalanca = nullptr;
     double taraVeiculoOld = 0;
     double taraVeiculoNew = 0;
     double vValidaVeiculo = 0;
@@ -44,6 +42,8 @@ public:
     TQuery *Q_PesoRomaneio = nullptr;
     TQuery *Q_ValidaItem = nullptr;
     TUpdateSQL UPD_PesagemItem;
+    // The item screen, created with this screen.
+    TF_BalancaDetalheItem *F_BalancaDetalheItem = nullptr;
     // Read gross weight, read tare, reverse.
     QList<QIcon> imgList;
 
@@ -60,8 +60,19 @@ public:
     void DBEdit3Exit();
     void cmbUFExit();
     void SpeedButton3Click();
-    void ComDataPacketBalancaPacket(const QString &texto);
-    void ssClientBalancaRead(const QString &texto);
+    void Spd_BrutoClick();
+    void Spd_TaraClick();
+    void DBEdit1Exit();
+    void btnControleVeiculoClick();
+    void edtControleVeiculoExit();
+    void btnInserirPesagensClick();
+    void btnAlterarPesagensClick();
+    void btnLiberarDivergenciaClick();
+    void Q_PesagemItemAfterInsert();
+    void Q_PesagemItemBeforePost();
+    void Q_PesagemItemAfterPost();
+    void Q_PesagemItemAfterOpen();
+    void Q_PesagemItemAfterScroll();
 
     void diferenca_peso(double liquido, double idPesagem);
     void atualizaBotoesPeso(TPesoBotao qual);
@@ -86,7 +97,7 @@ public:
     int alturaPaineis() const;
 
     // Readings received and not yet interpreted (they wait the workstation's TempoEspera).
-    int leiturasPendentes() const { return int(m_pendentes.size()); }
+    int leiturasPendentes() const { return leitura->leiturasPendentes(); }
 
 signals:
     // The live display shows a new reading.
@@ -100,19 +111,15 @@ private:
     const TParametrizacaoPeriferico &parametros() const;
     bool modoBalanca() const { return arquivo_balancao.isNull() || !arquivo_balancao.isValid(); }
     void capturaPeso(bool bruto);
-    // Reads the weight file; false (after telling the operator) when no weight could be read.
-    bool lerArquivoPeso(double &peso, QString &linha);
+    void conferePeso(bool bruto);
+    // Saves a weighing being edited and puts it back into editing; then the item screen takes the scale.
+    void abreItem(bool novo);
     void aplicaDireitos();
     void aplicaConferencia();
     void aplicaPaineis();
     void aplicaTravamento();
-    void corVisor(bool estavel);
     void aparenciaBotao(bool bruto, bool estorno);
     void memoJustificativa(bool editavel);
-    void recebeLeitura(const QString &texto, bool socket);
-    void interpretaLeitura(const QString &texto, bool socket);
-    void agendaLeitura();
-    void interpretaPendentes();
     void registraLog(const QString &peso,
                      const QString &operacao,
                      const QVariant &valor,
@@ -124,20 +131,13 @@ private:
     double campo(const char *nome) const;
 
     TF_Balanca *m_lista;
-    QTimer *m_tmrLeitura;
-    QElapsedTimer m_relogio;
-    struct TLeitura
-    {
-        qint64 quando;
-        QString texto;
-        bool socket;
-    };
-    std::deque<TLeitura> m_pendentes;
     // The message that gave Numero its value.
     QString m_leituraNumero;
     // Weights as the last capture, reversal or file read left them (typed ones differ).
     std::optional<double> m_registradoBruto;
     std::optional<double> m_registradoTara;
+    // The state and plate of the last look-up (or as opened): leaving the box without changing them looks nothing up.
+    QString m_placaConsultada;
     int m_conferir = 0;
     int m_cb = 0;
     int m_ct = 0;

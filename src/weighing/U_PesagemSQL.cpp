@@ -768,3 +768,81 @@ QStringList logCapturaPesagem()
 }
 
 } // namespace PesagemSQL
+
+namespace PesagemSQL {
+
+QStringList consultaPlaca(bool comUF)
+{
+    QStringList s {
+        QStringLiteral("SELECT E.TARA_KG, M.DESCRICAO MARCA, PR.DESCRICAO PROPRIETARIO, F.NOME NOME_MOTORISTA,"),
+        QStringLiteral("       E.ATIVO_INATIVO, 1 ORDEM, E.CODIGO_EQUIPAMENTO CHAVE"),
+        QStringLiteral("  FROM KAVRO_FRO.EQUIPAMENTO E"),
+        QStringLiteral("  LEFT JOIN KAVRO_FRO.MARCA M ON M.CODIGO_MARCA = E.CODIGO_MARCA"),
+        QStringLiteral("  LEFT JOIN KAVRO_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO"),
+        QStringLiteral("  LEFT JOIN KAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE_MOTORISTA"),
+        QStringLiteral(" WHERE REPLACE(E.NUMERO_PLACA,' ','') = :NUMERO_PLACA"),
+    };
+    if (comUF)
+        s << QStringLiteral("   and E.UF_PLACA = :UF_PLACA");
+    s << QStringLiteral("UNION ALL")
+      << QStringLiteral("SELECT P.TARA, P.MARCA_CAMINHAO, P.TRANSPORTADORA, P.MOTORISTA, 'A', 2, P.ID_PESAGEM")
+      << QStringLiteral("  FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral(" WHERE P.ID_PESAGEM = (SELECT MAX(PP.ID_PESAGEM) FROM KAVRO_PEC.PESAGEM PP")
+      << QStringLiteral("                        WHERE REPLACE(pp.placa,' ','') = :NUMERO_PLACA");
+    if (comUF)
+        s << QStringLiteral("                          and pp.uf_placa = :uf_placa");
+    s << QStringLiteral("                      )") << QStringLiteral(" ORDER BY ORDEM, CHAVE DESC");
+    return s;
+}
+
+QStringList pesquisaControleVeiculo()
+{
+    return {
+        QStringLiteral("SELECT C.SEQUENCIAL_CONTROLE_VEICULO \"Código\", C.MOTORISTA \"Motorista\","),
+        QStringLiteral(
+            "       C.DESTINO \"Destino\", C.DATA_CHEGADA \"Data Chegada\", C.DATA_ENTRADA \"Data Entrada\""),
+        QStringLiteral("  FROM KAVRO_PEC.CONTROLE_VEICULO C"),
+        QStringLiteral(" WHERE REPLACE(C.PLACA_VEICULO, ' ', '') = REPLACE(:PLACA_VEICULO, ' ', '')"),
+        QStringLiteral("   AND C.DATA_SAIDA IS NULL"),
+        QStringLiteral("   AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM KAVRO_PEC.PESAGEM P"),
+        QStringLiteral("                    WHERE P.SEQUENCIAL_CONTROLE_VEICULO = C.SEQUENCIAL_CONTROLE_VEICULO"),
+        QStringLiteral("                      AND P.ID_PESAGEM <> :ID_PESAGEM)"),
+        QStringLiteral(" ORDER BY C.DATA_ENTRADA"),
+    };
+}
+
+QStringList descricaoControleVeiculo()
+{
+    return {
+        QStringLiteral("SELECT COALESCE(C.MOTORISTA, '') || ' - Data Entrada: '  || "
+                       "COALESCE(TO_CHAR(C.DATA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS'), '') DESCRICAO_CONTROLE"),
+        QStringLiteral("FROM KAVRO_PEC.CONTROLE_VEICULO C"),
+        QStringLiteral("WHERE C.DATA_SAIDA IS NULL"),
+        QStringLiteral("AND SEQUENCIAL_CONTROLE_VEICULO = :SEQUENCIAL_CONTROLE_VEICULO"),
+        QStringLiteral("AND NOT EXISTS (SELECT 1 FROM KAVRO_PEC.PESAGEM P WHERE P.SEQUENCIAL_CONTROLE_VEICULO = "
+                       "C.SEQUENCIAL_CONTROLE_VEICULO AND P.ID_PESAGEM <> :ID_PESAGEM  )"),
+    };
+}
+
+QStringList inserirLogCapturaItem()
+{
+    return {
+        QStringLiteral("INSERT INTO KAVRO_PEC.LOG_CAPTURA_PESO"),
+        QStringLiteral(
+            "       (ID_PESAGEM, ID_PESAGEM_ITEM, PESO, OPERACAO, VALOR, ORIGEM, LEITURA, ESTAVEL, TERMINAL)"),
+        QStringLiteral("VALUES (:ID_PESAGEM, :ID_PESAGEM_ITEM, :PESO, :OPERACAO, :VALOR, :ORIGEM, :LEITURA, :ESTAVEL,"),
+        QStringLiteral("        :TERMINAL)"),
+    };
+}
+
+} // namespace PesagemSQL
+
+namespace PesagemSQL {
+
+QStringList bloquearPesagem()
+{
+    return {QStringLiteral("SELECT ID_PESAGEM FROM KAVRO_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM FOR UPDATE")};
+}
+
+} // namespace PesagemSQL

@@ -106,3 +106,26 @@ QStringList inserirLogCaptura();
 QStringList logCapturaPesagem();
 
 } // namespace PesagemSQL
+
+namespace PesagemSQL {
+
+// Vehicle, gate entry and items of the weighing detail screens.
+// The vehicle of a plate (NUMERO_PLACA, without blanks, upper case): the register's rows, then the plate's latest
+// weighing (ATIVO_INATIVO "A"), each with TARA_KG, MARCA, PROPRIETARIO, NOME_MOTORISTA and ATIVO_INATIVO. With
+// comUF, both parts also match the state (UF_PLACA).
+QStringList consultaPlaca(bool comUF);
+// Free gate entries of a plate for the search dialog: PLACA_VEICULO, CODIGO_EMPRESA, ID_PESAGEM.
+QStringList pesquisaControleVeiculo();
+// DESCRICAO_CONTROLE of a free gate entry (SEQUENCIAL_CONTROLE_VEICULO) for the weighing (ID_PESAGEM).
+QStringList descricaoControleVeiculo();
+// One row of the capture log for an item (the row of inserirLogCaptura with ID_PESAGEM_ITEM).
+QStringList inserirLogCapturaItem();
+
+} // namespace PesagemSQL
+
+namespace PesagemSQL {
+
+// Locks a weighing row (ID_PESAGEM) until the transaction ends (its change stamp stays as it is).
+QStringList bloquearPesagem();
+
+} // namespace PesagemSQL

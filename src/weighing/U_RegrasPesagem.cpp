@@ -364,3 +364,89 @@ bool Cancelar(TQuery &mt)
 }
 
 } // namespace RegrasPesagem
+
+namespace RegrasPesagem {
+
+bool valorSubstituivel(const TQuery &dataSet, const QString &campo)
+{
+    const TField &f = dataSet.FieldByName(campo);
+    if (f.IsNull() || f.AsString().trimmed().isEmpty())
+        return true;
+    const QVariant carregado = f.OldValue();
+    if (!carregado.isValid() || carregado.isNull())
+        return true;
+    return TField::variantToString(carregado) != f.AsString();
+}
+
+void verificaNovoItem(TQuery &itens)
+{
+    if (itens.IsEmpty())
+        return;
+    itens.First();
+    if (itens.FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() != 0
+        && itens.FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0) {
+        MensagemAdvertencia(QCoreApplication::translate("TF_BalancaDetalhe",
+                                                        "Atenção! Possui um registro de saída sem o peso de Entrada!"));
+        Abort();
+    }
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (itens.FieldByName(QStringLiteral("DIVERGENTE")).AsFloat() != 0
+            && itens.FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().trimmed().isEmpty()) {
+            MensagemAdvertencia(QCoreApplication::translate(
+                "TF_BalancaDetalhe", "Atenção! É necessário justificar o ultimo registro divergente!"));
+            Abort();
+        }
+    }
+}
+
+void AntesGravarItem(TQuery &item, double tara)
+{
+    auto peso = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).AsFloat(); };
+    auto nulo = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).IsNull(); };
+    if (tara > peso("PESO_SAIDA")) {
+        MensagemAdvertencia(
+            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! O peso de Saída não pode ser menor que a Tara"));
+        Abort();
+    }
+    if (peso("PESO_ENTRADA") != 0 && nulo("USUARIO_ENTRADA"))
+        item.FieldByName(QStringLiteral("USUARIO_ENTRADA")).setAsString(UsuarioBanco());
+    if (peso("PESO_ENTRADA") != 0 && nulo("DATA_ENTRADA")) {
+        MensagemAdvertencia(
+            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Entrada!"));
+        Abort();
+    }
+    if (peso("PESO_SAIDA") != 0 && nulo("DATA_SAIDA")) {
+        MensagemAdvertencia(
+            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Saída!"));
+        Abort();
+    }
+    if (item.State() != dsInsert || !item.Database().InTransaction())
+        return;
+    const double id = peso("ID_PESAGEM");
+    TQuery trava;
+    trava.setDatabase(&item.Database());
+    trava.SQL() = PesagemSQL::bloquearPesagem();
+    trava.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
+    trava.Open();
+    TQuery itens;
+    itens.setDatabase(&item.Database());
+    itens.SQL() = PesagemSQL::itensPesagem();
+    itens.ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
+    itens.Open();
+    verificaNovoItem(itens);
+}
+
+void AplicarItem(TQuery &item)
+{
+    if (item.Database().InTransaction())
+        return;
+    try {
+        item.ApplyUpdates();
+    } catch (...) {
+        item.CancelUpdates();
+        throw;
+    }
+    item.CommitUpdates();
+}
+
+} // namespace RegrasPesagem

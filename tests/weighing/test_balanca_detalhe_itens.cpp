@@ -1,0 +1,549 @@
+// The detail screen's vehicle lookup, gate entry, check weighings and exit/entry items over the demo plant, with
+// the scale on a pseudo-terminal written by the test or played by the simulator.
+#include "C_PesquisaGlobal5.h"
+#include "TelaDetalheFixture.h"
+#include "U_BalancaDetalheItem.h"
+#include "U_BalancaDetalheItemJustificativa.h"
+#include "U_LoginOrdemCompra.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class ItensDetalhe : public TelaDetalhe
+{
+protected:
+    QString texto(const char *nome) { return detalhe->MainTable->FieldByName(QString::fromUtf8(nome)).AsString(); }
+    // Leaving the plate box: the write, then its exit handler.
+    void digitaPlaca(TF_BalancaDetalhe *d, const QString &uf, const QString &placa)
+    {
+        d->cmbUF->chooseKey(uf.isEmpty() ? QVariant() : QVariant(uf));
+        d->DBEdit1->setFocus();
+        d->DBEdit1->selectAll();
+        QTest::keyClicks(d->DBEdit1, placa);
+        d->DBEdit1->UpdateRecord();
+        Guard([&] { d->DBEdit1->OnExit(d->DBEdit1); });
+    }
+    static QString item(const QString &coluna, const QString &condicao)
+    {
+        return valor(QStringLiteral("select ") + coluna + QStringLiteral(" from kavro_pec.pesagem_item where ")
+                     + condicao);
+    }
+};
+
+} // namespace
+
+// ---- vehicle by its plate
+
+TEST_F(ItensDetalhe, PlateLookupFillsTheVehicleFromTheRegisterOrTheLatestWeighing)
+{
+    sql(QStringLiteral(
+        "insert into kavro_fro.equipamento (codigo_equipamento, numero_placa, uf_placa, tara_kg, "
+        "ativo_inativo) values (9501, 'INA 0001', 'GO', 8000, 'I'), (9502, 'INA 0001', 'GO', 8100, 'I')"));
+    struct Caso
+    {
+        const char *uf, *placa;
+        double tara;
+        const char *marca, *transportadora, *motorista; // after typing "DIGITADO" in the three boxes
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        // the register (the usual driver from the staff)
+        {"GO", "ABC1234", 15000, "VOLVO", "Transportadora Rio Verde Ltda", "João da Silva", ""},
+        // not in the register, weighed before: the latest weighing
+        {"GO", "EFG3344", 9000, "IVECO", "Transportes Avulsos", "Fábio Nunes", ""},
+        // the state is a condition when chosen: no vehicle nor weighing of this plate in SP
+        {"SP", "ABC1234", 0, "", "", "", ""},
+        // every register row inactive: refused, the plate cleared
+        {"GO", "INA0001", 0, "DIGITADO", "DIGITADO", "DIGITADO", "Veículo encontra-se Inativo no sistema. Verifique!"},
+    };
+    categoria(5);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.placa);
+        msgs.clear();
+        abrir(0, [&](TF_BalancaDetalhe *d) {
+            for (const char *f : {"MARCA_CAMINHAO", "TRANSPORTADORA", "MOTORISTA"})
+                d->MainTable->FieldByName(QString::fromLatin1(f)).setAsString(QStringLiteral("DIGITADO"));
+            digitaPlaca(d, QString::fromLatin1(c.uf), QString::fromLatin1(c.placa));
+            EXPECT_EQ(campo("TARA_VEICULO"), c.tara);
+            EXPECT_EQ(texto("MARCA_CAMINHAO"), QString::fromUtf8(c.marca));
+            EXPECT_EQ(texto("TRANSPORTADORA"), QString::fromUtf8(c.transportadora));
+            EXPECT_EQ(texto("MOTORISTA"), QString::fromUtf8(c.motorista));
+            if (*c.mensagem) {
+                EXPECT_EQ(msgs.lastText(), QString::fromUtf8(c.mensagem));
+                EXPECT_TRUE(texto("Placa").trimmed().isEmpty()) << "the plate is cleared";
+            } else {
+                EXPECT_EQ(texto("Placa").remove(' '), QString::fromLatin1(c.placa));
+            }
+        });
+    }
+}
+
+TEST_F(ItensDetalhe, ALoadedValueSurvivesTheLookupATypedOrFilledOneDoesNot)
+{
+    // weighing 4 (VWX 1122: MERCEDES-BENZ, TransKavro, Antônio Ferreira) loaded with another make
+    sql(QStringLiteral("update kavro_pec.pesagem set marca_caminhao = 'FORD' where id_pesagem = 4"));
+    categoria(1);
+    abrir(4, [&](TF_BalancaDetalhe *d) {
+        d->MainTable->FieldByName("TRANSPORTADORA").setAsString(QStringLiteral("DIGITADA AGORA"));
+        digitaPlaca(d, QStringLiteral("GO"), QStringLiteral("ABC1234"));
+        EXPECT_EQ(campo("TARA_VEICULO"), 15000);
+        EXPECT_EQ(texto("MARCA_CAMINHAO"), "FORD") << "loaded: stays";
+        EXPECT_EQ(texto("TRANSPORTADORA"), "Transportadora Rio Verde Ltda") << "typed during this edit: replaced";
+        EXPECT_EQ(texto("MOTORISTA"), "Antônio Ferreira") << "loaded: stays";
+        digitaPlaca(d, QStringLiteral("GO"), QStringLiteral("VWX1122"));
+        EXPECT_EQ(campo("TARA_VEICULO"), 7000);
+        EXPECT_EQ(texto("TRANSPORTADORA"), "TransKavro Logística Ltda") << "filled during this edit: replaced";
+        EXPECT_EQ(texto("MARCA_CAMINHAO"), "FORD");
+    });
+    sql(QStringLiteral("update kavro_pec.pesagem set marca_caminhao = 'MERCEDES-BENZ' where id_pesagem = 4"));
+}
+
+// ---- gate entry
+
+TEST_F(ItensDetalhe, GateEntrySearchBindsItsValuesAndTheCheckRefusesUsedOrExitedEntries)
+{
+    categoria(1);
+    abrir(1, [&](TF_BalancaDetalhe *d) {
+        // weighing 1 (HIJ 2233, company 1): only the free, open entry 501 of its plate
+        QString instrucao;
+        int linhas = -1;
+        QuandoModal([&](QWidget *w) {
+            auto *p = qobject_cast<TF_PesquisaGlobal5 *>(w);
+            ASSERT_TRUE(p);
+            instrucao = p->Query->Text();
+            linhas = p->Query->RecordCount();
+            EXPECT_EQ(p->ComboBox1->currentText(), "Motorista");
+            EXPECT_EQ(p->ComboBox2->currentText(), "Contendo");
+            EXPECT_TRUE(p->Panel1->isVisibleTo(p));
+            p->B_OK->click();
+        });
+        d->btnControleVeiculo->click();
+        EXPECT_EQ(linhas, 1) << msgs.lastText().toStdString();
+        EXPECT_FALSE(instrucao.contains("HIJ")) << "the plate is bound, not written into the statement";
+        EXPECT_EQ(campo("SEQUENCIAL_CONTROLE_VEICULO"), 501);
+        EXPECT_TRUE(texto("DESCRICAO_CONTROLE").startsWith("Marcos Vieira - Data Entrada: "))
+            << texto("DESCRICAO_CONTROLE").toStdString();
+
+        // F3 in the box searches too; a plate with a quote is just a value
+        d->MainTable->FieldByName("Placa").setAsString(QStringLiteral("H'J 2233"));
+        linhas = -1;
+        QuandoModal([&](QWidget *w) {
+            auto *p = qobject_cast<TF_PesquisaGlobal5 *>(w);
+            ASSERT_TRUE(p);
+            linhas = p->Query->RecordCount();
+            p->B_Cancela->click();
+        });
+        d->edtControleVeiculo->setFocus();
+        QTest::keyClick(d->edtControleVeiculo, Qt::Key_F3);
+        EXPECT_EQ(linhas, 0);
+        EXPECT_EQ(campo("SEQUENCIAL_CONTROLE_VEICULO"), 501) << "cancelled: unchanged";
+
+        // typed entries: 503 used by weighing 2, 502 exited, 0 none
+        struct Caso
+        {
+            const char *digitado;
+            bool recusado;
+        };
+        for (const Caso &c : {Caso {"503", true}, Caso {"502", true}, Caso {"0", false}, Caso {"501", false}}) {
+            SCOPED_TRACE(c.digitado);
+            msgs.clear();
+            d->edtControleVeiculo->selectAll();
+            QTest::keyClicks(d->edtControleVeiculo, QString::fromLatin1(c.digitado));
+            d->edtControleVeiculo->UpdateRecord();
+            Guard([&] { d->edtControleVeiculoExit(); });
+            EXPECT_EQ(msgs.lastText(), c.recusado ? "Controle de Veículo não cadastrado no Sistema!" : "");
+            EXPECT_EQ(texto("DESCRICAO_CONTROLE").isEmpty(), c.recusado || QLatin1String(c.digitado) == "0");
+        }
+
+        d->MainTable->FieldByName("Placa").setAsString(QStringLiteral(" "));
+        msgs.clear();
+        d->btnControleVeiculo->click();
+        EXPECT_EQ(msgs.lastText(), "Informe a placa!");
+    });
+}
+
+// ---- check weighings
+
+TEST_F(ItensDetalhe, CheckWeighingsOfTheGrossWeightAndOfTheTareWhileTheGrossIsZero)
+{
+    categoria(1);
+    abrir(1, [&](TF_BalancaDetalhe *d) {
+        // weighing 1: tare 14900, gross 0
+        ASSERT_TRUE(d->Spd_Bruto->isEnabled());
+        d->Spd_Bruto->click();
+        EXPECT_EQ(msgs.lastText(),
+                  "Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! ");
+        ASSERT_TRUE(ler(true, 14950));
+        d->Spd_Tara->click();
+        EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 14950);
+        EXPECT_EQ(texto("USUARIO_CONFERENCIA_TARA"), "operador");
+        EXPECT_LE(std::abs(d->MainTable->FieldByName("DATA_CONFERENCIA_TARA").AsDateTime().secsTo(DataHoraServidor())),
+                  5);
+        EXPECT_EQ(d->Numero, 0);
+        EXPECT_EQ(campo("Tara (Kg)"), 14900) << "the tare itself is untouched";
+        d->Spd_Tara->click();
+        EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 0) << "a further press overwrites, with 0 without a new reading";
+
+        d->MainTable->FieldByName("Peso Bruto (Kg)").setAsFloat(30000);
+        d->Spd_Tara->click();
+        EXPECT_EQ(msgs.lastText(), "Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! ");
+        ASSERT_TRUE(ler(true, 30010));
+        d->Spd_Bruto->click();
+        EXPECT_EQ(campo("PESO_BRUTO_CONFERENCIA"), 30010);
+        EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int, ', ' order by id_log_captura_peso) from "
+                        "kavro_pec.log_captura_peso where id_pesagem = 1"),
+                  "TARA_CONFERENCIA 14950, TARA_CONFERENCIA 0, BRUTO_CONFERENCIA 30010");
+    });
+    msgs.clear();
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        d->Spd_Tara->click();
+        EXPECT_EQ(msgs.lastText(), "Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! ");
+    });
+}
+
+// ---- items
+
+TEST_F(ItensDetalhe, NewItemsAreRefusedWithoutTareWithAnOpenItemOrAnUnjustifiedDivergence)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9301, 'TES 0001', 'GO', 0, 0, 0, 3, current_date, 1, 'operador')"));
+    struct Caso
+    {
+        int pesagem;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {9301, "É Necessário informar a tara!"},
+        {13, "Atenção! Possui um registro de saída sem o peso de Entrada!"},
+        {14, "Atenção! É necessário justificar o ultimo registro divergente!"},
+    };
+    categoria(3);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pesagem);
+        msgs.clear();
+        abrir(c.pesagem, [&](TF_BalancaDetalhe *d) {
+            ASSERT_TRUE(d->pnlItens->isEnabled());
+            const int itens = d->Q_PesagemItem->RecordCount();
+            d->btnInserirPesagens->click();
+            EXPECT_EQ(msgs.lastText(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(d->Q_PesagemItem->RecordCount(), itens);
+            EXPECT_TRUE(d->ComPort->isOpen()) << "the scale stays with the detail screen";
+        });
+    }
+}
+
+TEST_F(ItensDetalhe, ItemRowStatesAndTheGridColours)
+{
+    categoria(3);
+    abrir(13, [&](TF_BalancaDetalhe *d) {
+        // newest first: 3 open, 2 divergent and justified, 1 within the limits; each twice, as the plate has two
+        // register rows
+        ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 6);
+        EXPECT_EQ(d->Q_PesagemItem->FieldByName("peso_saida").DisplayText(), "22,000");
+        auto cor = [&](int linha) {
+            QStyleOptionViewItem opt;
+            const QModelIndex i = d->grdPesagens->model()->index(linha, 0);
+            d->grdPesagens->OnGetCellStyle(opt, i, nullptr);
+            return opt.palette.color(QPalette::Text);
+        };
+        EXPECT_EQ(cor(2), QColor(Qt::red));
+        EXPECT_EQ(cor(4), QColor(Qt::black));
+        struct Caso
+        {
+            int linha;
+            bool saida, entrada;
+        };
+        for (const Caso &c : {Caso {0, false, true}, Caso {2, false, false}, Caso {4, true, true}}) {
+            SCOPED_TRACE(c.linha);
+            d->Q_PesagemItem->setRecNo(c.linha + 1);
+            bool aberto = false;
+            QuandoModal([&](QWidget *w) {
+                auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+                ASSERT_TRUE(i);
+                aberto = true;
+                EXPECT_EQ(i->btnPesoBrutoSaida->isEnabled(), c.saida);
+                EXPECT_EQ(i->btnPesoBrutoEntrada->isEnabled(), c.entrada);
+                EXPECT_TRUE(i->edtPesoBrutoSaida->isReadOnly()) << "no typing right in category 3";
+                EXPECT_FALSE(i->B_Novo->isVisibleTo(i));
+                i->B_Sair->click();
+            });
+            d->btnAlterarPesagens->click();
+            EXPECT_TRUE(aberto);
+        }
+    });
+}
+
+// The hand-over: the detail screen reads the simulator over a pseudo-terminal, gives the port to the item screen,
+// which reads the exit weight, and takes it back; at no moment do both hold it. Then the entry weight, a divergence
+// and its release by a supervisor (an operator is refused).
+TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9302, 'TES 0002', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    categoria(3);
+    {
+        Simulador sim({QStringLiteral("--fixo"), QStringLiteral("12000")});
+        ASSERT_FALSE(sim.pty().isEmpty());
+        tela->parametroPeriferico = serial(sim.pty());
+        abrir(9302, [&](TF_BalancaDetalhe *d) {
+            ASSERT_TRUE(esperar([&] { return d->Numero == 12000; }));
+            int ambos = 0;
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (d->leitura->conectada() && d->F_BalancaDetalheItem->leitura->conectada())
+                    ++ambos;
+            });
+            vigia.start(2);
+            bool leuItem = false;
+            QuandoModal([&](QWidget *w) {
+                auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+                ASSERT_TRUE(i);
+                EXPECT_FALSE(d->leitura->conectada()) << "the detail screen let the port go";
+                EXPECT_TRUE(i->ComPort->isOpen());
+                EXPECT_TRUE(i->btnPesoBrutoSaida->isEnabled());
+                EXPECT_FALSE(i->btnPesoBrutoEntrada->isEnabled());
+                leuItem = esperar([&] { return i->Numero == 12000; });
+                i->btnPesoBrutoSaida->click();
+                EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 12000);
+                EXPECT_EQ(i->Numero, 0);
+                i->B_Grava->click();
+                EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+            });
+            d->btnInserirPesagens->click();
+            EXPECT_TRUE(leuItem);
+            EXPECT_TRUE(d->ComPort->isOpen()) << "taken back";
+            d->Numero = 0;
+            EXPECT_TRUE(esperar([&] { return d->Numero == 12000; })) << "the detail screen reads again";
+            vigia.stop();
+            EXPECT_EQ(ambos, 0) << "both screens held the scale";
+            ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 1);
+            EXPECT_EQ(d->Q_PesagemItem->FieldByName("PESO_SAIDA").AsFloat(), 12000);
+        });
+    }
+    EXPECT_EQ(item("peso_saida::int || ' ' || usuario_saida", "id_pesagem = 9302"), "12000 operador");
+    EXPECT_EQ(valor("select peso || ' ' || valor::int || ' ' || estavel from kavro_pec.log_captura_peso l join "
+                    "kavro_pec.pesagem_item i using (id_pesagem_item) where i.id_pesagem = 9302"),
+              "SAIDA_ITEM 12000 1");
+
+    // the truck comes back 2000 kg lighter: divergent (limit 200)
+    abrir(9302, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            EXPECT_FALSE(i->btnPesoBrutoSaida->isEnabled());
+            ASSERT_TRUE(i->btnPesoBrutoEntrada->isEnabled());
+            pty.escrever(mensagem(true, 10000)); // no one listens on the test's own line
+            i->Numero = 10000;
+            i->btnPesoBrutoEntrada->click();
+            EXPECT_EQ(i->txtDiferenca->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+        });
+        tela->parametroPeriferico.balancaComunicacao = QStringLiteral("N");
+        d->btnAlterarPesagens->click();
+        EXPECT_EQ(d->Q_PesagemItem->FieldByName("DIVERGENTE").AsInteger(), 1);
+        EXPECT_EQ(d->Q_PesagemItem->FieldByName("DIFERENCA").AsFloat(), 2000);
+
+        // an operator may not release; a supervisor may, with more than fifteen characters
+        auto libera = [&](const QString &usuario, const QString &senha, const QStringList &textos) {
+            QuandoModal([=](QWidget *w) {
+                auto *login = qobject_cast<TF_LoginOrdemCompra *>(w);
+                ASSERT_TRUE(login);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !login->Edit1->text().isEmpty(); }, 3000));
+                login->Edit1->setText(usuario);
+                QTest::keyClicks(login->Edit2, senha);
+                if (!textos.isEmpty())
+                    QuandoModal([=](QWidget *j) {
+                        auto *dj = qobject_cast<TF_BalancaDetalheItemJustificativa *>(j);
+                        ASSERT_TRUE(dj);
+                        for (const QString &t : textos) {
+                            dj->edtJustificativa->setPlainText(t);
+                            dj->btnOk->click();
+                        }
+                    });
+                login->B_Ok->click();
+            });
+            d->btnLiberarDivergencia->click();
+        };
+        msgs.clear();
+        libera(QStringLiteral("operador"), QStringLiteral("balanca2026"), {});
+        EXPECT_EQ(msgs.lastText(), "Usuário sem permissão para Liberar Divergência de Peso!");
+        EXPECT_TRUE(d->Q_PesagemItem->FieldByName("JUSTIFICATIVA").IsNull());
+        msgs.clear();
+        libera(QStringLiteral("supervisor"),
+               QStringLiteral("supervisor2026"),
+               {QStringLiteral("  quinze letras  "), QStringLiteral("Voltou sem 2 t de carga")});
+        EXPECT_EQ(msgs.texts(), QStringList {"É necessário informar uma justificativa maior que quinze caracteres!"});
+        EXPECT_EQ(d->Q_PesagemItem->FieldByName("JUSTIFICATIVA").AsString(), "Voltou sem 2 t de carga");
+        EXPECT_EQ(d->Q_PesagemItem->State(), dsBrowse);
+    });
+    EXPECT_EQ(item("justificativa || ' ' || usuario_justificativa || ' ' || (data_justificativa is not null) || ' ' "
+                   "|| peso_entrada::int || ' ' || usuario_entrada",
+                   "id_pesagem = 9302"),
+              "Voltou sem 2 t de carga operador true 10000 operador");
+}
+
+// The same hand-over with a TCP scale (the demo workstation's): the item screen connects as the workstation says.
+TEST_F(ItensDetalhe, TheItemScreenTakesATcpScaleAndGivesItBack)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9305, 'TES 0005', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    Simulador sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--fixo"), QStringLiteral("13000")});
+    ASSERT_GT(sim.portaTcp(), 0);
+    tela->parametroPeriferico.balancaComunicacao = QStringLiteral("I");
+    tela->parametroPeriferico.balancaIP = QStringLiteral("127.0.0.1");
+    tela->parametroPeriferico.balancaIpPorta = sim.portaTcp();
+    categoria(3);
+    abrir(9305, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(esperar([&] { return d->Numero == 13000; }));
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::UnconnectedState);
+            EXPECT_TRUE(esperar([&] { return i->Numero == 13000; }));
+            i->btnPesoBrutoSaida->click();
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+            EXPECT_FALSE(i->leitura->conectada()) << "released on closing";
+        });
+        d->btnInserirPesagens->click();
+        d->Numero = 0;
+        EXPECT_TRUE(esperar([&] { return d->Numero == 13000; })) << "the detail screen reads again";
+    });
+    EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9305"), "13000");
+}
+
+TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9303, 'TES 0003', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("peso.txt"));
+    categoria(3);
+    abrir(9303, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            // a click before any stable reading takes 0, below the tare
+            i->btnPesoBrutoSaida->click();
+            EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 0);
+            EXPECT_FALSE(i->MainTable->FieldByName("DATA_SAIDA").IsNull());
+            i->B_Grava->click();
+            EXPECT_EQ(msgs.lastText(), "Atenção! O peso de Saída não pode ser menor que a Tara");
+            EXPECT_TRUE(i->isVisible());
+            EXPECT_EQ(i->MainTable->State(), dsInsert) << "the row stays in editing";
+            // the weight file: read, logged, deleted; a file without a weight is told and changes nothing
+            i->arquivo_balancao = arquivo;
+            for (const char *conteudo : {"   AB 012345XY  \n", "abcdefghij\n"}) {
+                QFile f(arquivo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(conteudo);
+                f.close();
+                msgs.clear();
+                i->btnPesoBrutoSaida->click();
+                EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 12345);
+                EXPECT_FALSE(QFile::exists(arquivo));
+            }
+            EXPECT_TRUE(msgs.lastText().startsWith("Nenhum peso foi lido do arquivo")) << msgs.lastText().toStdString();
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+        });
+        d->btnInserirPesagens->click();
+    });
+    EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9303"), "12345");
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || coalesce(valor::int::text, '-') || ' ' || origem, ', ' order "
+                    "by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = 9303"),
+              "SAIDA_ITEM 0 BALANCA, SAIDA_ITEM 12345 ARQUIVO, SAIDA_ITEM - ARQUIVO");
+}
+
+// Another workstation adds an open item while this one's item screen is open: the save checks again, holding the
+// weighing, and refuses.
+// With the typing right, the exit weight and date may be typed; a typed weight is logged with the save.
+TEST_F(ItensDetalhe, ATypedItemWeightIsLoggedWithTheSave)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9306, 'TES 0006', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador');"
+                       "update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 1 "
+                       "where id_categoria_pesagem = 3 and usuario = 'operador'"));
+    categoria(3);
+    abrir(9306, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            EXPECT_FALSE(i->edtPesoBrutoSaida->isReadOnly());
+            EXPECT_TRUE(i->edtDataSaida->isEnabled());
+            EXPECT_TRUE(i->edtPesoBrutoEntrada->isReadOnly()) << "a new item: the entry side is locked";
+            i->edtPesoBrutoSaida->setFocus();
+            QTest::keyClicks(i->edtPesoBrutoSaida, QStringLiteral("15000"));
+            i->edtPesoBrutoSaida->UpdateRecord();
+            i->B_Grava->click();
+            EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+        });
+        d->btnInserirPesagens->click();
+    });
+    sql(QStringLiteral("update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 0 "
+                       "where id_categoria_pesagem = 3 and usuario = 'operador'"));
+    EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int || ' ' || origem, ', ') from "
+                    "kavro_pec.log_captura_peso where id_pesagem = 9306 and id_pesagem_item is not null"),
+              "SAIDA_ITEM 15000 DIGITADO");
+}
+
+TEST_F(ItensDetalhe, AnItemAddedMeanwhileElsewhereIsCheckedAgainOnSaving)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9304, 'TES 0004', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    categoria(3);
+    abrir(9304, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+            ASSERT_TRUE(i);
+            sql(QStringLiteral("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, "
+                               "peso_saida, usuario_saida) values (nextval('kavro_pec.sq_pesagem_item'), 9304, "
+                               "localtimestamp, 15000, 'outro')"));
+            i->Numero = 12000;
+            i->btnPesoBrutoSaida->click();
+            i->B_Grava->click();
+            EXPECT_EQ(msgs.lastText(), "Atenção! Possui um registro de saída sem o peso de Entrada!");
+            EXPECT_TRUE(i->isVisible());
+            msgs.answer(mrNo);
+            i->B_Sair->click();
+        });
+        d->btnInserirPesagens->click();
+        EXPECT_EQ(d->Q_PesagemItem->RecordCount(), 1) << "only the other workstation's item";
+    });
+    EXPECT_EQ(item("count(*)", "id_pesagem = 9304"), "1");
+}
+
+TEST(JustificativaItem, MoreThanFifteenCharactersAndOnlyOkConfirms)
+{
+    TScriptedMessages msgs;
+    struct Caso
+    {
+        const char *texto;
+        bool confirma;
+    };
+    for (const Caso &c : {Caso {"  123456789012345  ", false}, Caso {"1234567890123456", true}}) {
+        TF_BalancaDetalheItemJustificativa j;
+        bool aberta = false;
+        QuandoModal([&](QWidget *) {
+            aberta = true;
+            j.edtJustificativa->setPlainText(QString::fromLatin1(c.texto));
+            j.btnOk->click();
+            if (j.isVisible())
+                j.close(); // the title bar after a refused Ok
+        });
+        j.ShowModal();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(j.vConfirma, c.confirma) << c.texto;
+    }
+    EXPECT_EQ(msgs.texts(), QStringList {"É necessário informar uma justificativa maior que quinze caracteres!"});
+}
