@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
-        <translation>No load list linked to this truck was found! Check that the truck's plate was typed on the load list!</translation>
+        <translation>No load list linked to this truck was found! Check that the truck&apos;s plate was typed on the load list!</translation>
     </message>
     <message>
         <source>Existem pedidos que não foram expedidos! (%1)</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Atenção! Obrigatório informar a Entrada do Veículo no Balanção!</source>
-        <translation>Attention! The vehicle's gate entry must be given at the truck scale!</translation>
+        <translation>Attention! The vehicle&apos;s gate entry must be given at the truck scale!</translation>
     </message>
     <message>
         <source>Controle de Veículo não cadastrado no Sistema!</source>
