@@ -215,6 +215,9 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
             ASSERT_TRUE(esperar([&] { return d->Numero == p.peso; }));
             if (p.local == 0) {
                 t->SpeedButton2->click();
+                EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+                QTest::keyClicks(t->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
+                t->edtJustificativa->UpdateRecord();
             } else if (p.local == 1) {
                 t->btnBrutoParcial->click();
                 t->B_Grava->click();
@@ -223,6 +226,7 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
             } else {
                 t->SpeedButton1->click();
                 ASSERT_TRUE(t->cbmPesagem2->chooseKey(2));
+                EXPECT_EQ(t->Label11->text(), "0.0") << "no load difference";
             }
             t->B_Grava->click();
             EXPECT_FALSE(t->isVisible()) << msgs.lastText().toStdString();
@@ -230,6 +234,16 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
         ASSERT_FALSE(id.isEmpty());
         if (p.local == 2)
             break;
+        if (p.local == 1)
+            // loaded at both places: a load list of 24000 kg
+            sql(QStringLiteral(
+                    "insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, placa_veiculo) "
+                    "values (9961, %1, 1, 'LCE 1616');"
+                    "insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido) "
+                    "values (9961, 9961, 1, 1);"
+                    "insert into kavro_ven.item_pedido (sequencial_pedido, quantidade_peso_bruto, expedido) "
+                    "values (9961, 24000, 1);")
+                    .arg(id));
         categoria(4, 0);
     }
     EXPECT_EQ(valor("select tara::int || ' ' || peso_bruto_parcial::int || ' ' || local_pesagem_parcial || ' ' || "
