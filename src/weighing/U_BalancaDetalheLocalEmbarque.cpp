@@ -150,6 +150,12 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista
     connectGuarded(btnBrutoParcial, &QToolButton::clicked, this, [this] { btnBrutoParcialClick(); });
     connectGuarded(btnFecharPesagem, &QToolButton::clicked, this, [this] { btnFecharPesagemClick(); });
     DBEdit8->OnExit = [this](QObject *) { DBEdit8Exit(); };
+    OnCommit = [this, detalhe = OnCommit](bool excluindo) {
+        if (detalhe)
+            detalhe(excluindo);
+        if (!excluindo)
+            registraParcialDigitado();
+    };
     aparencia(TPeso::Final, false);
     aparencia(TPeso::Parcial, false);
     aparencia(TPeso::Tara, false);
@@ -216,6 +222,7 @@ void TF_BalancaDetalheLocalEmbarque::FormShow(QObject *sender)
         || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
     if (!travada)
         aplicaDireitosParcial();
+    m_registradoParcial.reset();
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
     AfterScrollMainTable();
     atualizaBotaoParcial();
@@ -311,6 +318,9 @@ void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
         MainTable->FieldByName(kEncerramento).setAsDateTime(DataHoraServidor());
         MainTable->FieldByName(kUsuarioEncerramento).setAsString(UsuarioBanco());
         btnFecharPesagem->setText(tr("&Reabrir Pesagem"));
+        // moved, not typed: nothing for the capture log
+        m_registradoBruto = campo("Peso Bruto (Kg)");
+        m_registradoParcial = 0.0;
         DBEdit2Exit();
     } else {
         move(kBruto, kParcial);
@@ -320,6 +330,8 @@ void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
         for (const QString &c : {kDataBruto, kLocalFinal, kEncerramento, kUsuarioEncerramento})
             MainTable->FieldByName(c).Clear();
         btnFecharPesagem->setText(tr("&Fechar Pesagem"));
+        m_registradoParcial = campo("Peso Bruto Parcial (Kg)");
+        m_registradoBruto = 0.0;
         DBEdit8Exit();
     }
     AfterScrollMainTable();
@@ -591,7 +603,9 @@ void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
             MainTable->FieldByName(*w.local).Clear();
         registrado = Numero;
     }
-    if (qual == TPeso::Final)
+    if (qual == TPeso::Parcial)
+        m_registradoParcial = registrado;
+    else if (qual == TPeso::Final)
         m_registradoBruto = registrado;
     else if (qual == TPeso::Tara)
         m_registradoTara = registrado;
@@ -612,4 +626,27 @@ void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
         atualizaBotaoParcial();
     else
         atualizaBotoesPeso(qual == TPeso::Final ? pbBruto : pbTara);
+}
+
+void TF_BalancaDetalheLocalEmbarque::registraParcialDigitado()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const TField &f = MainTable->FieldByName(kParcial);
+    const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
+    const double agora = f.AsFloat();
+    if (agora == antes || (m_registradoParcial && *m_registradoParcial == agora))
+        return;
+    TQuery q;
+    q.setDatabase(&MainTable->Database());
+    q.SQL() = PesagemSQL::inserirLogCaptura();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
+    q.ParamByName(QStringLiteral("PESO")).setAsString(QStringLiteral("BRUTO_PARCIAL"));
+    q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
+    q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
+    q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
+    q.ParamByName(QStringLiteral("LEITURA")).Clear();
+    q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
+    q.ParamByName(QStringLiteral("TERMINAL")).setAsString(NomeTerminal());
+    q.ExecSQL();
 }

@@ -54,4 +54,7 @@ private:
     void aparencia(TPeso qual, bool estorno);
     void aplicaDireitosParcial();
     void bordaCaixa(TDBEdit *caixa, bool editavel);
+    // Inside the save's transaction: a partial weight typed by hand since it was last captured.
+    void registraParcialDigitado();
+    std::optional<double> m_registradoParcial;
 };

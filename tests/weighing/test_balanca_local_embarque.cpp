@@ -121,8 +121,9 @@ TEST_F(TelaLocalEmbarque, PartialControlsFollowTheTareAndTheFinalGrossWeight)
             EXPECT_EQ(t->btnBrutoParcial->isEnabled(), c.second) << c.first;
             EXPECT_EQ(t->adrock_bruto_parcial->isEnabled(), c.second) << c.first;
             EXPECT_EQ(t->cbmPesagem1->isEnabled(), c.second) << c.first;
-            if (!c.second)
+            if (!c.second) {
                 EXPECT_TRUE(t->DBEdit8->isReadOnly());
+            }
             EXPECT_TRUE(t->PnlTaraVeiculo->isVisibleTo(t));
             EXPECT_FALSE(t->Pnl_Conferencia->isVisibleTo(t));
             EXPECT_FALSE(t->DBText2->isVisibleTo(t)) << "no net weight on this screen";
@@ -256,4 +257,33 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
                     "id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = "
                     + id),
               "TARA C 9100, BRUTO_PARCIAL C 21000, BRUTO C 33100");
+}
+
+// Closed by hand and saved: the partial weighing is stored as the final one with the stamp, and moving the
+// weights logs nothing as typed.
+TEST_F(TelaLocalEmbarque, ClosedByHandIsSavedAsTheFinalWeighing)
+{
+    sql(QStringLiteral(
+        "insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, data_tara, peso_liquido, "
+        "id_categoria_pesagem, data_criacao, codigo_empresa, usuario, peso_bruto_parcial, data_peso_bruto_parcial, "
+        "local_pesagem_parcial) values (996201, 'LCF 1717', 'GO', 0, 9000, current_date + time '06:00', 12000, 4, "
+        "current_date, 1, 'operador', 21000, current_date + time '08:00', 2);"
+        "insert into kavro_ven.romaneio (sequencial_romaneio, id_pesagem, codigo_empresa, placa_veiculo) "
+        "values (9962, 996201, 1, 'LCF 1717');"
+        "insert into kavro_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, expedido) "
+        "values (9962, 9962, 1, 1);"
+        "insert into kavro_ven.item_pedido (sequencial_pedido, quantidade_peso_bruto, expedido) "
+        "values (9962, 12000, 1);"));
+    abrirLocal(996201, 0, [&](Tela *t) {
+        t->btnFecharPesagem->click();
+        t->B_Grava->click();
+        EXPECT_FALSE(t->isVisible()) << msgs.lastText().toStdString();
+    });
+    EXPECT_EQ(valor("select peso_bruto::int || ' ' || local_pesagem_final || ' ' || to_char(data_peso_bruto, "
+                    "'HH24:MI') || ' ' || coalesce(peso_bruto_parcial::int::text, '-') || ' ' || "
+                    "coalesce(local_pesagem_parcial::text, '-') || ' ' || peso_liquido::int || ' ' || "
+                    "usuario_encerramento_manual || ' ' || (data_encerramento_manual is not null) "
+                    "from kavro_pec.pesagem where id_pesagem = 996201"),
+              "21000 2 08:00 - - 12000 operador true");
+    EXPECT_EQ(valor("select count(*) from kavro_pec.log_captura_peso where id_pesagem = 996201"), "0");
 }
