@@ -228,6 +228,11 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
                 t->SpeedButton1->click();
                 ASSERT_TRUE(t->cbmPesagem2->chooseKey(2));
                 EXPECT_EQ(t->Label11->text(), "0.0") << "no load difference";
+                // a picture of the screen for the documentation, when asked for
+                if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                    ASSERT_TRUE(esperar([&] { return t->lblPesoBruto->property("estavel").toBool(); }));
+                    t->grab().save(dir + QStringLiteral("/detalhe-local-embarque.png"));
+                }
             }
             t->B_Grava->click();
             EXPECT_FALSE(t->isVisible()) << msgs.lastText().toStdString();
