@@ -3,6 +3,9 @@
 #include "TelaDetalheFixture.h"
 #include "U_BalancaDetalheLocalEmbarque.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 using Tela = TF_BalancaDetalheLocalEmbarque;
@@ -291,4 +294,33 @@ TEST_F(TelaLocalEmbarque, ClosedByHandIsSavedAsTheFinalWeighing)
                     "from kavro_pec.pesagem where id_pesagem = 996201"),
               "21000 2 08:00 - - 12000 operador true");
     EXPECT_EQ(valor("select count(*) from kavro_pec.log_captura_peso where id_pesagem = 996201"), "0");
+}
+
+// Weight file: each press reads the file again; a failed read is told and keeps the weight; both are logged.
+TEST_F(TelaLocalEmbarque, PartialWeightFromTheWeightFile)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("peso.txt"));
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = '%1'").arg(arquivo));
+    auto escreve = [&](const QByteArray &conteudo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    abrirLocal(28, 0, [&](Tela *t) {
+        escreve("21000\n");
+        t->btnBrutoParcial->click();
+        EXPECT_EQ(campo("Peso Bruto Parcial (Kg)"), 21000);
+        EXPECT_EQ(campo("Líquido (Kg)"), 11800);
+        EXPECT_FALSE(nulo("Data Peso Bruto Parcial"));
+        escreve("xyz\n");
+        t->btnBrutoParcial->click();
+        EXPECT_TRUE(msgs.lastText().startsWith("Nenhum peso foi lido do arquivo"));
+        EXPECT_EQ(campo("Peso Bruto Parcial (Kg)"), 21000);
+    });
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+    EXPECT_EQ(
+        valor("select string_agg(peso || ' ' || coalesce(valor::int::text, '-') || ' ' || origem, ', ' order "
+              "by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = 28 and origem = 'ARQUIVO'"),
+        "BRUTO_PARCIAL 21000 ARQUIVO, BRUTO_PARCIAL - ARQUIVO");
 }
