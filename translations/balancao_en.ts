@@ -719,6 +719,117 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TF_BalancaDetalheLocalEmbarque</name>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Scale details</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Pesagem</source>
+        <translation>&amp;Reopen weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Pesagem</source>
+        <translation>&amp;Close weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Divergência</source>
+        <translation>&amp;Release divergence</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Loading place</translation>
+    </message>
+    <message>
+        <source>            &amp;Tara</source>
+        <translation>            &amp;Tare</translation>
+    </message>
+    <message>
+        <source>Bruto &amp;Parcial</source>
+        <translation>&amp;Partial gross</translation>
+    </message>
+    <message>
+        <source>   &amp;Bruto Final</source>
+        <translation>   Final &amp;gross</translation>
+    </message>
+    <message>
+        <source>1ª Pesagem</source>
+        <translation>1st weighing</translation>
+    </message>
+    <message>
+        <source>2ª Pesagem</source>
+        <translation>2nd weighing</translation>
+    </message>
+    <message>
+        <source>Primeiro deve-se registrar a pesagem da &quot;Tara&quot;.</source>
+        <translation>The &quot;Tare&quot; must be weighed first.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;2ª Pesagem&quot;.</source>
+        <translation>Enter the loading place of the &quot;2nd weighing&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;1ª Pesagem&quot;.</source>
+        <translation>Enter the loading place of the &quot;1st weighing&quot;.</translation>
+    </message>
+    <message>
+        <source>A &quot;1ª Pesagem&quot; e a &quot;2ª Pesagem&quot; não podem ter o mesmo &quot;Local de carregamento&quot;.</source>
+        <translation>The &quot;1st weighing&quot; and the &quot;2nd weighing&quot; cannot have the same &quot;Loading place&quot;.</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Final</source>
+        <translation>Reverse final gross weight</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Final</source>
+        <translation>Read the final gross weight</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Parcial</source>
+        <translation>Reverse partial gross weight</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Parcial</source>
+        <translation>Read the partial gross weight</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Reverse tare</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem %1-%2</source>
+        <translation>Attention! Operation not allowed, user without reversal permission in weighing category %1-%2</translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>Warning! The weighing cannot be changed, load list %1 has already been invoiced.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara</source>
+        <translation>Attention! The tare must be reversed before the final gross weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara</source>
+        <translation>Attention! The tare must be reversed before the partial gross weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial</source>
+        <translation>Attention! The partial gross weight must be reversed before the tare</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
+        <translation>Attention! The final gross weight must be reversed before the tare</translation>
+    </message>
+</context>
+<context>
     <name>TF_BalancaRelatorio</name>
     <message>
         <source>Empresa: </source>

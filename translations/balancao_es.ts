@@ -719,6 +719,117 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TF_BalancaDetalheLocalEmbarque</name>
+    <message>
+        <source>Detalhes da Balança</source>
+        <translation>Detalles de la báscula</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Pesagem</source>
+        <translation>&amp;Reabrir pesaje</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Pesagem</source>
+        <translation>&amp;Cerrar pesaje</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Divergência</source>
+        <translation>&amp;Liberar divergencia</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Local Carregamento</source>
+        <translation>Lugar de carga</translation>
+    </message>
+    <message>
+        <source>            &amp;Tara</source>
+        <translation>            &amp;Tara</translation>
+    </message>
+    <message>
+        <source>Bruto &amp;Parcial</source>
+        <translation>Bruto &amp;parcial</translation>
+    </message>
+    <message>
+        <source>   &amp;Bruto Final</source>
+        <translation>   &amp;Bruto final</translation>
+    </message>
+    <message>
+        <source>1ª Pesagem</source>
+        <translation>1er pesaje</translation>
+    </message>
+    <message>
+        <source>2ª Pesagem</source>
+        <translation>2º pesaje</translation>
+    </message>
+    <message>
+        <source>Primeiro deve-se registrar a pesagem da &quot;Tara&quot;.</source>
+        <translation>Primero se debe registrar el pesaje de la &quot;Tara&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;2ª Pesagem&quot;.</source>
+        <translation>Informe el lugar de carga del &quot;2º pesaje&quot;.</translation>
+    </message>
+    <message>
+        <source>Informe o Local de Carregamento da &quot;1ª Pesagem&quot;.</source>
+        <translation>Informe el lugar de carga del &quot;1er pesaje&quot;.</translation>
+    </message>
+    <message>
+        <source>A &quot;1ª Pesagem&quot; e a &quot;2ª Pesagem&quot; não podem ter o mesmo &quot;Local de carregamento&quot;.</source>
+        <translation>El &quot;1er pesaje&quot; y el &quot;2º pesaje&quot; no pueden tener el mismo &quot;Lugar de carga&quot;.</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Final</source>
+        <translation>Revertir peso bruto final</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Final</source>
+        <translation>Leer el peso bruto final</translation>
+    </message>
+    <message>
+        <source>Estornar Peso Bruto Parcial</source>
+        <translation>Revertir peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Ler o Peso Bruto Parcial</source>
+        <translation>Leer el peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Estornar Tara</source>
+        <translation>Revertir tara</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem %1-%2</source>
+        <translation>¡Atención! Operación no permitida, usuario sin permiso de reversión en la categoría de pesaje %1-%2</translation>
+    </message>
+    <message>
+        <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
+        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto final es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara</source>
+        <translation>¡Atención! Antes de revertir el peso bruto parcial es necesario revertir la tara</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto parcial</translation>
+    </message>
+    <message>
+        <source>Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final</source>
+        <translation>¡Atención! Antes de revertir la tara es necesario revertir el peso bruto final</translation>
+    </message>
+</context>
+<context>
     <name>TF_BalancaRelatorio</name>
     <message>
         <source>Empresa: </source>

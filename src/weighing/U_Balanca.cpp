@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "U_BalancaDetalhe.h"
+#include "U_BalancaDetalheLocalEmbarque.h"
 #include "U_BalancaRelatorio.h"
 #include "U_Guard.h"
 #include "U_LoginOrdemCompra.h"
@@ -263,10 +264,8 @@ void TF_Balanca::criaDetalhes() const
     auto *self = const_cast<TF_Balanca *>(this);
     if (!m_detalhe)
         F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
-    if (!m_detalheLocal) {
-        F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TCF_BalancaDetalhe(self);
-        m_detalheLocal->setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
-    }
+    if (!m_detalheLocal)
+        F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
 }
 
 TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
@@ -428,6 +427,15 @@ void TF_Balanca::MainTableAfterScroll()
     const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
     SpeedButton11->setEnabled(temLinha && MainTable->FieldByName(QStringLiteral("Líquido (Kg)")).AsFloat() > 0);
     aplicaEstadoBotoes();
+    atualizaDetalheLocal();
+}
+
+void TF_Balanca::atualizaDetalheLocal()
+{
+    // the loading-place screen follows the row while it shows
+    if (auto *local = qobject_cast<TF_BalancaDetalheLocalEmbarque *>(m_detalheLocal.data());
+        local && local->isVisible())
+        local->AfterScrollMainTable();
 }
 
 void TF_Balanca::MainTableAfterPost()
@@ -435,6 +443,7 @@ void TF_Balanca::MainTableAfterPost()
     TCF_Balanca::MainTableAfterPost();
     aplicaEstadoBotoes();
     RegrasPesagem::DepoisGravar(*MainTable, contexto());
+    atualizaDetalheLocal();
 }
 
 void TF_Balanca::verificaPermissaoCategoria()

@@ -77,6 +77,7 @@ protected:
 
 private:
     void criaDetalhes() const;
+    void atualizaDetalheLocal();
     mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
     void carregaPerifericos(int codigoEmpresa);

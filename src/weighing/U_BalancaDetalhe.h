@@ -53,9 +53,9 @@ public:
     void FormClose(bool &canClose) override;
     void B_NovoClick() override;
     void B_GravaClick() override;
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void DBEdit2Exit();
+    virtual void SpeedButton1Click();
+    virtual void SpeedButton2Click();
+    virtual void DBEdit2Exit();
     void DBEdit3Enter();
     void DBEdit3Exit();
     void cmbUFExit();
@@ -72,10 +72,10 @@ public:
     void Q_PesagemItemBeforePost();
     void Q_PesagemItemAfterPost();
     void Q_PesagemItemAfterOpen();
-    void Q_PesagemItemAfterScroll();
+    virtual void Q_PesagemItemAfterScroll();
 
     void diferenca_peso(double liquido, double idPesagem);
-    void atualizaBotoesPeso(TPesoBotao qual);
+    virtual void atualizaBotoesPeso(TPesoBotao qual);
     void validaTaraVeiculo();
     bool verificaRomaneioFaturado(double idPesagem);
     void configurarBalanca();
@@ -107,7 +107,7 @@ protected:
     void retranslateUi() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+    // shared with the loading-place screen
     const TParametrizacaoPeriferico &parametros() const;
     bool modoBalanca() const { return arquivo_balancao.isNull() || !arquivo_balancao.isValid(); }
     void capturaPeso(bool bruto);

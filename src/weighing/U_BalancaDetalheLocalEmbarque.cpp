@@ -1,0 +1,652 @@
+#include "U_BalancaDetalheLocalEmbarque.h"
+
+#include "U_Balanca.h"
+#include "U_Guard.h"
+#include "U_Mensagem.h"
+#include "U_PesagemSQL.h"
+#include "U_Rotinas.h"
+#include "U_RotinasTela.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
+const QString kParcial = QStringLiteral("Peso Bruto Parcial (Kg)");
+const QString kTara = QStringLiteral("Tara (Kg)");
+const QString kLiquido = QStringLiteral("Líquido (Kg)");
+const QString kDataBruto = QStringLiteral("Data Peso Bruto");
+const QString kDataParcial = QStringLiteral("Data Peso Bruto Parcial");
+const QString kDataTara = QStringLiteral("Data Tara");
+const QString kLocalParcial = QStringLiteral("LOCAL_PESAGEM_PARCIAL");
+const QString kLocalFinal = QStringLiteral("LOCAL_PESAGEM_FINAL");
+const QString kEncerramento = QStringLiteral("DATA_ENCERRAMENTO_MANUAL");
+const QString kUsuarioEncerramento = QStringLiteral("USUARIO_ENCERRAMENTO_MANUAL");
+
+// a earlier than b; an empty date is earlier than any date and two empty dates are equal
+bool anterior(const TField &a, const TField &b)
+{
+    if (a.IsNull())
+        return !b.IsNull();
+    return !b.IsNull() && a.AsDateTime() < b.AsDateTime();
+}
+
+QStringList locais(const char *coluna)
+{
+    const QString c = QString::fromLatin1(coluna);
+    return {QStringLiteral("SELECT NULL::NUMERIC %1, NULL::VARCHAR DESCRICAO").arg(c),
+            QStringLiteral("UNION ALL SELECT 1, 'Caixaria'"),
+            QStringLiteral("UNION ALL SELECT 2, 'Tendal'"),
+            QStringLiteral("ORDER BY 1 NULLS FIRST")};
+}
+
+} // namespace
+
+TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista)
+    : TF_BalancaDetalhe(lista)
+{
+    setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+
+    // close or reopen by hand, between the set-up and the release buttons
+    btnFecharPesagem = new TSpeedButton(ToolBar1, QStringLiteral("btnFecharPesagem"));
+    btnFecharPesagem->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto *barra = static_cast<QHBoxLayout *>(ToolBar1->layout());
+    barra->insertWidget(barra->indexOf(btnLiberarDivergencia), btnFecharPesagem);
+
+    Q_Pesagem1 = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_Pesagem1->setObjectName(QStringLiteral("Q_Pesagem1"));
+    Q_Pesagem1->SQL() = locais("LOCAL_PESAGEM_PARCIAL");
+    Q_Pesagem2 = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_Pesagem2->setObjectName(QStringLiteral("Q_Pesagem2"));
+    Q_Pesagem2->SQL() = locais("LOCAL_PESAGEM_FINAL");
+
+    // weighing rows: tare, partial gross with its place, final gross with its place
+    auto *gp = static_cast<QGridLayout *>(Pnl_Pesagem->layout());
+    QLabel *kgBruto = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblKgBruto"));
+    QLabel *kgTara = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblKgTara"));
+    QLabel *rotuloLiquido = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblPesoLiquido"));
+    QLabel *rotuloObs = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblObservacoes"));
+    for (QWidget *w : {static_cast<QWidget *>(SpeedButton1),
+                       static_cast<QWidget *>(DBEdit2),
+                       static_cast<QWidget *>(kgBruto),
+                       static_cast<QWidget *>(adrock_peso_bruto),
+                       static_cast<QWidget *>(DBText4),
+                       static_cast<QWidget *>(SpeedButton2),
+                       static_cast<QWidget *>(DBEdit3),
+                       static_cast<QWidget *>(kgTara),
+                       static_cast<QWidget *>(adrock_tara),
+                       static_cast<QWidget *>(DBText3),
+                       static_cast<QWidget *>(rotuloLiquido),
+                       static_cast<QWidget *>(DBText2),
+                       static_cast<QWidget *>(rotuloObs),
+                       static_cast<QWidget *>(DBMemo1)})
+        gp->removeWidget(w);
+    // the net weight is not shown here
+    rotuloLiquido->hide();
+    DBText2->hide();
+
+    pnl_PesagemTitulo = new QLabel(Pnl_Pesagem);
+    pnl_PesagemTitulo->setObjectName(QStringLiteral("pnl_PesagemTitulo"));
+    pnl_LocalCarregamentoTitulo = new QLabel(Pnl_Pesagem);
+    pnl_LocalCarregamentoTitulo->setObjectName(QStringLiteral("pnl_LocalCarregamentoTitulo"));
+    for (QLabel *t : {pnl_PesagemTitulo, pnl_LocalCarregamentoTitulo}) {
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(QStringLiteral("background:#0054e3; color:white; font-weight:bold;"));
+    }
+    btnBrutoParcial = new TSpeedButton(Pnl_Pesagem, QStringLiteral("btnBrutoParcial"));
+    btnBrutoParcial->setFixedSize(150, 48);
+    btnBrutoParcial->setIconSize(QSize(39, 39));
+    btnBrutoParcial->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    DBEdit8 = new TDBEdit(Pnl_Pesagem, QStringLiteral("DBEdit8"));
+    adrock_bruto_parcial = new TDBDateTimeEdit(Pnl_Pesagem, QStringLiteral("adrock_bruto_parcial"));
+    DBTextParcial = new TDBText(Pnl_Pesagem, QStringLiteral("DBTextParcial"));
+    auto *kgParcial = new QLabel(QStringLiteral("Kg"), Pnl_Pesagem);
+    lb1p = new QLabel(Pnl_Pesagem);
+    lb1p->setObjectName(QStringLiteral("lb1p"));
+    cbmPesagem1 = new TDBLookupComboBox(Pnl_Pesagem, QStringLiteral("cbmPesagem1"));
+    cbmPesagem1->setListSource(Q_Pesagem1, QStringLiteral("LOCAL_PESAGEM_PARCIAL"), QStringLiteral("DESCRICAO"));
+    lb2p = new QLabel(Pnl_Pesagem);
+    lb2p->setObjectName(QStringLiteral("lb2p"));
+    cbmPesagem2 = new TDBLookupComboBox(Pnl_Pesagem, QStringLiteral("cbmPesagem2"));
+    cbmPesagem2->setListSource(Q_Pesagem2, QStringLiteral("LOCAL_PESAGEM_FINAL"), QStringLiteral("DESCRICAO"));
+
+    gp->addWidget(pnl_PesagemTitulo, 0, 0, 1, 5);
+    gp->addWidget(pnl_LocalCarregamentoTitulo, 0, 5, 1, 2);
+    const struct
+    {
+        QWidget *botao, *caixa, *kg, *data, *texto, *rotulo, *local;
+    } linhas[] = {
+        {SpeedButton2, DBEdit3, kgTara, adrock_tara, DBText3, nullptr, nullptr},
+        {btnBrutoParcial, DBEdit8, kgParcial, adrock_bruto_parcial, DBTextParcial, lb1p, cbmPesagem1},
+        {SpeedButton1, DBEdit2, kgBruto, adrock_peso_bruto, DBText4, lb2p, cbmPesagem2},
+    };
+    int r = 1;
+    for (const auto &l : linhas) {
+        int c = 0;
+        for (QWidget *w : {l.botao, l.caixa, l.kg, l.data, l.texto, l.rotulo, l.local}) {
+            if (w)
+                gp->addWidget(w, r, c);
+            ++c;
+        }
+        ++r;
+    }
+    gp->addWidget(rotuloObs, r, 0);
+    gp->addWidget(DBMemo1, r, 1, 1, 6);
+
+    // the vehicle's tare and the load difference stand on the form, always shown
+    auto *coluna = static_cast<QVBoxLayout *>(ClientArea()->layout());
+    PnlDetalhes->layout()->removeWidget(PnlTaraVeiculo);
+    PnlTaraVeiculo->setParent(ClientArea());
+    coluna->insertWidget(coluna->indexOf(PnlDetalhes), PnlTaraVeiculo);
+    // no check weighings, grain, control document or item grid on this screen
+    for (QWidget *w : {static_cast<QWidget *>(Pnl_Conferencia),
+                       static_cast<QWidget *>(pnlDadosClassificacaoGraos),
+                       static_cast<QWidget *>(pnlDocumentoControle),
+                       static_cast<QWidget *>(pnlItemPesagem)})
+        w->hide();
+
+    connectGuarded(btnBrutoParcial, &QToolButton::clicked, this, [this] { btnBrutoParcialClick(); });
+    connectGuarded(btnFecharPesagem, &QToolButton::clicked, this, [this] { btnFecharPesagemClick(); });
+    DBEdit8->OnExit = [this](QObject *) { DBEdit8Exit(); };
+    OnCommit = [this, detalhe = OnCommit](bool excluindo) {
+        if (detalhe)
+            detalhe(excluindo);
+        if (!excluindo)
+            registraParcialDigitado();
+    };
+    aparencia(TPeso::Final, false);
+    aparencia(TPeso::Parcial, false);
+    aparencia(TPeso::Tara, false);
+    TF_BalancaDetalheLocalEmbarque::retranslateUi();
+}
+
+void TF_BalancaDetalheLocalEmbarque::retranslateUi()
+{
+    TF_BalancaDetalhe::retranslateUi();
+    if (!btnFecharPesagem)
+        return;
+    setWindowTitle(tr("Detalhes da Balança"));
+    const bool reabrir =
+        MainTable && MainTable->Active() && !MainTable->IsEmpty() && !MainTable->FieldByName(kEncerramento).IsNull();
+    btnFecharPesagem->setText(reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
+    btnLiberarDivergencia->setText(tr("&Liberar Divergência"));
+    pnl_PesagemTitulo->setText(tr("Pesagem"));
+    pnl_LocalCarregamentoTitulo->setText(tr("Local Carregamento"));
+    SpeedButton2->setText(tr("            &Tara"));
+    btnBrutoParcial->setText(tr("Bruto &Parcial"));
+    SpeedButton1->setText(tr("   &Bruto Final"));
+    lb1p->setText(tr("1ª Pesagem"));
+    lb2p->setText(tr("2ª Pesagem"));
+    aparencia(TPeso::Final, SpeedButton1->property("estorno").toBool());
+    aparencia(TPeso::Parcial, btnBrutoParcial->property("estorno").toBool());
+    aparencia(TPeso::Tara, SpeedButton2->property("estorno").toBool());
+}
+
+// ---- opening
+
+void TF_BalancaDetalheLocalEmbarque::FormShow(QObject *sender)
+{
+    Q_Pesagem1->Close();
+    Q_Pesagem1->Open();
+    Q_Pesagem2->Close();
+    Q_Pesagem2->Open();
+    if (MainTable) {
+        const struct
+        {
+            TDBControl *c;
+            const QString &campo;
+        } ligados[] = {{DBEdit8, kParcial},
+                       {adrock_bruto_parcial, kDataParcial},
+                       {cbmPesagem1, kLocalParcial},
+                       {cbmPesagem2, kLocalFinal}};
+        for (const auto &l : ligados) {
+            l.c->setDataSource(MainTable);
+            l.c->setDataField(l.campo);
+        }
+        DBTextParcial->setDataSource(MainTable);
+        DBTextParcial->setDataField(kDataParcial);
+    }
+    // the detail screen's opening: scale link, rights, panels, load comparison, locking
+    TF_BalancaDetalhe::FormShow(sender);
+    if (!MainTable || !MainTable->Active())
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(Pnl_Conferencia),
+                       static_cast<QWidget *>(pnlDadosClassificacaoGraos),
+                       static_cast<QWidget *>(pnlDocumentoControle),
+                       static_cast<QWidget *>(pnlItemPesagem)})
+        w->hide();
+    PnlTaraVeiculo->show();
+    const bool travada = MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
+        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+    if (!travada)
+        aplicaDireitosParcial();
+    m_registradoParcial.reset();
+    resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
+    AfterScrollMainTable();
+    atualizaBotaoParcial();
+}
+
+void TF_BalancaDetalheLocalEmbarque::aplicaDireitosParcial()
+{
+    const bool altera = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    DBEdit8->setReadOnly(!altera);
+    DBEdit8->setEnabled(altera);
+    bordaCaixa(DBEdit8, altera);
+    adrock_bruto_parcial->setVisible(altera);
+    DBTextParcial->setVisible(!altera);
+}
+
+void TF_BalancaDetalheLocalEmbarque::bordaCaixa(TDBEdit *caixa, bool editavel)
+{
+    QPalette pal = caixa->palette();
+    pal.setColor(QPalette::Base, editavel ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    caixa->setPalette(pal);
+}
+
+// ---- closing and reopening by hand, places
+
+void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const TField &parcial = MainTable->FieldByName(kParcial);
+    const bool encerrada = !MainTable->FieldByName(kEncerramento).IsNull();
+    btnFecharPesagem->setEnabled((!parcial.IsNull() && parcial.AsFloat() > 0 && campo("Peso Bruto (Kg)") == 0)
+                                 || encerrada);
+    btnFecharPesagem->setText(encerrada ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
+    const bool parcialLivre = campo("Tara (Kg)") == 0 || campo("Peso Bruto (Kg)") == 0;
+    btnBrutoParcial->setEnabled(parcialLivre);
+    adrock_bruto_parcial->setEnabled(parcialLivre);
+    cbmPesagem1->setEnabled(parcialLivre);
+    DBEdit8->setReadOnly(!parcialLivre || PERMITE_ALTERAR_PESO_BALANCAO != 1);
+    bordaCaixa(DBEdit8, parcialLivre);
+}
+
+void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
+{
+    const QString primeiroTara = tr("Primeiro deve-se registrar a pesagem da \"Tara\".");
+    const TField &localParcial = MainTable->FieldByName(kLocalParcial);
+    const TField &localFinal = MainTable->FieldByName(kLocalFinal);
+    if (campo("Peso Bruto (Kg)") > 0) {
+        if (campo("Tara (Kg)") == 0) {
+            MensagemAdvertencia(primeiroTara);
+            DBEdit2->setFocus();
+            Abort();
+        }
+        if (localFinal.IsNull()) {
+            MensagemAdvertencia(tr("Informe o Local de Carregamento da \"2ª Pesagem\"."));
+            cbmPesagem2->setFocus();
+            Abort();
+        }
+    }
+    if (campo("Peso Bruto Parcial (Kg)") > 0) {
+        if (campo("Tara (Kg)") == 0) {
+            MensagemAdvertencia(primeiroTara);
+            DBEdit3->setFocus();
+            Abort();
+        }
+        if (localParcial.IsNull()) {
+            MensagemAdvertencia(tr("Informe o Local de Carregamento da \"1ª Pesagem\"."));
+            cbmPesagem1->setFocus();
+            Abort();
+        }
+    }
+    if (!localParcial.IsNull() && !localFinal.IsNull() && localParcial.AsInteger() == localFinal.AsInteger()) {
+        MensagemAdvertencia(tr("A \"1ª Pesagem\" e a \"2ª Pesagem\" não podem ter o mesmo \"Local de carregamento\"."));
+        cbmPesagem2->setFocus();
+        Abort();
+    }
+}
+
+void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
+{
+    validaLocaisCarregamento();
+    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+        MainTable->Edit();
+    auto move = [this](const QString &de, const QString &para) {
+        MainTable->FieldByName(para).setValue(MainTable->FieldByName(de).Value());
+    };
+    if (MainTable->FieldByName(kEncerramento).IsNull()) {
+        // the partial weighing becomes the final one
+        move(kParcial, kBruto);
+        move(kDataParcial, kDataBruto);
+        move(kLocalParcial, kLocalFinal);
+        for (const QString &c : {kParcial, kDataParcial, kLocalParcial})
+            MainTable->FieldByName(c).Clear();
+        MainTable->FieldByName(kEncerramento).setAsDateTime(DataHoraServidor());
+        MainTable->FieldByName(kUsuarioEncerramento).setAsString(UsuarioBanco());
+        btnFecharPesagem->setText(tr("&Reabrir Pesagem"));
+        // moved, not typed: nothing for the capture log
+        m_registradoBruto = campo("Peso Bruto (Kg)");
+        m_registradoParcial = 0.0;
+        DBEdit2Exit();
+    } else {
+        move(kBruto, kParcial);
+        move(kDataBruto, kDataParcial);
+        move(kLocalFinal, kLocalParcial);
+        MainTable->FieldByName(kBruto).setAsFloat(0);
+        for (const QString &c : {kDataBruto, kLocalFinal, kEncerramento, kUsuarioEncerramento})
+            MainTable->FieldByName(c).Clear();
+        btnFecharPesagem->setText(tr("&Fechar Pesagem"));
+        m_registradoParcial = campo("Peso Bruto Parcial (Kg)");
+        m_registradoBruto = 0.0;
+        DBEdit8Exit();
+    }
+    AfterScrollMainTable();
+}
+
+void TF_BalancaDetalheLocalEmbarque::B_GravaClick()
+{
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
+        ExecutaOnExit();
+        validaLocaisCarregamento();
+    }
+    TCF_BalancaDetalhe::B_GravaClick();
+}
+
+// ---- weight boxes
+
+void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    if (campo("Peso Bruto (Kg)") > 0 && campo("Tara (Kg)") == 0) {
+        MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
+        DBEdit3->setFocus();
+        MainTable->FieldByName(kBruto).Clear();
+        Abort();
+    }
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+    AfterScrollMainTable();
+    atualizaBotoesPeso(pbBruto);
+}
+
+void TF_BalancaDetalheLocalEmbarque::DBEdit8Exit()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const bool edita = MainTable->State() == dsEdit || MainTable->State() == dsInsert;
+    if (campo("Peso Bruto Parcial (Kg)") <= 0) {
+        if (edita)
+            MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    } else {
+        if (campo("Tara (Kg)") == 0) {
+            MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
+            DBEdit3->setFocus();
+            MainTable->FieldByName(kParcial).Clear();
+            Abort();
+        }
+        if (edita)
+            MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto Parcial (Kg)") - campo("Tara (Kg)"));
+    }
+    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+    AfterScrollMainTable();
+    atualizaBotaoParcial();
+}
+
+void TF_BalancaDetalheLocalEmbarque::Q_PesagemItemAfterScroll()
+{
+    TF_BalancaDetalhe::Q_PesagemItemAfterScroll();
+    const bool altera = PERMITE_ALTERAR_PESO_BALANCAO == 1;
+    auto caixa = [this](TDBEdit *e, bool ativa) {
+        e->setEnabled(ativa);
+        bordaCaixa(e, ativa);
+    };
+    if (Q_ValidaItem->IsEmpty()) {
+        caixa(DBEdit2, true);
+        caixa(DBEdit8, true);
+        DBEdit3->setEnabled(altera);
+        bordaCaixa(DBEdit3, true);
+    } else if (Q_ValidaItem->FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() != 0) {
+        caixa(DBEdit2, true);
+        caixa(DBEdit8, true);
+        caixa(DBEdit3, false);
+    } else {
+        caixa(DBEdit2, false);
+        caixa(DBEdit8, false);
+        caixa(DBEdit3, false);
+    }
+}
+
+// ---- capture and reversal
+
+void TF_BalancaDetalheLocalEmbarque::aparencia(TPeso qual, bool estorno)
+{
+    TSpeedButton *b = qual == TPeso::Final ? SpeedButton1 : qual == TPeso::Parcial ? btnBrutoParcial : SpeedButton2;
+    b->setProperty("estorno", estorno);
+    const int imagem = estorno ? 2 : (qual == TPeso::Tara ? 1 : 0);
+    b->setProperty("imagem", imagem);
+    if (imagem < imgList.size())
+        b->setIcon(imgList.at(imagem));
+    switch (qual) {
+    case TPeso::Final:
+        b->setToolTip(estorno ? tr("Estornar Peso Bruto Final") : tr("Ler o Peso Bruto Final"));
+        break;
+    case TPeso::Parcial:
+        b->setToolTip(estorno ? tr("Estornar Peso Bruto Parcial") : tr("Ler o Peso Bruto Parcial"));
+        break;
+    case TPeso::Tara:
+        b->setToolTip(estorno ? tr("Estornar Tara") : tr("Ler a tara"));
+        break;
+    }
+}
+
+void TF_BalancaDetalheLocalEmbarque::atualizaBotoesPeso(TPesoBotao qual)
+{
+    // the look follows the weight: reverse while it is set (pressing twice never shows the wrong look)
+    auto aplica = [this](TPeso p, double peso, TDBEdit *caixa) {
+        aparencia(p, peso != 0);
+        caixa->setEnabled(peso == 0);
+    };
+    if (qual != pbTara)
+        aplica(TPeso::Final, campo("Peso Bruto (Kg)"), DBEdit2);
+    if (qual != pbBruto)
+        aplica(TPeso::Tara, campo("Tara (Kg)"), DBEdit3);
+    if (qual == pbAmbos)
+        atualizaBotaoParcial();
+}
+
+void TF_BalancaDetalheLocalEmbarque::atualizaBotaoParcial()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const double peso = campo("Peso Bruto Parcial (Kg)");
+    aparencia(TPeso::Parcial, peso != 0);
+    DBEdit8->setEnabled(peso == 0);
+}
+
+bool TF_BalancaDetalheLocalEmbarque::permiteEstornarPeso()
+{
+    // asked again at every press: a right taken away while the screen is open counts at once
+    TQuery q;
+    q.SQL() = PesagemSQL::permissaoUsuarioCategoria();
+    q.ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).setAsFloat(campo("ID_CATEGORIA_PESAGEM"));
+    q.Open();
+    if (!q.IsEmpty() && q.FieldByName(QStringLiteral("PERMITE_ESTORNAR_PESO_BALANCAO")).AsInteger() == 1)
+        return true;
+    MensagemAdvertencia(tr("Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de "
+                           "Pesagem %1-%2")
+                            .arg(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsString(),
+                                 MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString()));
+    return false;
+}
+
+void TF_BalancaDetalheLocalEmbarque::SpeedButton1Click()
+{
+    capturaPesoLocal(TPeso::Final);
+}
+
+void TF_BalancaDetalheLocalEmbarque::btnBrutoParcialClick()
+{
+    capturaPesoLocal(TPeso::Parcial);
+}
+
+void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
+{
+    capturaPesoLocal(TPeso::Tara);
+}
+
+void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
+{
+    const struct
+    {
+        const QString &peso, &data;
+        QString hora;
+        const QString *local;
+        TDBDateEdit *edtData;
+        QString nomeLog;
+    } w = qual == TPeso::Final ? decltype(w) {kBruto,
+                                              kDataBruto,
+                                              QStringLiteral("Horário Peso"),
+                                              &kLocalFinal,
+                                              adrock_peso_bruto,
+                                              QStringLiteral("BRUTO")}
+        : qual == TPeso::Parcial
+        ? decltype(w) {kParcial,
+                       kDataParcial,
+                       QStringLiteral("Horário Peso Parcial"),
+                       &kLocalParcial,
+                       adrock_bruto_parcial,
+                       QStringLiteral("BRUTO_PARCIAL")}
+        : decltype(w) {kTara, kDataTara, QStringLiteral("Horário Tara"), nullptr, adrock_tara, QStringLiteral("TARA")};
+    const double id = campo("Número Pesagem");
+
+    // invoiced load lists
+    if (verificaRomaneioFaturado(id)) {
+        MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
+                               .arg(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsString()));
+        Abort();
+    }
+    // reversals in the opposite order of the captures
+    const TField &dataBruto = MainTable->FieldByName(kDataBruto);
+    const TField &dataParcial = MainTable->FieldByName(kDataParcial);
+    const TField &dataTara = MainTable->FieldByName(kDataTara);
+    if (qual == TPeso::Final && campo("Peso Bruto (Kg)") > 0 && anterior(dataBruto, dataTara)) {
+        MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara"));
+        return;
+    }
+    if (qual == TPeso::Parcial && campo("Peso Bruto Parcial (Kg)") > 0 && anterior(dataParcial, dataTara)) {
+        MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara"));
+        return;
+    }
+    if (qual == TPeso::Tara) {
+        if (btnBrutoParcial->isEnabled() && anterior(dataTara, dataParcial)) {
+            MensagemInformacao(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Parcial"));
+            return;
+        }
+        if (anterior(dataTara, dataBruto)) {
+            MensagemInformacao(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto Final"));
+            return;
+        }
+    }
+    // the right to reverse, also for a first capture
+    if (!permiteEstornarPeso())
+        return;
+    TField &peso = MainTable->FieldByName(w.peso);
+    if (qual != TPeso::Tara && campo("Tara (Kg)") == 0) {
+        MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
+        DBEdit3->setFocus();
+        Abort();
+    }
+    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+        MainTable->Edit();
+
+    std::optional<double> registrado;
+    if (!modoBalanca()) {
+        // file mode: every press reads the file again; a failed read is logged and told
+        double lido = 0;
+        QString linha;
+        const bool ok = lerArquivoPeso(arquivo_balancao.toString(), lido, linha);
+        registraLog(w.nomeLog,
+                    QStringLiteral("C"),
+                    ok ? QVariant(lido) : QVariant(),
+                    QStringLiteral("ARQUIVO"),
+                    linha.isNull() ? QVariant() : QVariant(linha),
+                    QVariant());
+        if (!ok)
+            return; // told by the reading; the weight stays as it was
+        const QDateTime servidor = DataHoraServidor();
+        peso.setAsFloat(lido);
+        if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !w.edtData->isNull())
+            MainTable->FieldByName(w.data).setAsDateTime(w.edtData->dateTime());
+        else
+            MainTable->FieldByName(w.data).setAsDateTime(servidor);
+        MainTable->FieldByName(w.hora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
+        registrado = lido;
+    } else if (peso.AsFloat() != 0) {
+        // reversal: the weight, its date, time and place cleared
+        registraLog(w.nomeLog, QStringLiteral("E"), 0.0, QStringLiteral("BALANCA"), QVariant(), QVariant());
+        peso.setAsFloat(0);
+        MainTable->FieldByName(w.data).Clear();
+        MainTable->FieldByName(w.hora).Clear();
+        if (w.local)
+            MainTable->FieldByName(*w.local).Clear();
+        registrado = 0.0;
+    } else {
+        // capture of the last stable reading with the server's time; the place is chosen afterwards
+        const bool estavel = !m_leituraNumero.isNull();
+        registraLog(w.nomeLog,
+                    QStringLiteral("C"),
+                    Numero,
+                    QStringLiteral("BALANCA"),
+                    estavel ? QVariant(m_leituraNumero) : QVariant(),
+                    estavel ? 1 : 0);
+        const QDateTime servidor = DataHoraServidor();
+        peso.setAsFloat(Numero);
+        MainTable->FieldByName(w.data).setAsDateTime(servidor);
+        MainTable->FieldByName(w.hora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
+        if (w.local)
+            MainTable->FieldByName(*w.local).Clear();
+        registrado = Numero;
+    }
+    if (qual == TPeso::Parcial)
+        m_registradoParcial = registrado;
+    else if (qual == TPeso::Final)
+        m_registradoBruto = registrado;
+    else if (qual == TPeso::Tara)
+        m_registradoTara = registrado;
+
+    const double bruto = qual == TPeso::Parcial ? campo("Peso Bruto Parcial (Kg)") : campo("Peso Bruto (Kg)");
+    MainTable->FieldByName(kLiquido).setAsFloat(bruto - campo("Tara (Kg)"));
+    if (qual != TPeso::Parcial)
+        MainTable->FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
+    Numero = 0;
+    m_leituraNumero = QString();
+    if (qual == TPeso::Tara) {
+        validaTaraVeiculo();
+    } else {
+        diferenca_peso(campo("Líquido (Kg)"), id);
+    }
+    AfterScrollMainTable();
+    if (qual == TPeso::Parcial)
+        atualizaBotaoParcial();
+    else
+        atualizaBotoesPeso(qual == TPeso::Final ? pbBruto : pbTara);
+}
+
+void TF_BalancaDetalheLocalEmbarque::registraParcialDigitado()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const TField &f = MainTable->FieldByName(kParcial);
+    const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
+    const double agora = f.AsFloat();
+    if (agora == antes || (m_registradoParcial && *m_registradoParcial == agora))
+        return;
+    TQuery q;
+    q.setDatabase(&MainTable->Database());
+    q.SQL() = PesagemSQL::inserirLogCaptura();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
+    q.ParamByName(QStringLiteral("PESO")).setAsString(QStringLiteral("BRUTO_PARCIAL"));
+    q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
+    q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
+    q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
+    q.ParamByName(QStringLiteral("LEITURA")).Clear();
+    q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
+    q.ParamByName(QStringLiteral("TERMINAL")).setAsString(NomeTerminal());
+    q.ExecSQL();
+}
