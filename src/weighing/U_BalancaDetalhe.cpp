@@ -309,10 +309,15 @@ void TF_BalancaDetalhe::aplicaConferencia()
     EdtTaraConferencia->setEnabled(m_ct == 1);
 }
 
+bool TF_BalancaDetalhe::pesagemTravada() const
+{
+    return MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
+        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+}
+
 void TF_BalancaDetalhe::aplicaTravamento()
 {
-    const bool travada = MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
-        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+    const bool travada = pesagemTravada();
     for (QWidget *w : {static_cast<QWidget *>(Panel10),
                        static_cast<QWidget *>(pnlPesagens),
                        static_cast<QWidget *>(pnlDadosAdicionais),

@@ -118,6 +118,8 @@ protected:
     void aplicaConferencia();
     void aplicaPaineis();
     void aplicaTravamento();
+    // A cancelled weighing, or one whose truck has left through the gate: nothing on it may change.
+    bool pesagemTravada() const;
     void aparenciaBotao(bool bruto, bool estorno);
     void memoJustificativa(bool editavel);
     void registraLog(const QString &peso,

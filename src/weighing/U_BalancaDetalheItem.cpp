@@ -301,6 +301,7 @@ void TF_BalancaDetalheItem::capturaPeso(bool saida)
         if (ok) {
             MainTable->FieldByName(campoPeso).setAsFloat(lido);
             MainTable->FieldByName(campoData).setAsDateTime(data());
+            MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
             (saida ? m_registradoSaida : m_registradoEntrada) = lido;
         }
     } else {
@@ -312,9 +313,10 @@ void TF_BalancaDetalheItem::capturaPeso(bool saida)
         registrarCapturaPeso(MainTable->Database(), log);
         MainTable->FieldByName(campoPeso).setAsFloat(Numero);
         MainTable->FieldByName(campoData).setAsDateTime(data());
+        MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
         (saida ? m_registradoSaida : m_registradoEntrada) = Numero;
     }
-    MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
+    // a failed file read leaves the item as it was, its user included
     Numero = 0;
     m_leituraNumero = QString();
     calcularDiferenca();

@@ -218,9 +218,7 @@ void TF_BalancaDetalheLocalEmbarque::FormShow(QObject *sender)
                        static_cast<QWidget *>(pnlItemPesagem)})
         w->hide();
     PnlTaraVeiculo->show();
-    const bool travada = MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
-        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
-    if (!travada)
+    if (!pesagemTravada())
         aplicaDireitosParcial();
     m_registradoParcial.reset();
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
@@ -253,10 +251,12 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
         return;
     const TField &parcial = MainTable->FieldByName(kParcial);
     const bool encerrada = !MainTable->FieldByName(kEncerramento).IsNull();
-    btnFecharPesagem->setEnabled((!parcial.IsNull() && parcial.AsFloat() > 0 && campo("Peso Bruto (Kg)") == 0)
-                                 || encerrada);
+    // a locked weighing (cancelled, or its truck gone) stays locked whatever its weights allow
+    const bool livre = !pesagemTravada();
+    btnFecharPesagem->setEnabled(
+        livre && ((!parcial.IsNull() && parcial.AsFloat() > 0 && campo("Peso Bruto (Kg)") == 0) || encerrada));
     btnFecharPesagem->setText(encerrada ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
-    const bool parcialLivre = campo("Tara (Kg)") == 0 || campo("Peso Bruto (Kg)") == 0;
+    const bool parcialLivre = livre && (campo("Tara (Kg)") == 0 || campo("Peso Bruto (Kg)") == 0);
     btnBrutoParcial->setEnabled(parcialLivre);
     adrock_bruto_parcial->setEnabled(parcialLivre);
     cbmPesagem1->setEnabled(parcialLivre);
@@ -302,6 +302,8 @@ void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
 
 void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
 {
+    if (pesagemTravada())
+        Abort();
     validaLocaisCarregamento();
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
         MainTable->Edit();
@@ -456,7 +458,7 @@ void TF_BalancaDetalheLocalEmbarque::atualizaBotaoParcial()
         return;
     const double peso = campo("Peso Bruto Parcial (Kg)");
     aparencia(TPeso::Parcial, peso != 0);
-    DBEdit8->setEnabled(peso == 0);
+    DBEdit8->setEnabled(peso == 0 && !pesagemTravada());
 }
 
 bool TF_BalancaDetalheLocalEmbarque::permiteEstornarPeso()
@@ -492,6 +494,8 @@ void TF_BalancaDetalheLocalEmbarque::SpeedButton2Click()
 
 void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
 {
+    if (pesagemTravada())
+        Abort();
     const struct
     {
         const QString &peso, &data;

@@ -324,3 +324,24 @@ TEST_F(TelaLocalEmbarque, PartialWeightFromTheWeightFile)
               "by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = 28 and origem = 'ARQUIVO'"),
         "BRUTO_PARCIAL 21000 ARQUIVO, BRUTO_PARCIAL - ARQUIVO");
 }
+
+// A cancelled weighing stays locked: its partial weight and the manual closing are not offered again.
+TEST_F(TelaLocalEmbarque, ACancelledWeighingOffersNoCaptureAndNoClosing)
+{
+    auto cancela = [](int v) {
+        TestDatabase::instance().exec(
+            QStringLiteral("update kavro_pec.pesagem set cancelado = %1 where id_pesagem = 15").arg(v), "super");
+    };
+    cancela(1);
+    abrirLocal(15, 2, [&](Tela *t) {
+        EXPECT_FALSE(t->btnFecharPesagem->isEnabled());
+        EXPECT_FALSE(t->btnBrutoParcial->isEnabled());
+        EXPECT_FALSE(t->cbmPesagem1->isEnabled());
+        EXPECT_FALSE(t->DBEdit8->isEnabled() && !t->DBEdit8->isReadOnly());
+        // a press that reaches the handler anyway changes nothing
+        const QVariant antes = t->MainTable->FieldByName(QStringLiteral("Peso Bruto (Kg)")).Value();
+        t->btnFecharPesagem->click();
+        EXPECT_EQ(t->MainTable->FieldByName(QStringLiteral("Peso Bruto (Kg)")).Value(), antes);
+    });
+    cancela(0);
+}
