@@ -840,9 +840,4 @@ QStringList inserirLogCapturaItem()
 
 namespace PesagemSQL {
 
-QStringList bloquearPesagem()
-{
-    return {QStringLiteral("SELECT ID_PESAGEM FROM KAVRO_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM FOR UPDATE")};
-}
-
 } // namespace PesagemSQL

@@ -125,7 +125,5 @@ QStringList inserirLogCapturaItem();
 
 namespace PesagemSQL {
 
-// Locks a weighing row (ID_PESAGEM) until the transaction ends (its change stamp stays as it is).
-QStringList bloquearPesagem();
 
 } // namespace PesagemSQL

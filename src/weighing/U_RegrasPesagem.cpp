@@ -425,7 +425,7 @@ void AntesGravarItem(TQuery &item, double tara)
     const double id = peso("ID_PESAGEM");
     TQuery trava;
     trava.setDatabase(&item.Database());
-    trava.SQL() = PesagemSQL::bloquearPesagem();
+    trava.SQL() = PesagemSQL::travarPesagem();
     trava.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
     trava.Open();
     TQuery itens;
