@@ -3,6 +3,7 @@
 // reader path measured in the same run; and the CPU time the open screen spends per second while the simulator
 // streams ten readings a second, beside the same screen open with no readings. No database: the screen is shown
 // without its opening sequence and connected by hand.
+#include "LeitorDemo.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
 #include "U_ConexaoBalanca.h"
@@ -46,26 +47,6 @@ struct Pty
         ::close(mestre);
     }
 };
-
-TParametrizacaoPeriferico serial(const QString &porta)
-{
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.balancaComunicacao = QStringLiteral("S");
-    p.TipoRotinaBalanca = QStringLiteral("G");
-    p.PortaComunicacao = porta;
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.CaracterInicio = 2;
-    p.CaracterFim = 13;
-    p.PosicoesInicioPeso = 4;
-    p.PosicoesInicioEstab = 2;
-    p.CaracterEstab = QStringLiteral("E");
-    p.TamanhoString = 6;
-    p.UtilizaEstabilizacaoBalanca = 1;
-    return p;
-}
 
 struct Quantis
 {

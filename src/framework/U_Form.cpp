@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 // ---- TSpeedButton
 
@@ -138,7 +139,7 @@ void TForm::finish(int result)
     // Closing while the screen is being shown (its show handler may process events): the modal loop has
     // not started yet, so the close waits until the showing is over.
     if (m_showing) {
-        QTimer::singleShot(0, this, [this, result] { finish(result); });
+        m_depoisDeMostrar = [this, result] { finish(result); };
         return;
     }
     m_finishing = true;
@@ -217,10 +218,9 @@ void TForm::showEvent(QShowEvent *event)
     if (OnShow)
         Guard([this] { OnShow(this); }, this);
     m_showing = false;
-    if (m_closePending) {
-        m_closePending = false;
-        QTimer::singleShot(0, this, [this] { close(); });
-    }
+    // a close asked for while the screen was being shown is made now, once
+    if (m_depoisDeMostrar)
+        QTimer::singleShot(0, this, std::exchange(m_depoisDeMostrar, nullptr));
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -243,7 +243,7 @@ void TForm::closeEvent(QCloseEvent *event)
     // would leave it waiting with no window. The close is made again once the showing is over.
     if (m_showing) {
         event->ignore();
-        m_closePending = true;
+        m_depoisDeMostrar = [this] { close(); };
         return;
     }
     // The window's close box or a close() from outside: FormClose decides, and Qt finishes the close

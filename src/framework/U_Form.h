@@ -117,7 +117,8 @@ private:
     bool m_centred = false;
     bool m_showing = false;
     bool m_finishing = false;
-    bool m_closePending = false;
+    // a close that arrived while the show handler ran, made when it ends
+    std::function<void()> m_depoisDeMostrar;
     int m_modalResult = mrNone;
     QVBoxLayout *m_root = nullptr;
     QWidget *m_client = nullptr;
