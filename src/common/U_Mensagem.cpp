@@ -1,5 +1,8 @@
 #include "U_Mensagem.h"
 
+#include "DbError.h"
+#include "TDatabase.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -118,6 +121,16 @@ QString TMensagemTextos::caption(TMsgDlgType type)
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
 {
     return Mensagens().MessageDlg(text, type, buttons, caption.isEmpty() ? TMensagemTextos::caption(type) : caption);
+}
+
+void Recusa(const QString &text, TMsgDlgType type, const std::function<void()> &depois)
+{
+    if (TDatabase *db = TDatabase::find(QStringLiteral("Data_Base")); db && db->InTransaction())
+        db->Rollback();
+    MessageDlg(text, type, mbOK);
+    if (depois)
+        depois();
+    Abort();
 }
 
 void MensagemErro(const QString &text)

@@ -66,6 +66,12 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, co
 void MensagemErro(const QString &text);
 void MensagemAdvertencia(const QString &text, const QString &caption = QString());
 void MensagemInformacao(const QString &text);
+// A refusal: the open transaction of the module's connection ends first, so that no lock waits while someone reads
+// the box; then the box, then the silent abort (the record being saved stays in editing with its values). `depois`
+// runs after the box (to place the focus).
+[[noreturn]] void Recusa(const QString &text,
+                         TMsgDlgType type = mtWarning,
+                         const std::function<void()> &depois = std::function<void()>());
 // Yes/No question: mrYes or mrNo.
 int Confirma(const QString &text);
 // Yes/No/Cancel question: mrYes, mrNo or mrCancel.

@@ -6,8 +6,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <atomic>
 #include <poll.h>
+#include <utility>
 
 namespace {
 
@@ -27,6 +29,41 @@ QHash<QString, TDatabase *> &registry()
         TDatabase::tr("O texto \"%1\" contém um caractere nulo (\\0) e não pode ser gravado. Corrija o texto e grave "
                       "novamente.")
             .arg(text));
+}
+
+// A UTF-16 surrogate without its pair has no UTF-8 form (it would be stored as "?"): such a text is refused, the
+// lone halves shown as \uXXXX.
+void recusaSurrogateSolto(const QString &text)
+{
+    QString visivel;
+    bool solto = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            visivel += c;
+            visivel += text.at(++i);
+        } else if (c.isSurrogate()) {
+            solto = true;
+            visivel += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            visivel += c;
+        }
+    }
+    if (!solto)
+        return;
+    if (visivel.size() > 40)
+        visivel = visivel.left(40) + QStringLiteral("...");
+    throw EDatabaseError(TDatabase::tr("O texto \"%1\" contém um caractere inválido (metade de um par UTF-16) e não "
+                                       "pode ser gravado. Corrija o texto e grave novamente.")
+                             .arg(visivel));
+}
+
+// A text that cannot travel whole to the server is refused before it is sent.
+void verificaTexto(const QString &text)
+{
+    if (text.contains(QChar(0)))
+        recusaNulo(text);
+    recusaSurrogateSolto(text);
 }
 
 // Parameter values as libpq text, with a type the server takes as a hint (0 = let the server infer).
@@ -96,8 +133,7 @@ struct BoundParams
                 break;
             default: {
                 const QString text = v.toString();
-                if (text.contains(QChar(0)))
-                    recusaNulo(text);
+                verificaTexto(text);
                 data[i] = text.toUtf8();
                 break;
             }
@@ -250,16 +286,16 @@ void TDatabase::Open()
     m_conn = c;
     m_cacheOn = nullptr;
     m_owned = true;
-    if (AfterConnect) {
-        try {
+    try {
+        if (AfterConnect)
             AfterConnect(*this);
-        } catch (...) {
-            PQfinish(m_conn);
-            m_conn = nullptr;
-            m_cacheOn = nullptr;
-            m_owned = false;
-            throw;
-        }
+        GuardaSessao();
+    } catch (...) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        m_cacheOn = nullptr;
+        m_owned = false;
+        throw;
     }
 }
 
@@ -290,13 +326,38 @@ void TDatabase::StartTransaction()
 void TDatabase::Commit()
 {
     requireConnection();
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        executaAposTransacao();
+        throw;
+    }
+    executaAposTransacao();
 }
 
 void TDatabase::Rollback()
 {
     requireConnection();
     exec(QStringLiteral("ROLLBACK"));
+    executaAposTransacao();
+}
+
+void TDatabase::AposTransacao(std::function<void()> fn)
+{
+    if (!InTransaction()) {
+        fn();
+        return;
+    }
+    m_aposTransacao << std::move(fn);
+}
+
+void TDatabase::executaAposTransacao()
+{
+    if (InTransaction())
+        return;
+    const auto pendentes = std::exchange(m_aposTransacao, {});
+    for (const auto &fn : pendentes)
+        fn();
 }
 
 void TDatabase::raise(PGconn *conn, const PGresult *res)
@@ -313,11 +374,26 @@ void TDatabase::raise(PGconn *conn, const PGresult *res)
     throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
 }
 
+void TDatabase::aplicaLockTimeout()
+{
+    if (m_lockTimeoutEm == m_conn && m_lockTimeoutAplicado == m_lockTimeoutMs)
+        return;
+    // outside a transaction only (a transaction sets its own, and a setting made inside one would end with it)
+    if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    const QByteArray set = "SET lock_timeout = " + QByteArray::number(m_lockTimeoutMs);
+    PgResult r(PQexec(m_conn, set.constData()), PQclear);
+    if (falhou(r.get()))
+        raise(m_conn, r.get());
+    m_lockTimeoutEm = m_conn;
+    m_lockTimeoutAplicado = m_lockTimeoutMs;
+}
+
 PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
 {
     requireConnection();
-    if (sql.contains(QChar(0)))
-        recusaNulo(sql);
+    verificaTexto(sql);
+    aplicaLockTimeout();
     const QByteArray text = sql.toUtf8();
     PGresult *raw;
     if (params.isEmpty()) {
@@ -334,8 +410,10 @@ PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
                            0);
     }
     PgResult res(raw, PQclear);
-    if (falhou(raw))
+    if (falhou(raw)) {
+        tratarConexaoPerdida();
         raise(m_conn, raw);
+    }
     return res;
 }
 
@@ -362,8 +440,8 @@ QString TDatabase::SessionUser()
 PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &params)
 {
     requireConnection();
-    if (sql.contains(QChar(0)))
-        recusaNulo(sql);
+    verificaTexto(sql);
+    aplicaLockTimeout();
     syncCaches();
     const QByteArray text = sql.toUtf8();
     BoundParams b(params);
@@ -377,8 +455,10 @@ PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &pa
         const QByteArray fresh = "balancao_" + QByteArray::number(++seq);
         PgResult prep(PQprepare(m_conn, fresh.constData(), text.constData(), int(params.size()), b.types.constData()),
                       PQclear);
-        if (!prep || PQresultStatus(prep.get()) != PGRES_COMMAND_OK)
+        if (!prep || PQresultStatus(prep.get()) != PGRES_COMMAND_OK) {
+            tratarConexaoPerdida();
             raise(m_conn, prep.get());
+        }
         m_prepared.insert(key, fresh);
         name = fresh;
     }
@@ -395,6 +475,7 @@ PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &pa
         const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
         if (state && qstrcmp(state, "26000") == 0)
             m_prepared.remove(key);
+        tratarConexaoPerdida();
         raise(m_conn, raw);
     }
     return res;
@@ -419,19 +500,11 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     // A second connection, kept open while this one lives: same role and session settings as the caller's
     // session; a lock held by the caller's open transaction must end in an error, not in a wait that the
     // single thread can never end (custom settings are not listed in pg_settings: they are carried by name).
-    PgResult s = exec(
-        QStringLiteral("select current_user::text, session_user::text, "
-                       "coalesce((select string_agg(format('select set_config(%L, %L, false)', name, setting), ';') "
-                       "from (select name, setting from pg_settings where source = 'session' and context = 'user' "
-                       "and name not in ('role', 'session_authorization', 'transaction_isolation', "
-                       "'transaction_read_only', 'transaction_deferrable') "
-                       "union all select n, current_setting(n, true) from unnest($1::text[]) n "
-                       "where current_setting(n, true) is not null) v), '')"),
-        {QStringLiteral("{") + sessionSettingNames().join(QLatin1Char(',')) + QStringLiteral("}")});
-    const QString role = QString::fromUtf8(PQgetvalue(s.get(), 0, 0));
-    const QString session = QString::fromUtf8(PQgetvalue(s.get(), 0, 1));
-    const QString settings = QString::fromUtf8(PQgetvalue(s.get(), 0, 2));
-    const QString state = role + QLatin1Char('\n') + settings;
+    const TEstadoSessao e = consultaEstadoSessao(sessionSettingNames());
+    const QString &role = e.role;
+    const QString &session = e.session;
+    const QString &settings = e.settings;
+    const QString state = role + QLatin1Char('\n') + settings + QLatin1Char('\n') + QString::number(m_lockTimeoutMs);
 
     // a connection the server dropped while it was idle is opened again before use (nothing was sent on it)
     if (m_side && !conexaoViva(m_side))
@@ -454,6 +527,12 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     }
     TDatabase side;
     side.attachHandle(m_side);
+    // its lock_timeout is part of its state, set below when the state changes
+    side.setLockTimeout(m_lockTimeoutMs);
+    side.m_lockTimeoutEm = m_side;
+    side.m_lockTimeoutAplicado = m_lockTimeoutMs;
+    // a lost second connection is not reset in place: it is closed below and opened again by the next block
+    side.m_restabelecendo = true;
     // the statements prepared on the second connection outlive this wrapper
     side.syncCaches();
     side.m_prepared.swap(m_sidePrepared);
@@ -464,7 +543,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     } keep {side, *this};
     try {
         if (m_sideState != state) {
-            side.exec(QStringLiteral("reset role; set lock_timeout = '15s'"));
+            side.exec(QStringLiteral("reset role; set lock_timeout = %1").arg(m_lockTimeoutMs));
             if (role != session) {
                 PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
                 side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
@@ -480,9 +559,82 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         if (side.InTransaction())
             PQclear(PQexec(m_side, "ROLLBACK"));
         side.attachHandle(nullptr);
+        if (PQstatus(m_side) == CONNECTION_BAD)
+            closeSide();
         throw;
     }
     side.attachHandle(nullptr);
+}
+
+TDatabase::TEstadoSessao TDatabase::consultaEstadoSessao(const QStringList &nomes)
+{
+    PgResult s = exec(
+        QStringLiteral("select current_user::text, session_user::text, "
+                       "coalesce((select string_agg(format('select set_config(%L, %L, false)', name, setting), ';') "
+                       "from (select name, setting from pg_settings where source = 'session' and context = 'user' "
+                       "and name not in ('role', 'session_authorization', 'transaction_isolation', "
+                       "'transaction_read_only', 'transaction_deferrable') "
+                       "union all select n, current_setting(n, true) from unnest($1::text[]) n "
+                       "where current_setting(n, true) is not null) v), '')"),
+        {QStringLiteral("{") + nomes.join(QLatin1Char(',')) + QStringLiteral("}")});
+    return {QString::fromUtf8(PQgetvalue(s.get(), 0, 0)),
+            QString::fromUtf8(PQgetvalue(s.get(), 0, 1)),
+            QString::fromUtf8(PQgetvalue(s.get(), 0, 2))};
+}
+
+void TDatabase::GuardaSessao()
+{
+    requireConnection();
+    // the session key stays the same across a reset: what the session wrote under it is still its own
+    QStringList nomes = sessionSettingNames();
+    nomes << QStringLiteral("kavro.sessao");
+    m_sessaoGuardada = consultaEstadoSessao(nomes);
+    m_temSessaoGuardada = true;
+}
+
+void TDatabase::tratarConexaoPerdida()
+{
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD || m_restabelecendo)
+        return;
+    m_restabelecendo = true;
+    const auto fim = qScopeGuard([this] { m_restabelecendo = false; });
+    // what lived on the old backend is gone with it
+    m_prepared.clear();
+    m_sessionUser.clear();
+    m_lockTimeoutEm = nullptr;
+    closeSide();
+    // the transaction is over: what waited for its end runs now
+    const auto pendentes = std::exchange(m_aposTransacao, {});
+    PQreset(m_conn);
+    QString falha;
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        falha = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    } else {
+        PQsetClientEncoding(m_conn, "UTF8");
+        try {
+            // an own connection proves its role again; a handed-over one takes the role it had
+            if (m_owned && AfterConnect) {
+                AfterConnect(*this);
+            } else if (m_temSessaoGuardada && m_sessaoGuardada.role != m_sessaoGuardada.session) {
+                PgResult q = exec(QStringLiteral("select quote_ident($1)"), {m_sessaoGuardada.role});
+                exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
+            }
+            if (m_temSessaoGuardada && !m_sessaoGuardada.settings.isEmpty())
+                exec(m_sessaoGuardada.settings);
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
+        }
+    }
+    for (const auto &fn : pendentes)
+        fn();
+    if (!falha.isEmpty())
+        throw EDatabaseError(tr("A conexão com o banco de dados foi perdida e não pôde ser restabelecida. Verifique a "
+                                "rede e o servidor e tente novamente."),
+                             QStringLiteral("08006"),
+                             falha);
+    throw EDatabaseError(tr("A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não "
+                            "foi concluída: confira os dados e tente novamente."),
+                         QStringLiteral("08006"));
 }
 
 bool TDatabase::conexaoViva(PGconn *conn)

@@ -52,12 +52,16 @@ public:
     std::function<void(TDatabase &)> AfterConnect;
 
     // Waits for a lock inside this connection's transactions end in an error after this long (milliseconds).
+    // Statements outside a transaction wait no longer either (a session setting, given before the next statement).
     int LockTimeout() const { return m_lockTimeoutMs; }
     void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Runs fn once the open transaction has ended (Commit or Rollback), or at once when none is open: what must not
+    // wait for a person while the transaction holds its locks.
+    void AposTransacao(std::function<void()> fn);
 
     // Runs one statement with positional ($n) parameters; raises EDatabaseError on failure.
     PgResult exec(const QString &sql, const QVector<QVariant> &params = {});
@@ -75,6 +79,11 @@ public:
     // Custom session settings (kavro.*) that a second connection takes over from the first.
     static QStringList &sessionSettingNames();
 
+    // Keeps the session as it is now (role and settings): a connection lost later is reset (the same PGconn, so
+    // whoever handed it over keeps a valid pointer) and given this session again. The statement that met the loss
+    // is never run again: it fails with a message that tells the user to check and retry.
+    void GuardaSessao();
+
     // Datasets bound to this database (closed by Close and CloseDataSets).
     void registerDataSet(TQuery *q);
     void unregisterDataSet(TQuery *q);
@@ -88,6 +97,17 @@ public:
 
 private:
     void requireConnection() const;
+    // After a failed statement: when the connection is gone, resets it, gives it the kept session and raises.
+    void tratarConexaoPerdida();
+    // role, session user and the statements that set the session's settings again
+    struct TEstadoSessao
+    {
+        QString role, session, settings;
+    };
+    TEstadoSessao consultaEstadoSessao(const QStringList &nomes);
+    TEstadoSessao m_sessaoGuardada;
+    bool m_temSessaoGuardada = false;
+    bool m_restabelecendo = false;
     void closeSide();
     QString m_name;
     QStringList m_params;
@@ -95,12 +115,18 @@ private:
     bool m_owned = false;
     int m_lockTimeoutMs = 15000;
     QList<TQuery *> m_dataSets;
+    QList<std::function<void()>> m_aposTransacao;
+    void executaAposTransacao();
     // the second connection of self-committing blocks, and the role and settings it was given
     PGconn *m_side = nullptr;
     QString m_sideState;
     // what this connection keeps while it lives: statements prepared on it (text and parameter types -> name)
     // and its login user; dropped when the handle changes
     void syncCaches();
+    // the session's lock_timeout, set on this handle to this value
+    void aplicaLockTimeout();
+    PGconn *m_lockTimeoutEm = nullptr;
+    int m_lockTimeoutAplicado = -1;
     QHash<QByteArray, QByteArray> m_prepared;
     QString m_sessionUser;
     PGconn *m_cacheOn = nullptr;

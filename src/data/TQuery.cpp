@@ -676,12 +676,15 @@ void TQuery::Post()
     const int rowsIndex = m_visible[size_t(m_cur)];
     Row &r = m_rows[size_t(rowsIndex)];
     const Row saved = r;
-    r.cur = m_buffer;
+    // a row posted as it was stays unmodified: nothing of it is written back
+    const bool semMudanca = m_state == dsEdit && r.status == usUnmodified && m_buffer == rowValues(r);
+    if (!semMudanca)
+        r.cur = m_buffer;
     if (m_state == dsInsert)
         r.status = usInserted;
-    else if (r.status == usUnmodified)
+    else if (r.status == usUnmodified && !semMudanca)
         r.status = usModified;
-    if (!m_cached && m_updateObject) {
+    if (!m_cached && m_updateObject && !semMudanca) {
         try {
             applyNow(r);
         } catch (...) {

@@ -126,7 +126,7 @@ void TDBEdit::refresh(bool force)
 
 void TDBEdit::userEdited()
 {
-    const QString typed = text();
+    const QString typed = m_maiusculas ? text().toUpper() : text();
     const int pos = cursorPosition();
     bool editing = false;
     Guard([&] { editing = m_link->Edit(); }, this);
@@ -146,7 +146,7 @@ void TDBEdit::UpdateRecord()
 {
     if (!m_modified || !m_link->Field())
         return;
-    m_link->write(text());
+    m_link->write(m_maiusculas ? text().toUpper() : text());
     m_modified = false;
 }
 
@@ -172,7 +172,8 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
                 OnExit(this);
         },
         this);
-    if (!ok && m_modified)
+    // a refused value or a refused exit keeps the focus in the box
+    if (!ok)
         QTimer::singleShot(0, this, [this] { setFocus(); });
 }
 

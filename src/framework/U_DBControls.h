@@ -67,6 +67,9 @@ public:
     void UpdateRecord() override;
     TFieldDataLink *DataLink() const override { return m_link; }
     bool Modified() const { return m_modified; }
+    // Upper case: what is typed shows and is written in capitals.
+    bool Maiusculas() const { return m_maiusculas; }
+    void setMaiusculas(bool m) { m_maiusculas = m; }
 
     TNotifyEvent OnExit;
 
@@ -80,6 +83,7 @@ private:
     void userEdited();
     TFieldDataLink *m_link;
     bool m_modified = false;
+    bool m_maiusculas = false;
 };
 
 // Memo bound to a text field; writes on leaving.

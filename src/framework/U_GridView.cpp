@@ -4,9 +4,12 @@
 #include "U_Localizer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -112,6 +115,12 @@ void TGridColumn::setCheckBox(const QString &checked, const QString &unchecked)
     changed();
 }
 
+void TGridColumn::setMemoPopup(bool on)
+{
+    m_memoPopup = on;
+    changed();
+}
+
 int TGridColumn::Index() const
 {
     for (int i = 0; i < m_view->ColumnCount(); ++i)
@@ -204,6 +213,12 @@ QVariant TGridViewModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (c->isCheckBox() || fi < 0)
             return QVariant();
+        if (c->MemoPopup()) {
+            // the first line, marked when more follows
+            const QString texto = q->cellDisplayText(index.row(), fi);
+            const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
+            return fim < 0 ? texto : texto.left(fim).trimmed() + QStringLiteral(" …");
+        }
         return q->cellDisplayText(index.row(), fi);
     case Qt::EditRole:
     case ValueRole:
@@ -492,8 +507,49 @@ void TGridTableView::mouseDoubleClickEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid()) {
         TGridColumn *c = Column(index.column());
+        if (c && c->MemoPopup()) {
+            AbreMemo(index);
+            return;
+        }
         Guard([&] { emit cellDblClick(c); }, this);
     }
+}
+
+void TGridTableView::keyPressEvent(QKeyEvent *event)
+{
+    const bool abre =
+        event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    const TGridColumn *c = currentIndex().isValid() ? Column(currentIndex().column()) : nullptr;
+    if (abre && c && c->MemoPopup()) {
+        AbreMemo(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TGridTableView::AbreMemo(const QModelIndex &index)
+{
+    const int fi = m_model->fieldIndex(index.column());
+    if (!m_dataSet || fi < 0)
+        return;
+    delete m_memo;
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("popupMemo"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto *layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *texto = new QPlainTextEdit(popup);
+    texto->setObjectName(QStringLiteral("memoTexto"));
+    texto->setReadOnly(true);
+    texto->setPlainText(TField::variantToString(m_dataSet->cellValue(index.row(), fi)));
+    layout->addWidget(texto);
+    const QRect celula = visualRect(index);
+    popup->resize(qMax(celula.width(), 320), 160);
+    popup->move(viewport()->mapToGlobal(celula.bottomLeft()));
+    m_memo = popup;
+    popup->show();
+    texto->setFocus();
 }
 
 // ---- TGridBandedTableView

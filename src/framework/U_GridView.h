@@ -50,6 +50,10 @@ public:
     // A check box column: the field holds checked / unchecked as these texts.
     void setCheckBox(const QString &checked, const QString &unchecked);
     bool isCheckBox() const { return m_checkBox; }
+    // A memo column: the cell shows the text's first line; a double click, F4 or Alt+Down drops the whole text
+    // down in a read-only pop-up.
+    bool MemoPopup() const { return m_memoPopup; }
+    void setMemoPopup(bool on);
     QString ValueChecked() const { return m_checked; }
     QString ValueUnchecked() const { return m_unchecked; }
     // Position among the view's columns, from 0.
@@ -67,6 +71,7 @@ private:
     int m_bandIndex = -1;
     TGridStyle m_style;
     bool m_checkBox = false;
+    bool m_memoPopup = false;
     QString m_checked;
     QString m_unchecked;
 };
@@ -158,12 +163,17 @@ public:
     // Shown in an empty view; "traducaodevexpress.ini" may replace it (key scxGridNoDataInfoText).
     static QString NoDataInfoText();
 
+    // Drops the whole text of a memo column's cell down under it; the pop-up while it is open, else null.
+    void AbreMemo(const QModelIndex &index);
+    QWidget *MemoAberto() const { return m_memo; }
+
 signals:
     void columnHeaderClick(TGridColumn *column);
     void cellDblClick(TGridColumn *column);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     virtual QList<TGridColumn *> orderedColumns() const;
     virtual bool columnShown(const TGridColumn *column) const { return column->Visible(); }
@@ -178,6 +188,7 @@ private:
     QPointer<TQuery> m_dataSet;
     TGridViewModel *m_model;
     QPointer<TGridColumn> m_pressed;
+    QPointer<QWidget> m_memo;
     QList<QMetaObject::Connection> m_connections;
     bool m_editing = true;
     bool m_syncing = false;

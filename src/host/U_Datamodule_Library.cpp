@@ -153,4 +153,5 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     q.SQL() << QStringLiteral("CALL PKG_KAVRO.SET_EMPRESA(:empresa)");
     q.ParamByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
     q.ExecSQL();
+    q.Database().GuardaSessao();
 }

@@ -51,6 +51,8 @@ void ModuleDBSync(PGconn *handle)
             db->detachHandle();
             db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
             db->attachHandle(handle);
+            // what a lost connection is given again
+            db->GuardaSessao();
         } catch (...) {
             db->detachHandle();
             throw;

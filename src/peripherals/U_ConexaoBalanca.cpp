@@ -212,31 +212,98 @@ QStringList portasSeriaisCandidatas()
     return nomes;
 }
 
-void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &parametros,
-                                QSerialPort *porta,
-                                const QStringList &candidatos)
+TDeteccaoPortaSerial *detectarPortaSerialBalanca(const TParametrizacaoPeriferico &parametros,
+                                                 QSerialPort *porta,
+                                                 const QStringList &candidatos)
 {
     if (parametros.detectar_porta_serial != 1 || !porta)
-        return;
-    QString lido = lerStringPorta(porta, porta->portName());
-    QString encontrada;
-    if (lido.isEmpty()) {
-        for (const QString &nome : candidatos) {
-            lido = lerStringPorta(porta, nome);
-            if (!lido.isEmpty()) {
-                encontrada = nome;
-                break;
-            }
+        return nullptr;
+    return new TDeteccaoPortaSerial(parametros, porta, candidatos);
+}
+
+TDeteccaoPortaSerial::TDeteccaoPortaSerial(const TParametrizacaoPeriferico &parametros,
+                                           QSerialPort *porta,
+                                           const QStringList &candidatos)
+    : QObject(porta)
+    , m_parametros(parametros)
+    , m_porta(porta)
+    , m_original(porta->portName())
+    , m_nomes(QStringList {porta->portName()} + candidatos)
+{
+    // what the probe reads is not a packet for the screen
+    porta->blockSignals(true);
+    m_relogio.setInterval(4);
+    connect(&m_relogio, &QTimer::timeout, this, &TDeteccaoPortaSerial::escuta);
+    QTimer::singleShot(0, this, &TDeteccaoPortaSerial::sondaProxima);
+}
+
+TDeteccaoPortaSerial::~TDeteccaoPortaSerial()
+{
+    if (m_porta)
+        m_porta->blockSignals(false);
+}
+
+void TDeteccaoPortaSerial::sondaProxima()
+{
+    m_relogio.stop();
+    while (m_porta && ++m_indice < m_nomes.size()) {
+        m_porta->close();
+        m_porta->setPortName(m_nomes.at(m_indice));
+        if (m_porta->open(QIODevice::ReadWrite)) {
+            m_vezes = 0;
+            m_relogio.start();
+            return;
         }
     }
-    if (lido.isEmpty()) {
-        avisoPeriferico(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                                       "conectada na Estação de Trabalho!!"),
-                        QStringLiteral("Aviso"));
+    if (!m_porta) {
+        deleteLater();
         return;
     }
-    if (!encontrada.isEmpty() && encontrada != parametros.PortaComunicacao)
-        gravarPortaSerialDetectada(parametros, encontrada);
+    // none answered: the port goes back to its own name
+    m_porta->close();
+    m_porta->setPortName(m_original);
+    if (portaSerialExiste(m_original))
+        m_porta->open(QIODevice::ReadWrite);
+    avisoPeriferico(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
+                                   "conectada na Estação de Trabalho!!"),
+                    QStringLiteral("Aviso"));
+    termina(QString());
+}
+
+void TDeteccaoPortaSerial::escuta()
+{
+    if (!m_porta) {
+        m_relogio.stop();
+        deleteLater();
+        return;
+    }
+    m_porta->waitForReadyRead(0);
+    if (!m_porta->read(1024).isEmpty()) {
+        m_relogio.stop();
+        const QString nome = m_nomes.at(m_indice);
+        // found on a candidate other than the port's own name and the settings': stored for the workstation
+        if (m_indice > 0 && nome != m_parametros.PortaComunicacao) {
+            try {
+                gravarPortaSerialDetectada(m_parametros, nome);
+            } catch (const std::exception &e) {
+                avisoPeriferico(QString::fromUtf8(e.what()));
+            }
+        }
+        termina(m_porta->portName());
+        return;
+    }
+    if (++m_vezes >= 31 || !m_porta->isOpen())
+        sondaProxima();
+}
+
+void TDeteccaoPortaSerial::termina(const QString &encontrada)
+{
+    if (m_porta) {
+        m_porta->clear();
+        m_porta->blockSignals(false);
+    }
+    emit concluida(encontrada);
+    deleteLater();
 }
 
 bool portaSerialExiste(const QString &nome)

@@ -2,10 +2,12 @@
 
 #include "U_ParametrizacaoPeriferico.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
-class QObject;
 class QSerialPort;
 class QTcpSocket;
 
@@ -22,11 +24,40 @@ bool aguardarConexaoBalanca(QTcpSocket *cliente);
 
 // The platform's first twenty serial port names, in order ("COM1".."COM20", "/dev/ttyS0".."/dev/ttyS19").
 QStringList portasSeriaisCandidatas();
-// When the workstation asks for it, finds the port where the scale talks: the port's current name first, then
-// the candidates in order; a port found among the candidates that differs from the settings is stored.
-void detectarPortaSerialBalanca(const TParametrizacaoPeriferico &parametros,
-                                QSerialPort *porta,
-                                const QStringList &candidatos = portasSeriaisCandidatas());
+// The search of detectarPortaSerialBalanca, run from the event loop so that the screen is never held up: each name
+// is listened to for about 124 ms through the screen's port (its readings held back meanwhile). It ends with
+// `concluida` (the port found, empty when none) and deletes itself; deleting it earlier stops the search and gives
+// the port its readings back.
+class TDeteccaoPortaSerial : public QObject
+{
+    Q_OBJECT
+public:
+    TDeteccaoPortaSerial(const TParametrizacaoPeriferico &parametros, QSerialPort *porta, const QStringList &nomes);
+    ~TDeteccaoPortaSerial() override;
+
+signals:
+    void concluida(const QString &porta);
+
+private:
+    void sondaProxima();
+    void escuta();
+    void termina(const QString &encontrada);
+    TParametrizacaoPeriferico m_parametros;
+    QPointer<QSerialPort> m_porta;
+    QString m_original;
+    QStringList m_nomes;
+    int m_indice = -1;
+    int m_vezes = 0;
+    QTimer m_relogio;
+};
+
+// When the workstation asks for it, starts the search of the port where the scale talks and returns it (null when
+// not asked): the port's current name first, then the candidates in order; a port found among the candidates that
+// differs from the settings is stored and the port stays open on it; none found: a warning, and the port back on
+// its own name.
+TDeteccaoPortaSerial *detectarPortaSerialBalanca(const TParametrizacaoPeriferico &parametros,
+                                                 QSerialPort *porta,
+                                                 const QStringList &candidatos = portasSeriaisCandidatas());
 // True when the port exists and no one holds it.
 bool portaSerialExiste(const QString &nome);
 // Opens the port on a name and returns the first text it sends within about 124 ms (empty when none).

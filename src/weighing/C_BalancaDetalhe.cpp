@@ -259,6 +259,10 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         addEdit(pnlDadosAdicionais, QStringLiteral("edtPlacaContainer"), QStringLiteral("PLACA_CONTAINER"));
     ga->addWidget(edtPlacaContainer, r, 2);
     gd->addWidget(pnlDadosAdicionais);
+    // stored in capitals, as the later look-ups compare them
+    for (TDBEdit *e :
+         {DBEdit1, edtTransportadora, edtMarcaCaminhao, edtMotorista, edtNumeroContainer, edtPlacaContainer})
+        e->setMaiusculas(true);
 
     auto *extras = new QVBoxLayout;
     pnlDadosClassificacaoGraos = new QGroupBox(PnlDetalhes);
@@ -291,6 +295,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gdc->addWidget(label(pnlDocumentoControle, QStringLiteral("lblDocumentoControle")));
     edtDocumentoControle =
         addEdit(pnlDocumentoControle, QStringLiteral("edtDocumentoControle"), QStringLiteral("DOCUMENTO_CONTROLE"));
+    edtDocumentoControle->setMaiusculas(true);
     gdc->addWidget(edtDocumentoControle);
     pnlDocumentoControle->hide();
     extras->addWidget(pnlDocumentoControle);
@@ -335,6 +340,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         gcol->setEditing(false);
     }
     grdPesagens->ColumnByName(QStringLiteral("colDivergente"))->setVisible(false);
+    grdPesagens->ColumnByName(QStringLiteral("colJustificativa"))->setMemoPopup(true);
     Q_UNUSED(saida);
     Q_UNUSED(entrada);
     gb->addWidget(grdPesagens, 1);

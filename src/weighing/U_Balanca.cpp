@@ -556,6 +556,7 @@ TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
     d.tipo = QLatin1Char('P');
     d.placa = campo(MainTable, "Placa").AsString() + QStringLiteral(" / ") + campo(MainTable, "UF Placa").AsString();
     d.romaneio = campo(Q_Romaneio, "ROMANEIO").AsString();
+    d.carimboRomaneio = campo(Q_Romaneio, "CARIMBO").AsString();
     d.idPesagem = campo(MainTable, "Número Pesagem").AsFloat();
     const double liquido = campo(MainTable, "Líquido (Kg)").AsFloat();
     d.pesagem1 = liquido;

@@ -188,7 +188,9 @@ bool TF_BalancaDetalhe::eventFilter(QObject *watched, QEvent *event)
         Guard([this] { DBEdit3Enter(); }, this);
     else if (event->type() == QEvent::KeyPress && watched == edtControleVeiculo
              && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        // F3 searches while the search button may
+        // F3 searches while the search button may, where the screen offers the key
+        if (!teclaF3ControleVeiculo)
+            return TCF_BalancaDetalhe::eventFilter(watched, event);
         if (btnControleVeiculo->isEnabled())
             Guard([this] { btnControleVeiculoClick(); }, this);
         return true;
@@ -913,11 +915,15 @@ void TF_BalancaDetalhe::DBEdit1Exit()
     const QString chave = uf.AsString() + QLatin1Char('|') + placa.AsString();
     if (chave == m_placaConsultada)
         return;
-    m_placaConsultada = chave;
-    if (placa.IsNull() || placa.AsString().trimmed().isEmpty())
+    if (placa.IsNull() || placa.AsString().trimmed().isEmpty()) {
+        m_placaConsultada = chave;
         return;
-    if (VeiculoPesagem::consultaPlaca(*MainTable) != VeiculoPesagem::TResultadoPlaca::Inativo)
+    }
+    // remembered once looked up: a look-up that failed runs again at the next exit
+    if (VeiculoPesagem::consultaPlaca(*MainTable) != VeiculoPesagem::TResultadoPlaca::Inativo) {
+        m_placaConsultada = chave;
         return;
+    }
     m_placaConsultada = uf.AsString() + QLatin1Char('|');
     if (cmbUF->isEnabled() && cmbUF->isVisible())
         cmbUF->setFocus();
@@ -1056,10 +1062,11 @@ void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
         MensagemAdvertencia(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
         return;
     }
-    if (!Q_PesagemItem->Active() || Q_PesagemItem->IsEmpty())
-        return;
-    if (Q_PesagemItem->FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() == 0
-        && Q_PesagemItem->FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0) {
+    // without an item there are no weights to justify either
+    const bool semItem = !Q_PesagemItem->Active() || Q_PesagemItem->IsEmpty();
+    if (semItem
+        || (Q_PesagemItem->FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() == 0
+            && Q_PesagemItem->FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0)) {
         MensagemAdvertencia(
             tr("Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!"));
         Abort();

@@ -133,6 +133,8 @@ protected:
     double campo(const char *nome) const;
 
     TF_Balanca *m_lista;
+    // F3 in the gate-entry box searches (the loading-place screen has no such key).
+    bool teclaF3ControleVeiculo = true;
     // The message that gave Numero its value.
     QString m_leituraNumero;
     // Weights as the last capture, reversal or file read left them (typed ones differ).

@@ -48,6 +48,7 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista
     : TF_BalancaDetalhe(lista)
 {
     setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
+    teclaF3ControleVeiculo = false;
 
     // close or reopen by hand, between the set-up and the release buttons
     btnFecharPesagem = new TSpeedButton(ToolBar1, QStringLiteral("btnFecharPesagem"));

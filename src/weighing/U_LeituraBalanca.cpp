@@ -66,8 +66,11 @@ void TLeituraBalanca::conectarBalanca()
 {
     const TParametrizacaoPeriferico &p = m_parametros();
     if (p.balancaComunicacao == QLatin1String("S")) {
+        delete m_deteccao;
         abrirPortaBalanca(ComPort, p);
-        detectarPortaSerialBalanca(p, ComPort);
+        m_deteccao = detectarPortaSerialBalanca(p, ComPort);
+        if (m_deteccao)
+            connect(m_deteccao, &TDeteccaoPortaSerial::concluida, this, [this] { m_deteccao = nullptr; });
     } else if (p.balancaComunicacao == QLatin1String("I")) {
         abrirPortaBalanca(ssClientBalanca, p);
         aguardarConexaoBalanca(ssClientBalanca);
@@ -76,6 +79,8 @@ void TLeituraBalanca::conectarBalanca()
 
 void TLeituraBalanca::liberarBalanca()
 {
+    // a search still going on ends with the link
+    delete m_deteccao;
     fecharPortaBalanca(ComPort);
     fecharPortaBalanca(ssClientBalanca);
     m_tmrLeitura->stop();

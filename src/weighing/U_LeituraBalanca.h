@@ -1,10 +1,12 @@
 #pragma once
 
 #include "U_ClienteBalanca.h"
+#include "U_ConexaoBalanca.h"
 #include "U_PortaSerialBalanca.h"
 #include "U_RotinaBalanca.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -36,8 +38,11 @@ public:
 
     // Routine "G": the reader takes the workstation's settings; the splitter its delimiters.
     void configurarBalanca();
-    // Serial "S" or TCP "I" by the workstation's settings; anything else nothing.
+    // Serial "S" or TCP "I" by the workstation's settings; anything else nothing. The search of the serial port,
+    // where the workstation asks for it, goes on from the event loop.
     void conectarBalanca();
+    // True while that search goes on.
+    bool detectandoPorta() const { return !m_deteccao.isNull(); }
     // Closes the serial port and the TCP client and drops the readings not yet interpreted.
     void liberarBalanca();
     // True while the serial port is open or the TCP client connected or connecting.
@@ -61,6 +66,7 @@ private:
 
     QLabel *m_visor;
     TParametros m_parametros;
+    QPointer<TDeteccaoPortaSerial> m_deteccao;
     QTimer *m_tmrLeitura;
     QElapsedTimer m_relogio;
     struct TLeitura

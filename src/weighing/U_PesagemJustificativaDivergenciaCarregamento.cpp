@@ -199,19 +199,37 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick()
 
 void TF_PesagemJustificativaDivergenciaCarregamento::gravaLiberacao()
 {
+    bool alterado = false;
     try {
-        TQuery q;
-        q.SQL() = PesagemSQL::liberarDivergenciaRomaneio();
-        q.ParamByName(QStringLiteral("USUARIO")).setAsString(dadosJustificativa.usuario);
-        q.ParamByName(QStringLiteral("JUSTIFICATIVA")).setAsString(memoJustificativa->toPlainText());
-        q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(dadosJustificativa.idPesagem);
-        q.ExecSQL();
+        // the load lists are held while they are compared with what was shown and released
+        TDatabase::byName(QStringLiteral("Data_Base")).ExecuteSelfCommitting([&](TDatabase &db) {
+            TQuery trava;
+            trava.setDatabase(&db);
+            trava.SQL() = PesagemSQL::travarRomaneiosPesagem();
+            trava.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(dadosJustificativa.idPesagem);
+            trava.Open();
+            if (trava.FieldByName(QStringLiteral("CARIMBO")).AsString() != dadosJustificativa.carimboRomaneio) {
+                alterado = true;
+                return;
+            }
+            TQuery q;
+            q.setDatabase(&db);
+            q.SQL() = PesagemSQL::liberarDivergenciaRomaneio();
+            q.ParamByName(QStringLiteral("USUARIO")).setAsString(dadosJustificativa.usuario);
+            q.ParamByName(QStringLiteral("JUSTIFICATIVA")).setAsString(memoJustificativa->toPlainText());
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(dadosJustificativa.idPesagem);
+            q.ExecSQL();
+        });
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
         MessageDlg(tr("Operação Cancelada! Erro ao gravar justificativa. \n") + ErrorMessage(e), mtError, mbOK);
         Abort();
     }
+    if (alterado)
+        Recusa(tr("Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. "
+                  "A liberação não foi gravada: consulte a pesagem e libere novamente."),
+               mtWarning);
 }
 
 void TF_PesagemJustificativaDivergenciaCarregamento::enviaNotificacao()

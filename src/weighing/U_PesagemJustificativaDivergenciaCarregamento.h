@@ -19,6 +19,8 @@ struct TDadosJustificativa
     double limiteMenor = 0;
     double limiteMaior = 0;
     QString romaneio;
+    // P: the load lists as shown (their stamp); the release is refused once they changed
+    QString carimboRomaneio;
     QDateTime ultimaPesagem;
     QString placa;
     QString strMensagem;

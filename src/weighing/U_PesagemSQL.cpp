@@ -292,8 +292,7 @@ QStringList itensPesagem()
     return {
         QStringLiteral("select pi.id_pesagem_item, pi.id_pesagem, pi.data_saida, pi.peso_saida, pi.usuario_saida,"),
         QStringLiteral("       pi.data_entrada, pi.peso_entrada, pi.usuario_entrada,"),
-        QStringLiteral(
-            "       substr(pi.justificativa, 1,200) justificativa, pi.usuario_justificativa, pi.data_justificativa,"),
+        QStringLiteral("       pi.justificativa, pi.usuario_justificativa, pi.data_justificativa,"),
         QStringLiteral("       pi.peso_saida - coalesce(pi.peso_entrada, 0) diferenca, pi.xmin,"),
         QStringLiteral("       case when pi.peso_entrada <> 0"),
         QStringLiteral("             and (pi.peso_saida - coalesce(pi.peso_entrada, 0) >"),
@@ -308,8 +307,14 @@ QStringList itensPesagem()
         QStringLiteral("  from kavro_pec.pesagem_item pi"),
         QStringLiteral("  join kavro_pec.pesagem p on p.id_pesagem = pi.id_pesagem"),
         QStringLiteral("  join kavro_ven.parametros pa on pa.codigo_empresa = p.codigo_empresa"),
-        QStringLiteral("  left join kavro_fro.equipamento e on e.numero_placa = p.placa"),
-        QStringLiteral("  left join kavro_fro.tipo_frota tp on tp.codigo_tipo = e.codigo_tipo"),
+        // the fleet type of one vehicle of the plate as stored: of the weighing's state, active, newest first
+        QStringLiteral("  left join lateral (select t.peso_maximo_frota_balancao, t.peso_minimo_frota_balancao"),
+        QStringLiteral("                       from kavro_fro.equipamento e"),
+        QStringLiteral("                       left join kavro_fro.tipo_frota t on t.codigo_tipo = e.codigo_tipo"),
+        QStringLiteral("                      where e.numero_placa = p.placa"),
+        QStringLiteral("                      order by (e.uf_placa is not distinct from p.uf_placa) desc,"),
+        QStringLiteral("                               (e.ativo_inativo = 'A') desc, e.codigo_equipamento desc"),
+        QStringLiteral("                      limit 1) tp on true"),
         QStringLiteral(" where pi.id_pesagem = :id_pesagem"),
         QStringLiteral(" order by pi.id_pesagem_item desc"),
     };
@@ -444,10 +449,24 @@ QStringList romaneiosPesagem()
         QStringLiteral("       SUM(COALESCE(R.DIFERENCA_PESO, 0)) DIFERENCA_PESO,"),
         QStringLiteral("       MAX(R.DATA_LIBERACAO_PESO) DATA_LIBERACAO_PESO, MAX(R.USUARIO_LIBERACAO_PESO) "
                        "USUARIO_LIBERACAO_PESO,"),
-        QStringLiteral("       MAX(R.JUSTIFICATIVA_LIBERACAO_PESO) JUSTIFICATIVA_LIBERACAO_PESO"),
+        QStringLiteral("       MAX(R.JUSTIFICATIVA_LIBERACAO_PESO) JUSTIFICATIVA_LIBERACAO_PESO,"),
+        // the load lists as read: a release checks that they are still so
+        QStringLiteral("       STRING_AGG(R.SEQUENCIAL_ROMANEIO || ':' || R.XMIN, ',' ORDER BY R.SEQUENCIAL_ROMANEIO) "
+                       "CARIMBO"),
         QStringLiteral("  FROM KAVRO_VEN.ROMANEIO R"),
         QStringLiteral(" WHERE R.ID_PESAGEM = :ID_PESAGEM"),
         QStringLiteral(" GROUP BY R.ID_PESAGEM"),
+    };
+}
+
+QStringList travarRomaneiosPesagem()
+{
+    // held until the release ends; the stamp of the rows as they are now, as romaneiosPesagem reads it
+    return {
+        QStringLiteral("WITH R AS (SELECT SEQUENCIAL_ROMANEIO, XMIN FROM KAVRO_VEN.ROMANEIO"),
+        QStringLiteral("            WHERE ID_PESAGEM = :ID_PESAGEM FOR UPDATE)"),
+        QStringLiteral("SELECT STRING_AGG(R.SEQUENCIAL_ROMANEIO || ':' || R.XMIN, ',' ORDER BY R.SEQUENCIAL_ROMANEIO) "
+                       "CARIMBO FROM R"),
     };
 }
 

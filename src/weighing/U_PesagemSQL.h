@@ -40,6 +40,8 @@ QStringList reiniciarDivergenciaRomaneio();
 // Load lists of a weighing (ID_PESAGEM) in one row: ROMANEIO (their numbers), DIFERENCA_PESO and the
 // latest release.
 QStringList romaneiosPesagem();
+// Holds the weighing's load lists and gives their stamp (CARIMBO), as romaneiosPesagem reads it.
+QStringList travarRomaneiosPesagem();
 // Product receptions and outbound invoices that used a weighing (ID_PESAGEM).
 QStringList recepcoesPesagem();
 QStringList notasSaidaPesagem();
@@ -124,6 +126,5 @@ QStringList inserirLogCapturaItem();
 } // namespace PesagemSQL
 
 namespace PesagemSQL {
-
 
 } // namespace PesagemSQL

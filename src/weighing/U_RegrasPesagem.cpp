@@ -41,10 +41,10 @@ void executaAutonomo(const QStringList &sql, const std::function<void(TQuery &)>
     });
 }
 
+// Checks run inside the save's transaction: it ends before the box waits for the operator.
 [[noreturn]] void recusa(TMsgDlgType tipo, const QString &texto)
 {
-    MessageDlg(texto, tipo, mbOK);
-    Abort();
+    Recusa(texto, tipo);
 }
 
 } // namespace
@@ -157,15 +157,11 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
         Abort();
 
     // 2. tare outside the vehicle's tolerance needs a justification
-    if (ctx.justificativaEditavel && mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString().isEmpty()) {
-        MessageDlg(QCoreApplication::translate(
-                       "RegrasPesagem", "É necessário justificar a diferença de peso da tara, por favor verifique!"),
-                   mtError,
-                   mbOK);
-        if (ctx.focarJustificativa)
-            ctx.focarJustificativa();
-        Abort();
-    }
+    if (ctx.justificativaEditavel && mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString().isEmpty())
+        Recusa(QCoreApplication::translate("RegrasPesagem",
+                                           "É necessário justificar a diferença de peso da tara, por favor verifique!"),
+               mtError,
+               ctx.focarJustificativa);
 
     // 3. grain classification
     if (ctx.informaClassificacaoGraos == 1 && bruto > 0) {
@@ -205,13 +201,14 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
                                                "Atenção! A placa não foi informada corretamente! Por favor verifique"));
     }
 
-    // 8. gate entry
-    if (ctx.obrigatorioEntradaVeiculo == 1) {
-        const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
-        if (controle.IsNull() || controle.AsFloat() == 0)
-            recusa(mtWarning,
-                   QCoreApplication::translate("RegrasPesagem",
-                                               "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
+    // 8. gate entry: required where the company asks for it; one that is filled is checked in any case
+    const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+    const bool semControle = controle.IsNull() || controle.AsFloat() == 0;
+    if (ctx.obrigatorioEntradaVeiculo == 1 && semControle)
+        recusa(mtWarning,
+               QCoreApplication::translate("RegrasPesagem",
+                                           "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
+    if (!semControle) {
         const bool livre = temLinha(PesagemSQL::controleVeiculoLivre(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(QStringLiteral("Placa")).AsString());
             q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -299,7 +296,9 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
                 .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
         });
     } catch (const std::exception &) {
-        MensagemAdvertencia(QCoreApplication::translate("RegrasPesagem", "Erro no Envio de Email!"));
+        // the save goes on: told once its transaction has ended
+        mt.Database().AposTransacao(
+            [] { MensagemAdvertencia(QCoreApplication::translate("RegrasPesagem", "Erro no Envio de Email!")); });
     }
 }
 
@@ -383,19 +382,16 @@ void verificaNovoItem(TQuery &itens)
     if (itens.IsEmpty())
         return;
     itens.First();
+    // also run inside an item's save, which holds the weighing: a refusal ends that transaction first
     if (itens.FieldByName(QStringLiteral("PESO_SAIDA")).AsFloat() != 0
-        && itens.FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0) {
-        MensagemAdvertencia(QCoreApplication::translate("TF_BalancaDetalhe",
-                                                        "Atenção! Possui um registro de saída sem o peso de Entrada!"));
-        Abort();
-    }
+        && itens.FieldByName(QStringLiteral("PESO_ENTRADA")).AsFloat() == 0)
+        Recusa(QCoreApplication::translate("TF_BalancaDetalhe",
+                                           "Atenção! Possui um registro de saída sem o peso de Entrada!"));
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (itens.FieldByName(QStringLiteral("DIVERGENTE")).AsFloat() != 0
-            && itens.FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().trimmed().isEmpty()) {
-            MensagemAdvertencia(QCoreApplication::translate(
-                "TF_BalancaDetalhe", "Atenção! É necessário justificar o ultimo registro divergente!"));
-            Abort();
-        }
+            && itens.FieldByName(QStringLiteral("JUSTIFICATIVA")).AsString().trimmed().isEmpty())
+            Recusa(QCoreApplication::translate("TF_BalancaDetalhe",
+                                               "Atenção! É necessário justificar o ultimo registro divergente!"));
     }
 }
 
@@ -403,23 +399,15 @@ void AntesGravarItem(TQuery &item, double tara)
 {
     auto peso = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).AsFloat(); };
     auto nulo = [&](const char *nome) { return item.FieldByName(QString::fromLatin1(nome)).IsNull(); };
-    if (tara > peso("PESO_SAIDA")) {
-        MensagemAdvertencia(
+    if (tara > peso("PESO_SAIDA"))
+        Recusa(
             QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! O peso de Saída não pode ser menor que a Tara"));
-        Abort();
-    }
     if (peso("PESO_ENTRADA") != 0 && nulo("USUARIO_ENTRADA"))
         item.FieldByName(QStringLiteral("USUARIO_ENTRADA")).setAsString(UsuarioBanco());
-    if (peso("PESO_ENTRADA") != 0 && nulo("DATA_ENTRADA")) {
-        MensagemAdvertencia(
-            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Entrada!"));
-        Abort();
-    }
-    if (peso("PESO_SAIDA") != 0 && nulo("DATA_SAIDA")) {
-        MensagemAdvertencia(
-            QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Saída!"));
-        Abort();
-    }
+    if (peso("PESO_ENTRADA") != 0 && nulo("DATA_ENTRADA"))
+        Recusa(QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Entrada!"));
+    if (peso("PESO_SAIDA") != 0 && nulo("DATA_SAIDA"))
+        Recusa(QCoreApplication::translate("TF_BalancaDetalhe", "Atenção! É Necessário informar a Data Saída!"));
     if (item.State() != dsInsert || !item.Database().InTransaction())
         return;
     const double id = peso("ID_PESAGEM");

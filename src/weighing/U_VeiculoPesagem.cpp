@@ -118,8 +118,11 @@ void descricaoControleVeiculo(TQuery &pesagem, const QString &texto)
         .setAsFloat(pesagem.FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
     q.Open();
     if (q.IsEmpty()) {
-        MensagemAdvertencia(Textos::tr("Controle de Veículo não cadastrado no Sistema!"));
+        // the refused number does not stay: the entry goes back to what the weighing had
+        TField &controle = pesagem.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+        controle.setValue(controle.OldValue());
         descricao.Clear();
+        MensagemAdvertencia(Textos::tr("Controle de Veículo não cadastrado no Sistema!"));
         Abort();
     }
     descricao.setAsString(q.FieldByName(QStringLiteral("DESCRICAO_CONTROLE")).AsString());

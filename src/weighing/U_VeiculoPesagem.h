@@ -20,7 +20,7 @@ TResultadoPlaca consultaPlaca(TQuery &pesagem);
 // weighing bound); the chosen "Código", or null. A blank plate is refused.
 QVariant pesquisaControleVeiculo(TQuery &pesagem, QWidget *parent);
 // DESCRICAO_CONTROLE for the gate entry typed in the box (texto): cleared for none or "0"; an entry used by
-// another weighing, exited or missing is refused.
+// another weighing, exited or missing is refused, and the entry goes back to its value as loaded.
 void descricaoControleVeiculo(TQuery &pesagem, const QString &texto);
 
 } // namespace VeiculoPesagem

@@ -370,3 +370,103 @@ TEST_F(DataSetTest, RepeatedStatementsArePreparedOncePerConnection)
     PQfinish(host);
     EXPECT_EQ(TestDatabase::instance().scalar("select qtd from public.t_item where id = 3"), "4");
 }
+
+// Another session holds a row: a statement of this connection, inside a transaction or not, gives up after the
+// connection's lock timeout instead of waiting for it.
+TEST_F(DataSetTest, LockWaitsEndAfterTheTimeoutInsideATransactionOrNot)
+{
+    PGconn *outra = TestDatabase::instance().connect(QStringLiteral("owner"));
+    PQclear(PQexec(outra, "begin"));
+    PQclear(PQexec(outra, "update public.t_item set qtd = qtd where id = 1"));
+    db->setLockTimeout(200);
+    db->exec(QStringLiteral("set statement_timeout = 5000")); // a wait without limit would end here, another error
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao);
+        if (transacao)
+            db->StartTransaction();
+        TQuery q;
+        q.SQL() << "update public.t_item set nome = 'outro' where id = 1";
+        try {
+            q.ExecSQL();
+            ADD_FAILURE() << "written through another session's lock";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.sqlState(), "55P03") << e.message().toStdString();
+        }
+        if (transacao)
+            db->Rollback();
+    }
+    PQclear(PQexec(outra, "rollback"));
+    PQfinish(outra);
+    // once the lock is gone the same statement goes through
+    TQuery q;
+    q.SQL() << "update public.t_item set nome = 'um' where id = 1";
+    EXPECT_NO_THROW(q.ExecSQL());
+}
+
+// The server ends the backend of a connection handed over by the host (a restart, an administrator): the statement
+// that met the loss fails with a message for the user and is not run again; the same PGconn is connected again
+// with its session (role, company, session key), and a save kept in the cache goes through at the retry.
+TEST_F(DataSetTest, ALostConnectionIsResetWithItsSessionAndNothingIsReplayed)
+{
+    PGconn *host = TestDatabase::instance().connect(QStringLiteral("operator"));
+    TDatabase modulo;
+    modulo.setDatabaseName(QStringLiteral("Host_Base"));
+    modulo.attachHandle(host);
+    modulo.exec(QStringLiteral("call pkg_kavro.set_empresa(2)"));
+    modulo.exec(QStringLiteral("set role kavro_user"));
+    auto valor = [&](const char *sql) {
+        PgResult r = modulo.exec(QString::fromUtf8(sql));
+        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    };
+    const QString chave = valor("select kavro.sessao_conexao()");
+    modulo.GuardaSessao();
+    auto derruba = [&] {
+        const int pid = PQbackendPID(host);
+        TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid),
+                                      QStringLiteral("super"));
+        // the server has let it go
+        for (int i = 0; i < 200
+             && TestDatabase::instance().scalar(
+                    QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid),
+                    QStringLiteral("super"))
+                 != QLatin1String("0");
+             ++i)
+            QThread::msleep(10);
+    };
+
+    derruba();
+    try {
+        modulo.exec(QStringLiteral("insert into public.t_item (id, nome) values (9, 'nove')"));
+        ADD_FAILURE() << "ran on a lost connection";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "08006");
+        EXPECT_TRUE(e.message().startsWith("A conexão com o banco de dados foi perdida e foi restabelecida"))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(modulo.Handle(), host) << "the host's pointer stays valid";
+    EXPECT_EQ(names(), "um,dois,três") << "the statement that met the loss is not replayed";
+    EXPECT_EQ(valor("select current_user::text || ' ' || current_setting('kavro.empresa')"), "kavro_user 2");
+    EXPECT_EQ(valor("select kavro.sessao_conexao()"), chave);
+
+    // a save kept in the cache: refused by the loss at its start, then saved by the retry
+    TQuery q;
+    q.setDatabase(&modulo);
+    openItems(q);
+    q.Edit();
+    q.FieldByName("nome").setAsString(QStringLiteral("um mudado"));
+    q.Post();
+    derruba();
+    auto grava = [&] {
+        modulo.StartTransaction();
+        q.ApplyUpdates();
+        modulo.Commit();
+        q.CommitUpdates();
+    };
+    EXPECT_THROW(grava(), EDatabaseError);
+    EXPECT_EQ(names(), "um,dois,três");
+    EXPECT_TRUE(q.UpdatesPending()) << "the typed values wait for the retry";
+    EXPECT_NO_THROW(grava());
+    EXPECT_EQ(names(), "um mudado,dois,três");
+    modulo.detachHandle();
+    PQfinish(host);
+}

@@ -7,6 +7,7 @@
 #include "U_ParametrizacaoPeriferico.h"
 
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -210,6 +211,18 @@ private:
     std::thread m_thread;
 };
 
+// Runs the search to its end; the port found.
+QString detecta(const TParametrizacaoPeriferico &p, QSerialPort &porta, const QStringList &candidatos)
+{
+    TDeteccaoPortaSerial *d = detectarPortaSerialBalanca(p, &porta, candidatos);
+    if (!d)
+        return QString();
+    QSignalSpy fim(d, &TDeteccaoPortaSerial::concluida);
+    if (!fim.wait(10000))
+        ADD_FAILURE() << "the search did not end";
+    return fim.isEmpty() ? QString() : fim.first().first().toString();
+}
+
 TEST_F(Periferico, DeteccaoAchaAEscalaNoTerceiroCandidatoEGrava)
 {
     PseudoTerminal a, b, c;
@@ -219,7 +232,7 @@ TEST_F(Periferico, DeteccaoAchaAEscalaNoTerceiroCandidatoEGrava)
     QSerialPort porta;
     porta.setPortName(a.nome());
     EscalaFalando escala(c);
-    detectarPortaSerialBalanca(p, &porta, {a.nome(), b.nome(), c.nome()});
+    EXPECT_EQ(detecta(p, porta, {a.nome(), b.nome(), c.nome()}), QSerialPort(c.nome()).portName());
     EXPECT_EQ(portaDoItem(2), c.nome());
     EXPECT_TRUE(porta.isOpen());
     EXPECT_EQ(porta.portName(), QSerialPort(c.nome()).portName());
@@ -237,7 +250,7 @@ TEST_F(Periferico, DeteccaoNaPortaConfiguradaNaoGrava)
     QSerialPort porta;
     porta.setPortName(a.nome());
     EscalaFalando escala(a);
-    detectarPortaSerialBalanca(p, &porta, {b.nome(), a.nome()});
+    EXPECT_EQ(detecta(p, porta, {b.nome(), a.nome()}), QSerialPort(a.nome()).portName());
     EXPECT_EQ(portaDoItem(2), QStringLiteral("COM1"));
     EXPECT_EQ(porta.portName(), QSerialPort(a.nome()).portName());
     EXPECT_TRUE(avisos.isEmpty());
@@ -251,7 +264,7 @@ TEST_F(Periferico, DeteccaoSemEscalaAvisaENaoGrava)
     auto p = carregarParametrizacaoPeriferico(1, QStringLiteral("DEMO-BALANCA"), 2);
     QSerialPort porta;
     porta.setPortName(a.nome());
-    detectarPortaSerialBalanca(p, &porta, {a.nome(), b.nome(), QStringLiteral("/dev/nao-existe")});
+    EXPECT_EQ(detecta(p, porta, {a.nome(), b.nome(), QStringLiteral("/dev/nao-existe")}), QString());
     EXPECT_EQ(avisos,
               QStringList {QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
                                           "conectada na Estação de Trabalho!!")});
@@ -266,7 +279,7 @@ TEST_F(Periferico, SemDeteccaoNadaESondado)
     QSerialPort porta;
     porta.setPortName(a.nome());
     EscalaFalando escala(b);
-    detectarPortaSerialBalanca(p, &porta, {b.nome()});
+    EXPECT_EQ(detectarPortaSerialBalanca(p, &porta, {b.nome()}), nullptr);
     EXPECT_FALSE(porta.isOpen());
     EXPECT_EQ(porta.portName(), QSerialPort(a.nome()).portName());
     EXPECT_TRUE(avisos.isEmpty());

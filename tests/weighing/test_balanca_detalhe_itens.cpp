@@ -4,9 +4,13 @@
 #include "TelaDetalheFixture.h"
 #include "U_BalancaDetalheItem.h"
 #include "U_BalancaDetalheItemJustificativa.h"
+#include "U_GridView.h"
 #include "U_LoginOrdemCompra.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -101,6 +105,59 @@ TEST_F(ItensDetalhe, ALoadedValueSurvivesTheLookupATypedOrFilledOneDoesNot)
     sql(QStringLiteral("update kavro_pec.pesagem set marca_caminhao = 'MERCEDES-BENZ' where id_pesagem = 4"));
 }
 
+TEST_F(ItensDetalhe, UpperCaseBoxesStoreCapitals)
+{
+    categoria(1);
+    abrir(1, [&](TF_BalancaDetalhe *d) {
+        d->pnlDocumentoControle->setVisible(true);
+        struct Caso
+        {
+            TDBEdit *caixa;
+            const char *campo, *digitado, *gravado;
+        };
+        const Caso casos[] = {
+            {d->DBEdit1, "Placa", "tip4321", "TIP 4321"},
+            {d->edtTransportadora, "TRANSPORTADORA", "trans ágil", "TRANS ÁGIL"},
+            {d->edtMarcaCaminhao, "MARCA_CAMINHAO", "volvo", "VOLVO"},
+            {d->edtMotorista, "MOTORISTA", "josé", "JOSÉ"},
+            {d->edtNumeroContainer, "NUMERO_CONTAINER", "msku1234567", "MSKU1234567"},
+            {d->edtPlacaContainer, "PLACA_CONTAINER", "abc1d23", "ABC1D23"},
+            {d->edtDocumentoControle, "DOCUMENTO_CONTROLE", "nf 123a", "NF 123A"},
+            // the identity document keeps what was typed
+            {d->edtIdentidade, "IDENTIDADE", "mg-12.345", "mg-12.345"},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.campo);
+            c.caixa->setFocus();
+            c.caixa->selectAll();
+            // key by key, accents included (QTest types ASCII only)
+            for (const QChar ch : QString::fromUtf8(c.digitado)) {
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(c.caixa, &tecla);
+            }
+            EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.gravado)) << "shown as it will be stored";
+            c.caixa->UpdateRecord();
+            EXPECT_EQ(texto(c.campo), QString::fromUtf8(c.gravado));
+        }
+    });
+}
+
+// A look-up that fails (here its table is away) is not remembered: leaving the box again looks the plate up.
+TEST_F(ItensDetalhe, AFailedPlateLookupRunsAgainAtTheNextExit)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        sql(QStringLiteral("alter table kavro_fro.equipamento rename to equipamento_fora"));
+        digitaPlaca(d, QStringLiteral("GO"), QStringLiteral("ABC1234"));
+        sql(QStringLiteral("alter table kavro_fro.equipamento_fora rename to equipamento"));
+        EXPECT_EQ(msgs.texts().size(), 1) << "the failure is told";
+        EXPECT_EQ(campo("TARA_VEICULO"), 0);
+        Guard([&] { d->DBEdit1->OnExit(d->DBEdit1); });
+        EXPECT_EQ(campo("TARA_VEICULO"), 15000);
+        EXPECT_EQ(texto("MARCA_CAMINHAO"), "VOLVO");
+    });
+}
+
 // ---- gate entry
 
 TEST_F(ItensDetalhe, GateEntrySearchBindsItsValuesAndTheCheckRefusesUsedOrExitedEntries)
@@ -163,6 +220,37 @@ TEST_F(ItensDetalhe, GateEntrySearchBindsItsValuesAndTheCheckRefusesUsedOrExited
         d->btnControleVeiculo->click();
         EXPECT_EQ(msgs.lastText(), "Informe a placa!");
     });
+}
+
+// Company 1 does not require a gate entry: a refused one does not stay (the focus stays in its box, the entry goes
+// back to what the weighing had) and the save checks any entry that is filled.
+TEST_F(ItensDetalhe, ARefusedGateEntryIsNotKeptNorSaved)
+{
+    categoria(1);
+    abrir(1, [&](TF_BalancaDetalhe *d) {
+        // 502 has left the plant
+        d->edtControleVeiculo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(d->edtControleVeiculo, QStringLiteral("502"));
+        QTest::keyClick(d->edtControleVeiculo, Qt::Key_Tab);
+        EXPECT_EQ(msgs.lastText(), "Controle de Veículo não cadastrado no Sistema!");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->edtControleVeiculo->hasFocus(); }, 2000))
+            << "the focus stays in the box";
+        EXPECT_TRUE(nulo("SEQUENCIAL_CONTROLE_VEICULO")) << "the refused number is gone";
+        EXPECT_TRUE(d->edtControleVeiculo->text().isEmpty());
+        // set without the box (503 is used by weighing 2): the save refuses it
+        d->DBMemo1->setFocus();
+        QApplication::processEvents();
+        d->MainTable->FieldByName("SEQUENCIAL_CONTROLE_VEICULO").setAsFloat(503);
+        msgs.clear();
+        d->B_Grava->click();
+        EXPECT_EQ(msgs.lastText(), "Controle de Veículo não cadastrado no Sistema!");
+        EXPECT_TRUE(d->isVisible());
+        d->MainTable->FieldByName("SEQUENCIAL_CONTROLE_VEICULO").Clear();
+    });
+    EXPECT_EQ(valor("select coalesce(sequencial_controle_veiculo::text, '-') from kavro_pec.pesagem "
+                    "where id_pesagem = 1"),
+              "-");
 }
 
 // ---- check weighings
@@ -240,9 +328,9 @@ TEST_F(ItensDetalhe, ItemRowStatesAndTheGridColours)
 {
     categoria(3);
     abrir(13, [&](TF_BalancaDetalhe *d) {
-        // newest first: 3 open, 2 divergent and justified, 1 within the limits; each twice, as the plate has two
+        // newest first: 3 open, 2 divergent and justified, 1 within the limits; once each, though the plate has two
         // register rows
-        ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 6);
+        ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 3);
         EXPECT_EQ(d->Q_PesagemItem->FieldByName("peso_saida").DisplayText(), "22,000");
         auto cor = [&](int linha) {
             QStyleOptionViewItem opt;
@@ -250,14 +338,14 @@ TEST_F(ItensDetalhe, ItemRowStatesAndTheGridColours)
             d->grdPesagens->OnGetCellStyle(opt, i, nullptr);
             return opt.palette.color(QPalette::Text);
         };
-        EXPECT_EQ(cor(2), QColor(Qt::red));
-        EXPECT_EQ(cor(4), QColor(Qt::black));
+        EXPECT_EQ(cor(1), QColor(Qt::red));
+        EXPECT_EQ(cor(2), QColor(Qt::black));
         struct Caso
         {
             int linha;
             bool saida, entrada;
         };
-        for (const Caso &c : {Caso {0, false, true}, Caso {2, false, false}, Caso {4, true, true}}) {
+        for (const Caso &c : {Caso {0, false, true}, Caso {1, false, false}, Caso {2, true, true}}) {
             SCOPED_TRACE(c.linha);
             d->Q_PesagemItem->setRecNo(c.linha + 1);
             bool aberto = false;
@@ -521,6 +609,95 @@ TEST_F(ItensDetalhe, AnItemAddedMeanwhileElsewhereIsCheckedAgainOnSaving)
         EXPECT_EQ(d->Q_PesagemItem->RecordCount(), 1) << "only the other workstation's item";
     });
     EXPECT_EQ(item("count(*)", "id_pesagem = 9304"), "1");
+}
+
+// The release of an item asked on a weighing without items: told, as for an item without weights.
+TEST_F(ItensDetalhe, ReleaseWithoutItemsIsTold)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9307, 'TES 0007', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador')"));
+    categoria(3);
+    abrir(9307, [&](TF_BalancaDetalhe *d) {
+        ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 0);
+        QuandoModal([&](QWidget *w) {
+            auto *login = qobject_cast<TF_LoginOrdemCompra *>(w);
+            ASSERT_TRUE(login);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !login->Edit1->text().isEmpty(); }, 3000));
+            login->Edit1->setText(QStringLiteral("supervisor"));
+            QTest::keyClicks(login->Edit2, QStringLiteral("supervisor2026"));
+            login->B_Ok->click();
+        });
+        msgs.clear();
+        d->btnLiberarDivergencia->click();
+        EXPECT_EQ(
+            msgs.texts(),
+            QStringList {"Atenção! Para Justificar a Pesagem é Necessário informar o Peso Saída e o Peso Entrada!"});
+    });
+}
+
+// The justification column shows the first line; a double click or F4 drops the whole text down, read-only.
+TEST_F(ItensDetalhe, TheJustificationColumnDropsTheWholeTextDown)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(9308, 'TES 0008', 'GO', 0, 9000, -9000, 3, current_date, 1, 'operador');"
+                       "insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, "
+                       "data_entrada, peso_entrada, justificativa) values (93081, 9308, now(), 20000, now(), 17000, "
+                       "'Carga devolvida pelo cliente' || chr(10) || repeat('motivo ', 40))"));
+    const QString inteira = valor(QStringLiteral("select justificativa from kavro_pec.pesagem_item "
+                                                 "where id_pesagem_item = 93081"));
+    categoria(3);
+    abrir(9308, [&](TF_BalancaDetalhe *d) {
+        TGridTableView *g = d->grdPesagens;
+        TGridColumn *coluna = g->ColumnByName(QStringLiteral("colJustificativa"));
+        const QModelIndex i = g->model()->index(0, coluna->Index());
+        EXPECT_EQ(i.data().toString(), QStringLiteral("Carga devolvida pelo cliente …"));
+        g->scrollTo(i);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->MemoAberto() && g->MemoAberto()->isVisible(); }, 2000));
+        auto *memo = g->MemoAberto()->findChild<QPlainTextEdit *>();
+        ASSERT_TRUE(memo);
+        EXPECT_EQ(memo->toPlainText(), inteira);
+        EXPECT_TRUE(memo->isReadOnly());
+        // pictures of the screen and of the pop-up, when asked for
+        if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            d->grab().save(dir + QStringLiteral("/detalhe-itens.png"));
+            g->MemoAberto()->grab().save(dir + QStringLiteral("/detalhe-itens-justificativa.png"));
+        }
+        g->MemoAberto()->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !g->MemoAberto(); }, 2000));
+        g->setCurrentIndex(i);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_F4);
+        ASSERT_TRUE(g->MemoAberto());
+        g->MemoAberto()->close();
+    });
+}
+
+// With the port search on and a silent scale, taking the link (as the item screen does at its opening and the
+// detail screen when it gets the scale back) leaves the event loop running: what was queued before runs while the
+// ports are listened to, before the search ends with its warning.
+TEST_F(ItensDetalhe, ThePortSearchNeverHoldsUpTheScreen)
+{
+    QLabel visor;
+    TParametrizacaoPeriferico p = serial(pty.nome());
+    p.detectar_porta_serial = 1;
+    TLeituraBalanca leitura(
+        &visor, [&]() -> const TParametrizacaoPeriferico & { return p; }, nullptr);
+    bool antesDoFim = false;
+    QTimer::singleShot(0, [&] { antesDoFim = avisos.isEmpty(); });
+    leitura.conectarBalanca();
+    EXPECT_TRUE(esperar([&] { return !avisos.isEmpty(); }, 20000));
+    EXPECT_TRUE(antesDoFim) << "the search held the event loop";
+    EXPECT_FALSE(leitura.detectandoPorta());
+    EXPECT_TRUE(leitura.ComPort->isOpen()) << "back on the workstation's port";
+    // a search going on ends with the link
+    leitura.conectarBalanca();
+    EXPECT_TRUE(leitura.detectandoPorta());
+    leitura.liberarBalanca();
+    EXPECT_FALSE(leitura.detectandoPorta());
+    EXPECT_FALSE(leitura.ComPort->signalsBlocked());
 }
 
 TEST(JustificativaItem, MoreThanFifteenCharactersAndOnlyOkConfirms)

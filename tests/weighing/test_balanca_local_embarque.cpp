@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -344,4 +345,25 @@ TEST_F(TelaLocalEmbarque, ACancelledWeighingOffersNoCaptureAndNoClosing)
         EXPECT_EQ(t->MainTable->FieldByName(QStringLiteral("Peso Bruto (Kg)")).Value(), antes);
     });
     cancela(0);
+}
+
+// The gate-entry box of this screen has no F3 key (the search button stays).
+TEST_F(TelaLocalEmbarque, TheGateEntryBoxHasNoF3Key)
+{
+    abrirLocal(28, 0, [&](Tela *t) {
+        ASSERT_TRUE(t->btnControleVeiculo->isEnabled());
+        bool abriu = false;
+        QTimer::singleShot(300, [&] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != t) {
+                abriu = true;
+                m->close();
+            }
+        });
+        msgs.clear();
+        t->edtControleVeiculo->setFocus();
+        QTest::keyClick(t->edtControleVeiculo, Qt::Key_F3);
+        QTest::qWait(500);
+        EXPECT_FALSE(abriu) << "a search opened";
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.lastText().toStdString();
+    });
 }

@@ -2,6 +2,7 @@
 // shared plates, and texts the database would cut short.
 #include "DbError.h"
 #include "PesagemFixture.h"
+#include "U_LeituraBalanca.h"
 #include "U_Mensagem.h"
 #include "U_RegrasPesagem.h"
 
@@ -155,23 +156,54 @@ TEST_F(Concorrencia, ItemsSavedFromAnOldCopyAreRefused)
               "15000|conferido");
 }
 
-TEST_F(Concorrencia, TextWithNulIsRefusedAndStaysOnScreen)
+TEST_F(Concorrencia, TextThatCannotBeStoredWholeIsRefusedAndStaysOnScreen)
 {
     pesagem(3201, "NUL 0001", 0, 15000);
     TQuery q;
     abrir(q, db.get(), 3201);
-    const QString comNulo = QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF");
-    for (const char *campo : {"OBSERVACAO", "MOTORISTA", "Placa"}) {
-        q.Edit();
-        q.FieldByName(QString::fromUtf8(campo)).setAsString(comNulo);
-        EXPECT_TRUE(erroAoGravar(q).contains("caractere nulo")) << campo;
-        EXPECT_EQ(q.FieldByName(QString::fromUtf8(campo)).AsString(), comNulo) << campo;
-        q.Cancel();
-        q.CancelUpdates();
+    const struct
+    {
+        QString texto;
+        const char *mensagem;
+    } textos[] = {
+        {QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF"), "caractere nulo"},
+        {QStringLiteral("ABC") + QChar(0xD83D) + QStringLiteral("DEF"), "metade de um par UTF-16"},
+        {QStringLiteral("ABC") + QChar(0xDE00), "metade de um par UTF-16"},
+    };
+    for (const auto &t : textos) {
+        for (const char *campo : {"OBSERVACAO", "MOTORISTA", "Placa"}) {
+            SCOPED_TRACE(std::string(campo) + " " + t.mensagem);
+            q.Edit();
+            q.FieldByName(QString::fromUtf8(campo)).setAsString(t.texto);
+            EXPECT_TRUE(erroAoGravar(q).contains(QString::fromUtf8(t.mensagem)));
+            EXPECT_EQ(q.FieldByName(QString::fromUtf8(campo)).AsString(), t.texto);
+            q.Cancel();
+            q.CancelUpdates();
+        }
+        // the scale message of the capture log
+        TCapturaPeso c;
+        c.idPesagem = 3201;
+        c.peso = QStringLiteral("TARA");
+        c.operacao = QStringLiteral("C");
+        c.valor = 15000.0;
+        c.origem = QStringLiteral("BALANCA");
+        c.leitura = t.texto;
+        c.estavel = 1;
+        try {
+            registrarCapturaPeso(*db, c);
+            ADD_FAILURE() << "logged: " << t.mensagem;
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(t.mensagem))) << e.message().toStdString();
+        }
     }
+    // a whole pair is a character like any other
+    q.Edit();
+    q.FieldByName("OBSERVACAO").setAsString(QStringLiteral("carga \U0001F69A"));
+    EXPECT_EQ(erroAoGravar(q), QString());
     EXPECT_EQ(scalar("select placa || '|' || coalesce(observacao, '-') || '|' || coalesce(motorista, '-') "
                      "from kavro_pec.pesagem where id_pesagem = 3201"),
-              "NUL 0001|-|-");
+              QStringLiteral("NUL 0001|carga \U0001F69A|-"));
+    EXPECT_EQ(scalar("select count(*) from kavro_pec.log_captura_peso where id_pesagem = 3201"), "0");
 }
 
 TEST_F(Concorrencia, APlateHeldByAnotherWorkstationEndsInARefusalNotAFreeze)
@@ -196,6 +228,87 @@ TEST_F(Concorrencia, APlateHeldByAnotherWorkstationEndsInARefusalNotAFreeze)
     db->StartTransaction();
     EXPECT_NO_THROW(RegrasPesagem::verificaPesagemAberta(QStringLiteral("TRV 0001"), 3301));
     db->Rollback();
+}
+
+// A refusal met inside a save ends the save's transaction before its box waits for the operator: while the box is
+// open another workstation takes the plate, or the weighing, at once; the record stays in edit as typed.
+TEST_F(Concorrencia, ARefusalEndsTheSaveBeforeItsBoxWaits)
+{
+    pesagem(3501, "BOX 3501", 0, 15000);
+    pesagem(3502, "BOX 3502", 0, 15000);
+    pesagem(3503, "BOX 3503", 0, 15000);
+    sql("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida) values "
+        "(93503, 3503, now(), 16000)");
+    outra.setLockTimeout(100);
+    // what the other workstation manages to take while the box is open
+    QStringList tomados;
+    auto toma = [&](const QString &instrucao, const QString &placa) {
+        outra.StartTransaction();
+        try {
+            TQuery t;
+            t.setDatabase(&outra);
+            t.SQL() = QStringList {instrucao};
+            if (!placa.isEmpty())
+                t.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
+            t.Open();
+            tomados << QStringLiteral("tomado");
+        } catch (const EDatabaseError &e) {
+            tomados << e.sqlState();
+        }
+        outra.Rollback();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TQuery &)> salva; // posts inside the save's transaction; refused
+        QString tomar, placa;
+        const char *mensagem;
+    };
+    TQuery lista, itens;
+    const Caso casos[] = {
+        {"the plate held by the open-weighing check",
+         [&](TQuery &) {
+             abrir(lista, db.get(), 3502);
+             lista.BeforePost = [](TQuery &q) { RegrasPesagem::AntesGravar(q, TContextoPesagem()); };
+             lista.Edit();
+             lista.FieldByName("Placa").setAsString("BOX 3501");
+             grava(lista);
+         },
+         PesagemSQL::bloquearPlaca().join(QLatin1Char(' ')),
+         QStringLiteral("BOX 3501"),
+         "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"},
+        {"the weighing held by the new item's check",
+         [&](TQuery &) {
+             abrirItens(itens, db.get(), 3503);
+             itens.BeforePost = [](TQuery &q) { RegrasPesagem::AntesGravarItem(q, 15000); };
+             itens.Append();
+             itens.FieldByName("ID_PESAGEM_ITEM").setAsFloat(93504);
+             itens.FieldByName("ID_PESAGEM").setAsFloat(3503);
+             itens.FieldByName("DATA_SAIDA").setAsDateTime(QDateTime::currentDateTime());
+             itens.FieldByName("PESO_SAIDA").setAsFloat(17000);
+             grava(itens);
+         },
+         QStringLiteral("select 1 from kavro_pec.pesagem where id_pesagem = 3503 for update"),
+         QString(),
+         "Atenção! Possui um registro de saída sem o peso de Entrada!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TScriptedMessages mensagens;
+        tomados.clear();
+        mensagens.onBox = [&](const TScriptedMessages::Box &) { toma(c.tomar, c.placa); };
+        TQuery nenhum;
+        EXPECT_THROW(c.salva(nenhum), EAbort);
+        EXPECT_EQ(mensagens.texts(), QStringList {QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(tomados, QStringList {"tomado"}) << "the other workstation waited for the box";
+        EXPECT_FALSE(db->InTransaction());
+    }
+    EXPECT_EQ(lista.State(), dsEdit);
+    EXPECT_EQ(lista.FieldByName("Placa").AsString(), "BOX 3501") << "kept for a retry";
+    EXPECT_EQ(itens.State(), dsInsert);
+    EXPECT_EQ(itens.FieldByName("PESO_SAIDA").AsFloat(), 17000);
+    EXPECT_EQ(scalar("select placa from kavro_pec.pesagem where id_pesagem = 3502"), "BOX 3502");
+    EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem_item where id_pesagem = 3503"), "1");
 }
 
 TEST_F(Concorrencia, ALoadListBeingLinkedStopsTheCancellation)

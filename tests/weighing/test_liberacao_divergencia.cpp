@@ -197,6 +197,10 @@ protected:
         d.idPesagem = 18;
         d.placa = QStringLiteral("ABC 1234 / GO");
         d.romaneio = QStringLiteral("1071, 1072");
+        // the load lists as the list screen read them
+        d.carimboRomaneio = valor(
+            QStringLiteral("select string_agg(sequencial_romaneio || ':' || xmin, ',' order by sequencial_romaneio) "
+                           "from kavro_ven.romaneio where id_pesagem = 18"));
         d.pesagem1 = 26000;
         d.pesagem2 = 25900.5;
         d.diferenca = 99.5;
@@ -427,6 +431,51 @@ TEST_F(Justificativa, FailedUpdateShowsTheErrorKeepsTheScreenOpenAndMailsNothing
     EXPECT_TRUE(erros.isEmpty());
     EXPECT_TRUE(smtp->mensagens().isEmpty());
     EXPECT_FALSE(db->InTransaction());
+}
+
+// Another workstation re-saves the weighing while the supervisor reads the difference: its load lists now hold
+// another difference, unreleased; the release of what was shown is refused. One that waits behind another
+// workstation's open transaction gives up after the module's timeout.
+TEST_F(Justificativa, ReleaseOfLoadListsChangedOrHeldElsewhereIsRefused)
+{
+    struct Caso
+    {
+        const char *outraEstacao;
+        bool emAberto; // the other workstation's transaction stays open during the release
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"update kavro_ven.romaneio set diferenca_peso = 2140, data_liberacao_peso = null where id_pesagem = 18",
+         false,
+         "Os romaneios desta pesagem foram alterados por outro usuário"},
+        {"update kavro_ven.romaneio set diferenca_peso = diferenca_peso where id_pesagem = 18",
+         true,
+         "Operação Cancelada! Erro ao gravar justificativa."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        estadoInicial(smtp->porta());
+        msgs.clear();
+        TJustificativa tela;
+        tela.dadosJustificativa = peso();
+        PGconn *outra = TestDatabase::instance().connect(QStringLiteral("owner"));
+        PQclear(PQexec(outra, "begin"));
+        PQclear(PQexec(outra, c.outraEstacao));
+        if (!c.emAberto)
+            PQclear(PQexec(outra, "commit"));
+        db->setLockTimeout(300);
+        bool aberta = false;
+        EXPECT_EQ(grava(tela, QStringLiteral("Carga conferida na expedição"), &aberta), mrCancel);
+        PQclear(PQexec(outra, "rollback"));
+        PQfinish(outra);
+        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(msgs.lastText().startsWith(QString::fromUtf8(c.mensagem))) << msgs.lastText().toStdString();
+        EXPECT_EQ(liberacao(18), "1071|-|-|-\n1072|-|-|-") << "nothing released";
+        EXPECT_TRUE(smtp->mensagens().isEmpty());
+        EXPECT_FALSE(db->InTransaction());
+    }
+    sql(QStringLiteral("update kavro_ven.romaneio set diferenca_peso = case sequencial_romaneio when 1071 then 100 "
+                       "else -100 end where id_pesagem = 18"));
 }
 
 TEST_F(Justificativa, FiguresGridByKind)

@@ -181,3 +181,53 @@ TEST_F(Pesagens, ListsLoadedWeightEqualsThePerRowRoutineOnGeneratedData)
             ASSERT_EQ(q.FieldByName(QStringLiteral("PESO_CARREGADO")).AsFloat(), 0) << situacao << categoria;
     }
 }
+
+// A plate with two register rows (another state, another fleet type): each item once, its divergence by the
+// vehicle of the weighing's state; the justification read whole, and a row posted unchanged is not written.
+TEST_F(Pesagens, ItemsOnceWithTheirWholeJustification)
+{
+    sql("insert into kavro_fro.tipo_frota (codigo_tipo, descricao, peso_maximo_frota_balancao, "
+        "peso_minimo_frota_balancao) values (9131, 'Estreito', 10, 10), (9132, 'Largo', 1000, 1000);"
+        "insert into kavro_fro.equipamento (codigo_equipamento, numero_placa, uf_placa, ativo_inativo, codigo_tipo) "
+        "values (91301, 'ITM 0001', 'SP', 'A', 9131), (91302, 'ITM 0001', 'GO', 'A', 9132)");
+    pesagem(1301, "ITM 0001", 0, 15000, 901, 1, "update kavro_pec.pesagem set uf_placa = 'GO' where id_pesagem = 1301");
+    const QString longa = QString(300, QLatin1Char('j'));
+    sql("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, data_entrada, "
+        "peso_entrada, justificativa) values (91301, 1301, now(), 20000, now(), 19900, repeat('j', 300))");
+
+    TUpdateSQL upd;
+    PesagemSQL::preencherAtualizacaoItens(upd);
+    TQuery q;
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.SQL() = PesagemSQL::itensPesagem();
+    q.ParamByName(QStringLiteral("id_pesagem")).setAsFloat(1301);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("DIVERGENTE").AsInteger(), 0) << "100 kg within the limit of the GO vehicle's type";
+    EXPECT_EQ(q.FieldByName("JUSTIFICATIVA").AsString(), longa);
+
+    const auto salva = [&] {
+        db->StartTransaction();
+        q.ApplyUpdates();
+        db->Commit();
+        q.CommitUpdates();
+    };
+    auto estado = [] {
+        return TestDatabase::instance().scalar(
+            "select xmin::text || ' ' || length(justificativa) || ' ' || peso_entrada::int "
+            "from kavro_pec.pesagem_item where id_pesagem_item = 91301",
+            QStringLiteral("super"));
+    };
+    const QString antes = estado();
+    q.Edit();
+    q.Post();
+    EXPECT_FALSE(q.UpdatesPending());
+    salva();
+    EXPECT_EQ(estado(), antes) << "posted unchanged: not written";
+    q.Edit();
+    q.FieldByName("PESO_ENTRADA").setAsFloat(19950);
+    q.Post();
+    salva();
+    EXPECT_TRUE(estado().endsWith(" 300 19950")) << estado().toStdString();
+}

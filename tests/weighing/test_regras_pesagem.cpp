@@ -106,6 +106,11 @@ TEST_F(Regras, ChecksBeforeSavingInOrder)
              q.FieldByName("SEQUENCIAL_CONTROLE_VEICULO").setAsFloat(999999);
          },
          "Controle de Veículo não cadastrado no Sistema!"},
+        // a gate entry that is filled is checked even where none is required
+        {2001,
+         901,
+         [](TQuery &q, TContextoPesagem &) { q.FieldByName("SEQUENCIAL_CONTROLE_VEICULO").setAsFloat(999999); },
+         "Controle de Veículo não cadastrado no Sistema!"},
         {2004,
          902,
          [](TQuery &q, TContextoPesagem &c) {
