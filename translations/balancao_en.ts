@@ -374,6 +374,18 @@ tare</translation>
         <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
         <translation>The text &quot;%1&quot; contains a null character (\0) and cannot be saved. Correct the text and save again.</translation>
     </message>
+    <message>
+        <source>O texto &quot;%1&quot; contém um caractere inválido (metade de um par UTF-16) e não pode ser gravado. Corrija o texto e grave novamente.</source>
+        <translation>The text &quot;%1&quot; contains an invalid character (half of a UTF-16 pair) and cannot be saved. Correct the text and save again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e não pôde ser restabelecida. Verifique a rede e o servidor e tente novamente.</source>
+        <translation>The connection to the database was lost and could not be re-established. Check the network and the server and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não foi concluída: confira os dados e tente novamente.</source>
+        <translation>The connection to the database was lost and has been re-established. The last operation was not completed: check the data and try again.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>
@@ -1204,6 +1216,10 @@ tare</translation>
 </source>
         <translation>Operation cancelled! Error saving the justification. 
 </translation>
+    </message>
+    <message>
+        <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
+        <translation>The load lists of this weighing were changed by another user after the difference was shown. The release was not saved: look at the weighing again and release it again.</translation>
     </message>
 </context>
 <context>

@@ -374,6 +374,18 @@ vehículo</translation>
         <source>O texto &quot;%1&quot; contém um caractere nulo (\0) e não pode ser gravado. Corrija o texto e grave novamente.</source>
         <translation>El texto &quot;%1&quot; contiene un carácter nulo (\0) y no puede grabarse. Corrija el texto y grabe de nuevo.</translation>
     </message>
+    <message>
+        <source>O texto &quot;%1&quot; contém um caractere inválido (metade de um par UTF-16) e não pode ser gravado. Corrija o texto e grave novamente.</source>
+        <translation>El texto &quot;%1&quot; contiene un carácter inválido (mitad de un par UTF-16) y no puede grabarse. Corrija el texto y grabe de nuevo.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e não pôde ser restabelecida. Verifique a rede e o servidor e tente novamente.</source>
+        <translation>Se perdió la conexión con la base de datos y no pudo restablecerse. Verifique la red y el servidor e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não foi concluída: confira os dados e tente novamente.</source>
+        <translation>Se perdió la conexión con la base de datos y fue restablecida. La última operación no se concluyó: revise los datos e intente de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>
@@ -1204,6 +1216,10 @@ vehículo</translation>
 </source>
         <translation>¡Operación cancelada! Error al grabar la justificación. 
 </translation>
+    </message>
+    <message>
+        <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
+        <translation>Los romaneos de este pesaje fueron alterados por otro usuario después de que se mostró la diferencia. La liberación no fue grabada: consulte el pesaje y libere de nuevo.</translation>
     </message>
 </context>
 <context>
