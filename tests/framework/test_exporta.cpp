@@ -302,9 +302,7 @@ TEST_F(GridExport, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
         const mode_t anterior = ::umask(c.umask);
         ExportarGrid(grade);
         ::umask(anterior);
-        struct stat st
-        {
-        };
+        struct stat st = {};
         ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0) << c.nome;
         EXPECT_EQ(st.st_mode & 07777, c.esperado) << c.nome << std::oct << " got " << (st.st_mode & 07777);
         EXPECT_EQ(lePlanilha(file).value(QStringLiteral("rows")).toArray().size(), 4) << c.nome;
