@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>TArquivoTextos</name>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum (dispositivo, pipe ou pasta)</source>
+        <translation>no es un archivo común (dispositivo, pipe o carpeta)</translation>
+    </message>
+    <message>
+        <source>nenhum nome de arquivo informado</source>
+        <translation>no se informó ningún nombre de archivo</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -416,14 +431,6 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>o arquivo existente está em uso ou protegido</source>
-        <translation>el archivo existente está en uso o protegido</translation>
     </message>
 </context>
 <context>
@@ -882,6 +889,14 @@ vehículo</translation>
     <message>
         <source>A lista de pesagens não foi aberta.</source>
         <translation>La lista de pesajes no fue abierta.</translation>
+    </message>
+    <message>
+        <source>Pesagens: %1</source>
+        <translation>Pesajes: %1</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
     </message>
 </context>
 <context>
@@ -1373,10 +1388,6 @@ vehículo</translation>
         <translation>No hay ninguna impresora instalada.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
-    </message>
-    <message>
         <source>Visualização</source>
         <translation>Visualización</translation>
     </message>
@@ -1525,6 +1536,10 @@ vehículo</translation>
     <message>
         <source>Título do Relatório</source>
         <translation>Título del informe</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -1680,10 +1695,6 @@ vehículo</translation>
         <translation>No fue posible iniciar la impresión.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
-    </message>
-    <message>
         <source>Pesagem %1 não encontrada.</source>
         <translation>Pesaje %1 no encontrado.</translation>
     </message>
@@ -1826,6 +1837,29 @@ vehículo</translation>
     <message>
         <source>BALANÇA</source>
         <translation>BALANÇA</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
+        <translation>El pesaje %1 no tiene peso neto: su ticket no se puede imprimir.</translation>
+    </message>
+</context>
+<context>
+    <name>U_ConexaoBalanca</name>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi lido: é um link simbólico, não é um arquivo comum ou pertence a outro usuário.</source>
+        <translation>El archivo &quot;%1&quot; no fue leído: es un enlace simbólico, no es un archivo común o pertenece a otro usuario.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot;: o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>No fue posible crear la carpeta &quot;%1&quot;: el archivo PORT.INI no será leído ni grabado.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não é uma pasta do usuário (pertence a outro usuário ou é um link simbólico): o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>La carpeta &quot;%1&quot; no es una carpeta del usuario (pertenece a otro usuario o es un enlace simbólico): el archivo PORT.INI no será leído ni grabado.</translation>
     </message>
 </context>
 </TS>
