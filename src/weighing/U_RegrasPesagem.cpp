@@ -201,14 +201,16 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
                                                "Atenção! A placa não foi informada corretamente! Por favor verifique"));
     }
 
-    // 8. gate entry: required where the company asks for it; one that is filled is checked in any case
+    // 8. gate entry: required where the company asks for it; one filled during this edit is checked in any case
+    //    (one stored before stays with its weighing once the truck has left)
     const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
     const bool semControle = controle.IsNull() || controle.AsFloat() == 0;
     if (ctx.obrigatorioEntradaVeiculo == 1 && semControle)
         recusa(mtWarning,
                QCoreApplication::translate("RegrasPesagem",
                                            "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
-    if (!semControle) {
+    if (!semControle
+        && (ctx.obrigatorioEntradaVeiculo == 1 || valorAlterado(mt, QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")))) {
         const bool livre = temLinha(PesagemSQL::controleVeiculoLivre(), [&](TQuery &q) {
             q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(QStringLiteral("Placa")).AsString());
             q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
