@@ -948,7 +948,8 @@ void TF_BalancaDetalhe::btnControleVeiculoClick()
 
 void TF_BalancaDetalhe::edtControleVeiculoExit()
 {
-    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+    // a locked weighing keeps its gate entry, even one whose truck has left
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty() || pesagemTravada())
         return;
     VeiculoPesagem::descricaoControleVeiculo(*MainTable, edtControleVeiculo->text());
 }
