@@ -104,8 +104,6 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
-    criaDetalhes();
-
     TF_Balanca::retranslateUi();
 }
 
@@ -257,21 +255,19 @@ QString TF_Balanca::situacao() const
     return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
 }
 
-void TF_Balanca::criaDetalhes() const
-{
-    // the two detail screens live with the list (made again when a closed list is shown again); the module-wide
-    // references follow the newest list
-    auto *self = const_cast<TF_Balanca *>(this);
-    if (!m_detalhe)
-        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
-    if (!m_detalheLocal)
-        F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
-}
-
 TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
 {
-    criaDetalhes();
-    return pesagem_local_Embarque == 1 ? m_detalheLocal.data() : m_detalhe.data();
+    // each detail screen is made the first time it is needed and lives with the list (made again when a closed
+    // list is shown again); the module-wide references follow the newest list
+    auto *self = const_cast<TF_Balanca *>(this);
+    if (pesagem_local_Embarque == 1) {
+        if (!m_detalheLocal)
+            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
+        return m_detalheLocal.data();
+    }
+    if (!m_detalhe)
+        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
+    return m_detalhe.data();
 }
 
 TContextoPesagem TF_Balanca::contexto() const
@@ -358,11 +354,7 @@ void TF_Balanca::B_LocalizaClick()
             .setAsFloat(comCategoria ? Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat() : 0);
         MainTable->ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao());
         MainTable->Open();
-        for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
-            q->Close();
-            q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(DBLookupComboBox1->KeyValue().toDouble());
-            q->Open();
-        }
+        carregaParametros();
     }
     auto flag = [this](const char *campo) {
         return Q_Categoria->Active() && !Q_Categoria->IsEmpty()
@@ -382,6 +374,20 @@ void TF_Balanca::B_LocalizaClick()
     Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(PageControl1->currentIndex() == 1);
     b_excel->setEnabled(temLinhas);
+}
+
+void TF_Balanca::carregaParametros()
+{
+    const QVariant empresa = DBLookupComboBox1->KeyValue();
+    if (empresa == m_empresaParametros && Q_ParametrosVenda->Active() && Q_Parametros->Active())
+        return;
+    m_empresaParametros = QVariant();
+    for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
+        q->Open();
+    }
+    m_empresaParametros = empresa;
 }
 
 void TF_Balanca::PageControl1Change()
