@@ -354,7 +354,11 @@ void TF_Balanca::B_LocalizaClick()
             .setAsFloat(comCategoria ? Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat() : 0);
         MainTable->ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao());
         MainTable->Open();
-        carregaParametros();
+        for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
+            q->Close();
+            q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(DBLookupComboBox1->KeyValue().toDouble());
+            q->Open();
+        }
     }
     auto flag = [this](const char *campo) {
         return Q_Categoria->Active() && !Q_Categoria->IsEmpty()
@@ -374,20 +378,6 @@ void TF_Balanca::B_LocalizaClick()
     Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(PageControl1->currentIndex() == 1);
     b_excel->setEnabled(temLinhas);
-}
-
-void TF_Balanca::carregaParametros()
-{
-    const QVariant empresa = DBLookupComboBox1->KeyValue();
-    if (empresa == m_empresaParametros && Q_ParametrosVenda->Active() && Q_Parametros->Active())
-        return;
-    m_empresaParametros = QVariant();
-    for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
-        q->Close();
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
-        q->Open();
-    }
-    m_empresaParametros = empresa;
 }
 
 void TF_Balanca::PageControl1Change()

@@ -82,9 +82,6 @@ private:
     mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
     void carregaPerifericos(int codigoEmpresa);
-    // The sales and livestock parameters of the company, read again only when it changes.
-    void carregaParametros();
-    QVariant m_empresaParametros;
     void verificaPermissaoCategoria();
     void aplicaEstadoBotoes();
     // The supervisor's login, the release right and the justification of the current weighing.

@@ -121,7 +121,21 @@ QStringList pesagensSelecao()
       << QStringLiteral("         CASE WHEN COALESCE(P.SEQUENCIAL_CONTROLE_VEICULO, 0) > 0")
       << QStringLiteral("              THEN COALESCE(CV.MOTORISTA, '') || ' - Data Entrada: '")
       << QStringLiteral("                   || COALESCE(TO_CHAR(CV.DATA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS'), '')")
-      << QStringLiteral("         END DESCRICAO_CONTROLE") << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("         END DESCRICAO_CONTROLE,")
+      // the loading status of PKG_PESAGEM.STATUS_VEICULO and the loaded weight of PKG_PESAGEM.PESO_ROMANEIO, as
+      // the load lists' triggers keep them
+      << QStringLiteral("         CASE WHEN :SITUACAO IN ('P', 'C') AND C.CONFERE_FATURAMENTO = 1 THEN")
+      << QStringLiteral("              CASE WHEN COALESCE(P.TARA, 0) = 0 THEN 'Aguardando Pesagem'")
+      << QStringLiteral("                   WHEN COALESCE(K.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'")
+      << QStringLiteral("                   WHEN K.EXPEDIDOS < K.PEDIDOS THEN 'Em Carregamento'")
+      << QStringLiteral("                   ELSE 'Carregamento Concluído' END")
+      << QStringLiteral("         END STATUS_VEICULO,")
+      << QStringLiteral("         CASE WHEN :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral("              THEN COALESCE(K.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
+      << QStringLiteral(
+             "         CASE WHEN :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1 AND COALESCE(K.PESO_CARREGADO, 0) <> 0")
+      << QStringLiteral("              THEN COALESCE(P.PESO_LIQUIDO, 0) - K.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
+      << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
       << QStringLiteral("    JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM")
       << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
                         "P.SEQUENCIAL_CONTROLE_VEICULO")
@@ -133,7 +147,11 @@ QStringList pesagensSelecao()
       << QStringLiteral("                GROUP BY REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '')) V")
       << QStringLiteral("           ON V.PLACA = REPLACE(P.PLACA, ' ', '')")
       << QStringLiteral("    LEFT JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = V.CODIGO_EQUIPAMENTO")
-      << QStringLiteral("    LEFT JOIN KAVRO_PEC.PESAGEM_CARGA K ON K.ID_PESAGEM = P.ID_PESAGEM");
+      // looked up by key for each listed row (OFFSET 0 keeps the planner from reading the whole table for a
+      // hash join, which it prefers from a few thousand rows on)
+      << QStringLiteral("    LEFT JOIN LATERAL (SELECT K.EXISTE_DIVERGENCIA, K.PEDIDOS, K.EXPEDIDOS, K.PESO_CARREGADO")
+      << QStringLiteral("                         FROM KAVRO_PEC.PESAGEM_CARGA K WHERE K.ID_PESAGEM = P.ID_PESAGEM")
+      << QStringLiteral("                       OFFSET 0) K ON TRUE");
     s << selecao(QStringLiteral("   WHERE "));
     return s;
 }
@@ -143,25 +161,9 @@ QStringList pesagensSelecao()
 QStringList listaPesagens()
 {
     QStringList s;
-    s << QStringLiteral("SELECT X.*,")
-      // the loading status of PKG_PESAGEM.STATUS_VEICULO and the loaded weight of PKG_PESAGEM.PESO_ROMANEIO, as
-      // the load lists' triggers keep them
-      << QStringLiteral("       CASE WHEN :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1 THEN")
-      << QStringLiteral("            CASE WHEN COALESCE(X.TARA, 0) = 0 THEN 'Aguardando Pesagem'")
-      << QStringLiteral("                 WHEN COALESCE(S.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'")
-      << QStringLiteral("                 WHEN S.EXPEDIDOS < S.PEDIDOS THEN 'Em Carregamento'")
-      << QStringLiteral("                 ELSE 'Carregamento Concluído' END")
-      << QStringLiteral("       END STATUS_VEICULO,")
-      << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
-      << QStringLiteral("            THEN COALESCE(S.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
-      << QStringLiteral(
-             "       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1 AND COALESCE(S.PESO_CARREGADO, 0) <> 0")
-      << QStringLiteral(
-             "            THEN COALESCE(X.\"Líquido (Kg)\", 0) - S.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
-      << QStringLiteral("  FROM (");
+    s << QStringLiteral("SELECT X.*") << QStringLiteral("  FROM (");
     s << pesagensSelecao();
-    s << QStringLiteral("       ) X")
-      << QStringLiteral("  LEFT JOIN KAVRO_PEC.PESAGEM_CARGA S ON S.ID_PESAGEM = X.\"Número Pesagem\"");
+    s << QStringLiteral("       ) X");
     s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
     return s;

@@ -183,45 +183,37 @@ TEST_F(TelaBalanca, ClosingTheCompanyListReloadsEvenWithoutAPick)
     EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
 }
 
-TEST_F(TelaBalanca, ListOpensOnceAndTheSalesParametersAreReadAgainOnlyForAnotherCompany)
+TEST_F(TelaBalanca, ListOpensOnceAtEachReloadAndTheSalesParametersFollowTheCompany)
 {
     EXPECT_EQ(tela->findChild<TCF_BalancaDetalhe *>(), nullptr) << "detail screens are made when first needed";
     categoria(1);
-    int lista = 0, parametros = 0;
-    QObject::connect(tela->MainTable, &TQuery::opened, tela.get(), [&] { ++lista; });
-    QObject::connect(tela->Q_ParametrosVenda, &TQuery::opened, tela.get(), [&] { ++parametros; });
-    auto pesoMaximo = [&] {
-        return tela->Q_ParametrosVenda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
-    };
+    int aberturas = 0;
+    QObject::connect(tela->MainTable, &TQuery::opened, tela.get(), [&] { ++aberturas; });
     const struct
     {
         const char *acao;
         std::function<void()> faz;
-        int lista, parametros;
-        double pesoMaximo;
+        double pesoMaximo; // of the company's sales parameters
     } casos[] = {
-        {"reload", [&] { tela->B_Localiza->click(); }, 1, 0, 200},
-        {"tab change", [&] { tela->PageControl1->setCurrentIndex(1); }, 1, 0, 200},
-        {"another company", [&] { tela->DBLookupComboBox1->chooseKey(2); }, 1, 1, 300},
-        {"same company again", [&] { tela->DBLookupComboBox1->chooseKey(2); }, 1, 0, 300},
-        {"back to the first", [&] { tela->DBLookupComboBox1->chooseKey(1); }, 1, 1, 200},
+        {"reload", [&] { tela->B_Localiza->click(); }, 200},
+        {"tab change", [&] { tela->PageControl1->setCurrentIndex(1); }, 200},
+        {"another company", [&] { tela->DBLookupComboBox1->chooseKey(2); }, 300},
+        {"back to the first", [&] { tela->DBLookupComboBox1->chooseKey(1); }, 200},
         {"shown again",
          [&] {
              tela->close();
              tela->show();
              QApplication::processEvents();
          },
-         1,
-         0,
          200},
     };
     for (const auto &c : casos) {
-        lista = parametros = 0;
+        aberturas = 0;
         c.faz();
         QApplication::processEvents();
-        EXPECT_EQ(lista, c.lista) << c.acao;
-        EXPECT_EQ(parametros, c.parametros) << c.acao;
-        EXPECT_EQ(pesoMaximo(), c.pesoMaximo) << c.acao;
+        EXPECT_EQ(aberturas, 1) << c.acao;
+        EXPECT_EQ(tela->Q_ParametrosVenda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat(), c.pesoMaximo)
+            << c.acao;
     }
 }
 
