@@ -963,7 +963,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -983,7 +983,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -1549,7 +1549,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertência</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -1561,7 +1561,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmação</translation>
     </message>
 </context>
 <context>
