@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -183,8 +183,8 @@ QList<Mensagem> leTs(const QString &arquivo)
 
 QString arquivoTs(const char *code)
 {
-    return qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/translations/balancao_") +
-        QString::fromLatin1(code) + QStringLiteral(".ts");
+    return qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/translations/balancao_")
+        + QString::fromLatin1(code) + QStringLiteral(".ts");
 }
 
 // %1..%99 and %n, in order of appearance and sorted: a translation may move them, not lose or add one.
