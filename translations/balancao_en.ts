@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>TArquivoTextos</name>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum (dispositivo, pipe ou pasta)</source>
+        <translation>it is not a regular file (device, pipe or folder)</translation>
+    </message>
+    <message>
+        <source>nenhum nome de arquivo informado</source>
+        <translation>no file name was given</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -404,14 +419,6 @@ tare</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not write the file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>o arquivo existente está em uso ou protegido</source>
-        <translation>the existing file is in use or protected</translation>
     </message>
 </context>
 <context>
@@ -1357,10 +1364,6 @@ tare</translation>
         <translation>No printer installed.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>Could not write the file %1.</translation>
-    </message>
-    <message>
         <source>Visualização</source>
         <translation>Preview</translation>
     </message>
@@ -1662,10 +1665,6 @@ tare</translation>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>Could not start printing.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>Could not write the file %1.</translation>
     </message>
     <message>
         <source>Pesagem %1 não encontrada.</source>

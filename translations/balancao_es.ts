@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>TArquivoTextos</name>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum (dispositivo, pipe ou pasta)</source>
+        <translation>no es un archivo común (dispositivo, pipe o carpeta)</translation>
+    </message>
+    <message>
+        <source>nenhum nome de arquivo informado</source>
+        <translation>no se informó ningún nombre de archivo</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -404,14 +419,6 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>o arquivo existente está em uso ou protegido</source>
-        <translation>el archivo existente está en uso o protegido</translation>
     </message>
 </context>
 <context>
@@ -1357,10 +1364,6 @@ vehículo</translation>
         <translation>No hay ninguna impresora instalada.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
-    </message>
-    <message>
         <source>Visualização</source>
         <translation>Visualización</translation>
     </message>
@@ -1662,10 +1665,6 @@ vehículo</translation>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>No fue posible iniciar la impresión.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
     </message>
     <message>
         <source>Pesagem %1 não encontrada.</source>

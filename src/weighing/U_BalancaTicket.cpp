@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Formats.h"
 #include "TQuery.h"
+#include "U_Arquivo.h"
 #include "U_ConexaoBalanca.h"
 #include "U_PesagemSQL.h"
 #include "U_Preview.h"
@@ -220,11 +221,12 @@ void TTicketTexto::Imprime(QPrinter &printer)
 
 void GravaTicketTexto(const TPaginaTexto &pagina, const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pagina.TextoPlano()) < 0
-        || !f.flush())
-        throw Exception(QCoreApplication::translate("TTicketPagina", "Não foi possível gravar o arquivo %1.")
-                            .arg(QFileInfo(arquivo).fileName()));
+    GravaArquivo(arquivo, [&](const QString &temporario) {
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pagina.TextoPlano()) < 0 || !f.flush())
+            throw Exception(f.errorString());
+        return true;
+    });
 }
 
 // ---- page layouts

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -144,6 +146,16 @@ TEST(Ticket, TextTicketAsPlainTextAndAsPdf)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), plano);
     EXPECT_THROW(GravaTicketTexto(p, dir.filePath("nao/existe.txt")), Exception);
+    // a device is refused, not written into (a null device of our own where we may make one)
+    QString dispositivo = dir.filePath("impressora");
+    if (::mknod(QFile::encodeName(dispositivo).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        dispositivo = QStringLiteral("/dev/full");
+    try {
+        GravaTicketTexto(p, dispositivo);
+        ADD_FAILURE() << "written into a device";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains("não é um arquivo comum")) << e.message().toStdString();
+    }
 
     // printed graphically in a monospaced font, every character in its column
     TTicketTexto ticket(p);
