@@ -878,6 +878,14 @@ tare</translation>
         <source>A lista de pesagens não foi aberta.</source>
         <translation>The weighing list was not opened.</translation>
     </message>
+    <message>
+        <source>Pesagens: %1</source>
+        <translation>Weighings: %1</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>User without permission for company %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConfiguracaoPortaSerial</name>
@@ -1513,6 +1521,10 @@ tare</translation>
         <source>Título do Relatório</source>
         <translation>Report title</translation>
     </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -1809,6 +1821,14 @@ tare</translation>
     <message>
         <source>BALANÇA</source>
         <translation>BALANÇA</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>User without permission for company %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
+        <translation>Weighing %1 has no net weight: its ticket cannot be printed.</translation>
     </message>
 </context>
 </TS>

@@ -878,6 +878,14 @@ vehículo</translation>
         <source>A lista de pesagens não foi aberta.</source>
         <translation>La lista de pesajes no fue abierta.</translation>
     </message>
+    <message>
+        <source>Pesagens: %1</source>
+        <translation>Pesajes: %1</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConfiguracaoPortaSerial</name>
@@ -1513,6 +1521,10 @@ vehículo</translation>
         <source>Título do Relatório</source>
         <translation>Título del informe</translation>
     </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -1809,6 +1821,14 @@ vehículo</translation>
     <message>
         <source>BALANÇA</source>
         <translation>BALANÇA</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
+        <translation>El pesaje %1 no tiene peso neto: su ticket no se puede imprimir.</translation>
     </message>
 </context>
 </TS>

@@ -196,7 +196,11 @@ TEST_F(Listagem, LogoQueriedOnceForManyPagesAndEmptyReportsStillPrint)
     listagem.ExportaPdf(pdf);
     EXPECT_EQ(consultas, 1) << "once per report instance, however many pages and printings";
     const QString texto = TextoPdf(pdf);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Página:\\s+%1\\n").arg(listagem.Paginas()))));
+    // every page names the last one
+    for (int pagina = 1; pagina <= listagem.Paginas(); ++pagina)
+        EXPECT_TRUE(texto.contains(
+            QRegularExpression(QStringLiteral("Página:\\s+%1 de %2\\n").arg(pagina).arg(listagem.Paginas()))))
+            << pagina;
     EXPECT_TRUE(texto.contains("Emissão:"));
 
     TF_Listagem5 semLogo;
