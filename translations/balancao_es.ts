@@ -990,7 +990,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1010,7 +1010,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -1580,7 +1580,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertência</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -1592,7 +1592,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmação</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,10 @@
 #include "U_Mensagem.h"
 #include "U_Modulo.h"
 
+#include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +126,45 @@ TEST_F(TelaBalanca, TabsButtonsAndDivergentRows)
     EXPECT_GE(linhaDe(8), 0);
 }
 
+TEST_F(TelaBalanca, TheExportedListShowsItsWeightsAsTheGridDoes)
+{
+    // weights grouped without decimals, loads with one, in both files: never the grid's own ",0" code
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(tela->MainTable->IsEmpty());
+    const struct
+    {
+        const char *titulo;
+        const char *formato;
+    } casos[] = {
+        {"Peso Bruto (Kg)", "#,##0"},
+        {"Tara (Kg)", "#,##0"},
+        {"Líquido (Kg)", "#,##0"},
+        {"Peso Carregado", "#,##0.0"},
+        {"Diferença Carga", "#,##0.0"},
+    };
+    QTemporaryDir dir;
+    for (const QString &nome : {QStringLiteral("lista.xlsx"), QStringLiteral("lista.xls")}) {
+        msgs.fileName(dir.filePath(nome));
+        tela->b_excel->click();
+        const QJsonObject planilha = LePlanilha(dir.filePath(nome));
+        const QJsonArray titulos = planilha.value(QStringLiteral("rows")).toArray().at(1).toArray();
+        const QJsonArray formatos = planilha.value(QStringLiteral("formats")).toArray().at(2).toArray();
+        const QJsonArray celulas = planilha.value(QStringLiteral("rows")).toArray().at(2).toArray();
+        for (const auto &c : casos) {
+            int coluna = -1;
+            for (int i = 0; i < titulos.size(); ++i)
+                if (titulos.at(i).toArray().at(1).toString() == QString::fromUtf8(c.titulo))
+                    coluna = i;
+            ASSERT_GE(coluna, 0) << nome.toStdString() << " " << c.titulo;
+            EXPECT_EQ(formatos.at(coluna).toString(), QString::fromUtf8(c.formato))
+                << nome.toStdString() << " " << c.titulo;
+            EXPECT_EQ(celulas.at(coluna).toArray().at(0).toString(), QStringLiteral("number"))
+                << nome.toStdString() << " " << c.titulo;
+        }
+    }
+}
+
 TEST_F(TelaBalanca, CategoryRightsAreChecked)
 {
     categoria(6);
@@ -180,6 +222,40 @@ TEST_F(TelaBalanca, ClosingTheCompanyListReloadsEvenWithoutAPick)
     EXPECT_TRUE(tela->MainTable->Active());
     EXPECT_NE(tela->parametroPeriferico.Balanca, "OUTRA");
     EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
+}
+
+TEST_F(TelaBalanca, ListOpensOnceAtEachReloadAndTheSalesParametersFollowTheCompany)
+{
+    EXPECT_EQ(tela->findChild<TCF_BalancaDetalhe *>(), nullptr) << "detail screens are made when first needed";
+    categoria(1);
+    int aberturas = 0;
+    QObject::connect(tela->MainTable, &TQuery::opened, tela.get(), [&] { ++aberturas; });
+    const struct
+    {
+        const char *acao;
+        std::function<void()> faz;
+        double pesoMaximo; // of the company's sales parameters
+    } casos[] = {
+        {"reload", [&] { tela->B_Localiza->click(); }, 200},
+        {"tab change", [&] { tela->PageControl1->setCurrentIndex(1); }, 200},
+        {"another company", [&] { tela->DBLookupComboBox1->chooseKey(2); }, 300},
+        {"back to the first", [&] { tela->DBLookupComboBox1->chooseKey(1); }, 200},
+        {"shown again",
+         [&] {
+             tela->close();
+             tela->show();
+             QApplication::processEvents();
+         },
+         200},
+    };
+    for (const auto &c : casos) {
+        aberturas = 0;
+        c.faz();
+        QApplication::processEvents();
+        EXPECT_EQ(aberturas, 1) << c.acao;
+        EXPECT_EQ(tela->Q_ParametrosVenda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat(), c.pesoMaximo)
+            << c.acao;
+    }
 }
 
 TEST_F(TelaBalanca, AnotherListComingAndGoingLeavesThisListItsDetailScreens)
