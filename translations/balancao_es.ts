@@ -986,7 +986,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1006,7 +1006,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -1603,7 +1603,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertência</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -1615,7 +1615,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmação</translation>
     </message>
 </context>
 <context>

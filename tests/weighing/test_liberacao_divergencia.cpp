@@ -177,7 +177,7 @@ protected:
     void SetUp() override
     {
         Banco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         smtp = std::make_unique<ServidorSmtp>();
         estadoInicial(smtp->porta());
@@ -502,7 +502,7 @@ protected:
     void SetUp() override
     {
         Banco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         smtp = std::make_unique<ServidorSmtp>();
         estadoInicial(smtp->porta());
