@@ -96,8 +96,8 @@ QString TDataModule_Library::rolePassword()
     QFile f(file);
     // a file named on purpose must be there; the one beside the program is optional
     if (nomeado && !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EDatabaseError(tr("O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2")
-                                 .arg(file, f.errorString()));
+        throw EDatabaseError(
+            tr("O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2").arg(file, f.errorString()));
     if (f.isOpen() || f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         while (!f.atEnd()) {
             const QString line = QString::fromUtf8(f.readLine()).trimmed();

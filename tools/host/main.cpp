@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QDate>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
