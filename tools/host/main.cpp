@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -24,8 +25,8 @@ namespace {
 using DBSyncFn = void (*)(void *, void *, void *);
 using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
-using GravaTicketFn = int (*)(double, const char *, const char *, int, char *, int);
-using GravaListagemFn = int (*)(const char *, int, int, const char *, const char *, char *, int);
+using GravaTicketFn = int (*)(double, const char *, const char *, const char *, int, char *, int);
+using GravaListagemFn = int (*)(const char *, const char *, int, int, const char *, const char *, char *, int);
 
 // The list as an operator leaves it: the category chosen, the tab picked, reloaded with "Localiza".
 void escolheNaLista(int categoria, int aba)
@@ -93,7 +94,7 @@ const Opcao opcoes[] = {
      "password file (PGPASSFILE) or the environment",
      Opcao::Texto,
      Todos},
-    {"module", "path", "path of libbalancao.so", Opcao::Texto, Todos, Modo(0), 0, 0, nullptr, BALANCAO_MODULE_PATH},
+    {"module", "path", "path of libbalancao.so (default: the installed one, else the build's)", Opcao::Texto, Todos},
     {"language", "n", "1 Portuguese, 2 Spanish, 3 English (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 3},
     {"company", "n", "default company code (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 9999},
     {"modeless", nullptr, "open the weighing list modelessly", Opcao::Chave, Tela},
@@ -137,6 +138,12 @@ const Opcao opcoes[] = {
     {"from", "yyyy-mm-dd", "with --listing: first creation date (default: seven days ago)", Opcao::Data, Listagem},
     {"to", "yyyy-mm-dd", "with --listing: last creation date (default: today)", Opcao::Data, Listagem},
     {"out", "file", "file the ticket or listing goes to", Opcao::Texto, Ticket | Listagem},
+    {"printer",
+     "queue",
+     "print queue (CUPS) the ticket or listing goes to, without a dialog: the text ticket as "
+     "plain text with the printer's codes, the rest as PDF",
+     Opcao::Texto,
+     Ticket | Listagem},
 };
 
 const char *nomeModo(unsigned modo)
@@ -150,6 +157,7 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
 {
     cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
     cli.addHelpOption();
+    cli.addVersionOption();
     QList<QCommandLineOption> lista;
     for (const Opcao &o : opcoes) {
         QCommandLineOption q(QString::fromLatin1(o.nome), QString::fromUtf8(o.ajuda));
@@ -166,6 +174,8 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
     }
     if (cli.isSet(QStringLiteral("help")))
         cli.showHelp(0);
+    if (cli.isSet(QStringLiteral("version")))
+        cli.showVersion();
     if (!cli.positionalArguments().isEmpty()) {
         *erro = QStringLiteral("unexpected argument: %1").arg(cli.positionalArguments().first());
         return 0;
@@ -240,8 +250,8 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
         }
     }
     // what the runs need beyond single options
-    if (modo != Tela && !cli.isSet(QStringLiteral("out"))) {
-        *erro = QStringLiteral("--out FILE is required with --ticket and --listing");
+    if (modo != Tela && cli.isSet(QStringLiteral("out")) == cli.isSet(QStringLiteral("printer"))) {
+        *erro = QStringLiteral("--ticket and --listing need either --out FILE or --printer QUEUE");
         return 0;
     }
     if (cli.isSet(QStringLiteral("header")) && cli.isSet(QStringLiteral("layout"))
@@ -263,6 +273,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("balancao-host"));
+    QApplication::setApplicationVersion(QStringLiteral(BALANCAO_VERSION));
     QCommandLineParser cli;
     QString erroOpcoes;
     const unsigned modo = leOpcoes(cli, QApplication::arguments(), &erroOpcoes);
@@ -312,7 +323,13 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
     }
 
-    void *module = dlopen(opcao("module").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    // an installed host loads the installed module; one in the build tree the module built with it
+    QString modulo = opcao("module");
+    if (modulo.isEmpty()) {
+        const QString instalado = QApplication::applicationDirPath() + QStringLiteral("/../" BALANCAO_MODULO_INSTALADO);
+        modulo = QFileInfo::exists(instalado) ? instalado : QStringLiteral(BALANCAO_MODULE_PATH);
+    }
+    void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         PQfinish(conn);
         return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), true);
@@ -336,16 +353,19 @@ int main(int argc, char **argv)
             dbSync(nullptr, conn, nullptr);
             char erro[1024] = {};
             const QByteArray out = opcao("out").toLocal8Bit();
+            const QByteArray fila = opcao("printer").toUtf8();
             const QByteArray layout = opcao("layout").toUtf8();
             const QByteArray de = opcao("from").toUtf8(), ate = opcao("to").toUtf8();
             const int aba = QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab"));
             const int falhou = modo == Ticket ? gravaTicket(opcao("ticket").toDouble(),
                                                             layout.constData(),
                                                             out.constData(),
+                                                            fila.constData(),
                                                             marcada("header") ? 1 : 0,
                                                             erro,
                                                             int(sizeof erro))
                                               : gravaListagem(out.constData(),
+                                                              fila.constData(),
                                                               opcao("category").toInt(),
                                                               qMax(0, aba),
                                                               de.constData(),
