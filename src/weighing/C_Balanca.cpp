@@ -38,7 +38,8 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
     edtPlaca = new QLineEdit(Panel1);
     edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
     edtPlaca->setMaxLength(10);
-    edtPlaca->setFixedWidth(110);
+    // ten wide letters and the clear button
+    edtPlaca->setFixedWidth(edtPlaca->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))) + 40);
     edtPlaca->setClearButtonEnabled(true);
     CheckBox3 = new QCheckBox(Panel1);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
