@@ -1,11 +1,12 @@
 -- Volume data for benchmarks: kavro_pec.gerar_pesagens(n, dias [, empresa [, espalhado]]) adds n weighings of a company spread
 -- over the last `dias` days (today included), spread evenly over the categories, with exit/entry items for the
 -- categories that use them and load lists, orders and order items for the closed weighings of the categories
--- compared with invoicing. Set-based: a million weighings take about a minute. Returns n.
+-- compared with invoicing. Set-based; the load figures' triggers recompute the weighings of each load-list, order
+-- and order-item statement, so a million weighings take many minutes. Returns n.
 --
 -- Of every 20 weighings: 1 pending with only the tare, 1 pending without weights, 1 cancelled, 17 closed.
--- One in 37 carries a plate of the vehicle register, in every state. A fifth of the load lists have a child load list; the
--- load difference lies between -300 and +499 kg, recorded when outside 150 kg below / 200 kg above, and a third
+-- One in 37 carries a plate of the vehicle register, in every state. A fifth of the load lists have a child load
+-- list; the load difference lies between -300 and +499 kg, recorded when outside 150 kg below / 200 kg above, and a third
 -- of the recorded differences are released.
 
 SET ROLE :"kavro_owner";

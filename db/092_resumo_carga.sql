@@ -1,7 +1,7 @@
 -- What the weighing list shows of each weighing's load lists, kept as they change: the divergence flag, the orders
 -- (not cancelled) and the shipped ones of its load lists (for the loading status) and the loaded weight. The
--- triggers of the load lists, orders, order items, pallets, pallet types and sales parameters recompute, with the
--- per-row routines, the weighings they touch. A weighing without a row has no load list.
+-- triggers of the load lists, orders, order items, pallets, pallet types and sales parameters recompute the
+-- weighings they touch, as a set, the way the per-row routines compute one. A weighing without a row has no load list.
 
 SET ROLE :"kavro_owner";
 
@@ -31,22 +31,65 @@ BEGIN
     PERFORM 1 FROM kavro_pec.pesagem_carga k WHERE k.id_pesagem = ANY (p_pesagens)
       ORDER BY k.id_pesagem FOR UPDATE;
 
+    -- as a set, the way the per-row routines compute one weighing: the divergence of the load lists carrying its
+    -- key, the orders of romaneios_pesagem for status_veiculo, the per-master groups of pesos_romaneio
+    WITH alvo AS (SELECT DISTINCT x.id_pesagem FROM unnest(p_pesagens) x(id_pesagem)),
+    divergencia AS (
+        SELECT r.id_pesagem,
+               CASE WHEN sum(coalesce(r.diferenca_peso, 0)) <> 0 AND max(r.data_liberacao_peso) IS NULL
+                    THEN 1 ELSE 0 END existe_divergencia
+          FROM kavro_ven.romaneio r JOIN alvo a ON a.id_pesagem = r.id_pesagem
+         GROUP BY r.id_pesagem),
+    romaneios AS (
+        SELECT r.id_pesagem, r.sequencial_romaneio FROM kavro_ven.romaneio r JOIN alvo a ON a.id_pesagem = r.id_pesagem
+        UNION
+        SELECT m.id_pesagem, f.sequencial_romaneio
+          FROM kavro_ven.romaneio m JOIN alvo a ON a.id_pesagem = m.id_pesagem
+          JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio),
+    pedidos AS (
+        SELECT ro.id_pesagem, count(*) pedidos, count(*) FILTER (WHERE pd.expedido = 1) expedidos
+          FROM romaneios ro JOIN kavro_ven.pedido pd ON pd.sequencial_romaneio = ro.sequencial_romaneio
+         WHERE pd.situacao <> 'C'
+         GROUP BY ro.id_pesagem),
+    mestres AS (
+        SELECT m.id_pesagem, m.sequencial_romaneio
+          FROM kavro_ven.romaneio m JOIN alvo a ON a.id_pesagem = m.id_pesagem
+         WHERE m.sequencial_romaneio_mestre IS NULL
+        UNION ALL
+        SELECT m.id_pesagem, f.sequencial_romaneio
+          FROM kavro_ven.romaneio m JOIN alvo a ON a.id_pesagem = m.id_pesagem
+          JOIN kavro_ven.romaneio f ON f.sequencial_romaneio_mestre = m.sequencial_romaneio
+         WHERE m.sequencial_romaneio_mestre IS NULL),
+    pesos AS (
+        SELECT w.id_pesagem, sum(w.peso_total_romaneio) peso_carregado
+          FROM (SELECT rr.id_pesagem,
+                       trim_scale(sum(ip.quantidade_peso_bruto)
+                       + coalesce(ro.quantidade_gancho, 0) * coalesce(pa.peso_medio_gancho, 0)
+                       + coalesce(ro.quantidade_pallet, 0) * coalesce(pa.peso_medio_pallet, 0)
+                       + coalesce(avg(CASE WHEN coalesce(pa.ativar_peso_pallet_expedicao, 0) <> 0
+                                           THEN coalesce(pt.tara_pallet, 0) END), 0)) peso_total_romaneio
+                  FROM mestres rr
+                  JOIN kavro_ven.romaneio ro ON ro.sequencial_romaneio = rr.sequencial_romaneio
+                  JOIN kavro_ven.pedido pd ON pd.sequencial_romaneio = ro.sequencial_romaneio AND pd.expedido = 1
+                  JOIN kavro_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido AND ip.expedido = 1
+                  LEFT JOIN kavro_ven.parametros pa ON pa.codigo_empresa = ro.codigo_empresa
+                  -- the pallet tare of each item, as pkg_pallet.tara_pallet_pesagem gives it
+                  LEFT JOIN LATERAL (SELECT sum(coalesce(pl.tara, tp.peso_tara)) tara_pallet
+                                       FROM kavro_pcp.pallet pl
+                                       JOIN kavro_pcp.tipo_pallet tp ON tp.id_tipo_pallet = pl.id_tipo_pallet
+                                      WHERE pl.sequencial_item_pedido = ip.sequencial_item_pedido) pt ON true
+                 GROUP BY rr.id_pesagem, coalesce(ro.sequencial_romaneio_mestre, ro.sequencial_romaneio),
+                          ro.quantidade_gancho, ro.quantidade_pallet, pa.peso_medio_gancho, pa.peso_medio_pallet,
+                          pa.ativar_peso_pallet_expedicao) w
+         GROUP BY w.id_pesagem)
     UPDATE kavro_pec.pesagem_carga k
-       SET existe_divergencia = c.existe_divergencia, pedidos = c.pedidos, expedidos = c.expedidos,
-           peso_carregado = c.peso_carregado
-      FROM (SELECT k2.id_pesagem,
-                   (SELECT CASE WHEN sum(coalesce(r.diferenca_peso, 0)) <> 0 AND max(r.data_liberacao_peso) IS NULL
-                                THEN 1 ELSE 0 END
-                      FROM kavro_ven.romaneio r WHERE r.id_pesagem = k2.id_pesagem) existe_divergencia,
-                   s.pedidos, s.expedidos,
-                   pkg_pesagem.peso_romaneio(k2.id_pesagem) peso_carregado
-              FROM kavro_pec.pesagem_carga k2
-             CROSS JOIN LATERAL (SELECT count(*) pedidos, count(*) FILTER (WHERE pd.expedido = 1) expedidos
-                                   FROM kavro_ven.pedido pd
-                                  WHERE pd.sequencial_romaneio IN (SELECT pkg_pesagem.romaneios_pesagem(k2.id_pesagem))
-                                    AND pd.situacao <> 'C') s
-             WHERE k2.id_pesagem = ANY (p_pesagens)) c
-     WHERE k.id_pesagem = c.id_pesagem;
+       SET existe_divergencia = coalesce(d.existe_divergencia, 0), pedidos = coalesce(s.pedidos, 0),
+           expedidos = coalesce(s.expedidos, 0), peso_carregado = w.peso_carregado
+      FROM alvo a
+      LEFT JOIN divergencia d ON d.id_pesagem = a.id_pesagem
+      LEFT JOIN pedidos s ON s.id_pesagem = a.id_pesagem
+      LEFT JOIN pesos w ON w.id_pesagem = a.id_pesagem
+     WHERE k.id_pesagem = a.id_pesagem;
 END
 $$;
 

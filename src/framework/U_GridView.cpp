@@ -155,6 +155,7 @@ void TGridViewModel::reset()
     const TQuery *q = m_view->DataSource();
     m_rows = q && q->Active() ? q->RecordCount() : 0;
     m_columns = m_view->ColumnCount();
+    mapeiaCampos();
     endResetModel();
 }
 
@@ -164,6 +165,7 @@ void TGridViewModel::columnsChanged()
         reset();
         return;
     }
+    mapeiaCampos();
     if (m_columns > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
         if (m_rows > 0)
@@ -171,14 +173,25 @@ void TGridViewModel::columnsChanged()
     }
 }
 
-int TGridViewModel::fieldIndex(int column) const
+void TGridViewModel::mapeiaCampos()
 {
     const TQuery *q = m_view->DataSource();
-    const TGridColumn *c = m_view->Column(column);
-    if (!q || !q->Active() || !c || c->FieldName().isEmpty())
+    m_campos.fill(-1, m_columns);
+    for (int i = 0; i < m_columns && q && q->Active(); ++i) {
+        const TGridColumn *c = m_view->Column(i);
+        if (const TField *f = c && !c->FieldName().isEmpty() ? q->FindField(c->FieldName()) : nullptr)
+            m_campos[i] = f->Index();
+    }
+}
+
+int TGridViewModel::fieldIndex(int column) const
+{
+    // the map is made again when the dataset opens; a dataset closed (or opened again) while its controls are
+    // disabled gives no field until then
+    const TQuery *q = m_view->DataSource();
+    if (!q || !q->Active() || column < 0 || column >= m_campos.size() || m_campos.at(column) >= q->FieldCount())
         return -1;
-    const TField *f = q->FindField(c->FieldName());
-    return f ? f->Index() : -1;
+    return m_campos.at(column);
 }
 
 int TGridViewModel::rowCount(const QModelIndex &parent) const

@@ -109,9 +109,12 @@ public:
     int fieldIndex(int column) const;
 
 private:
+    // looks up each column's field once per open and column change, not at every cell drawn
+    void mapeiaCampos();
     TGridTableView *m_view;
     int m_rows = 0;
     int m_columns = 0;
+    QVector<int> m_campos;
 };
 
 // Table view over a dataset with its own columns: captions, hidden columns, per-column styles,

@@ -255,6 +255,27 @@ TEST_F(DataControls, GridViewModelColumnsAndCheckBoxes)
     EXPECT_GT(drawn, 0);
 }
 
+TEST_F(DataControls, GridColumnsFollowTheirFieldsWhenTheDataSetOpensWithOthers)
+{
+    TGridTableView view;
+    view.setDataSource(&dados);
+    TGridColumn *coluna = view.CreateColumn(QStringLiteral("colNome"));
+    coluna->setFieldName(QStringLiteral("nome"));
+    QAbstractItemModel *m = view.viewModel();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "Carne");
+
+    // the same field at another place, then the column bound to another field, then a closed dataset
+    dados.Close();
+    dados.SQL().clear();
+    dados.SQL() << QStringLiteral("select 'x'::text outro, 'Boi'::text nome");
+    dados.Open();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "Boi");
+    coluna->setFieldName(QStringLiteral("outro"));
+    EXPECT_EQ(m->index(0, 0).data().toString(), "x");
+    dados.Close();
+    EXPECT_EQ(m->rowCount(), 0);
+}
+
 TEST(BandedHeader, BandsSpanTheirShownColumns)
 {
     TGridBandedTableView view;
