@@ -125,6 +125,14 @@
         <source>Imprimir Ticket da Pesagem</source>
         <translation>Print weighing ticket</translation>
     </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Mostra nesta aba só as pesagens da placa digitada</source>
+        <translation>Shows on this tab only the weighings of the plate typed</translation>
+    </message>
 </context>
 <context>
     <name>TCF_BalancaDetalhe</name>
@@ -381,6 +389,13 @@ tare</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
+        <translation>The settings file %1 (BALANCAO_SETTINGS) could not be read: %2</translation>
     </message>
 </context>
 <context>

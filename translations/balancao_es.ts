@@ -125,6 +125,14 @@
         <source>Imprimir Ticket da Pesagem</source>
         <translation>Imprimir ticket del pesaje</translation>
     </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Mostra nesta aba só as pesagens da placa digitada</source>
+        <translation>Muestra en esta pestaña solo los pesajes de la matrícula escrita</translation>
+    </message>
 </context>
 <context>
     <name>TCF_BalancaDetalhe</name>
@@ -381,6 +389,13 @@ vehículo</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
+        <translation>No se pudo leer el archivo de configuración %1 (BALANCAO_SETTINGS): %2</translation>
     </message>
 </context>
 <context>

@@ -159,7 +159,7 @@ public:
     // combo keeps the choice itself and moves its list to the chosen row.
     void setKeyValue(const QVariant &key);
     // Chooses the row with this key as the user would; false when the list has no such key.
-    bool chooseKey(const QVariant &key);
+    Q_INVOKABLE bool chooseKey(const QVariant &key);
 
     void showPopup() override;
     void hidePopup() override;

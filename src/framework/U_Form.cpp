@@ -31,8 +31,10 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name)
     QFont f = font();
     f.setBold(true);
     setFont(f);
+    // navy only while enabled: the disabled group keeps the style's grey
     QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(pal);
 }
 

@@ -90,10 +90,15 @@ QString TDataModule_Library::rolePassword()
     if (!env.isEmpty())
         return env;
     QString file = qEnvironmentVariable("BALANCAO_SETTINGS");
-    if (file.isEmpty())
+    const bool nomeado = !file.isEmpty();
+    if (!nomeado)
         file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("balancao.conf"));
     QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // a file named on purpose must be there; the one beside the program is optional
+    if (nomeado && !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EDatabaseError(
+            tr("O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2").arg(file, f.errorString()));
+    if (f.isOpen() || f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         while (!f.atEnd()) {
             const QString line = QString::fromUtf8(f.readLine()).trimmed();
             if (line.startsWith(QLatin1String("KAVRO_USER_ROLE_PASSWORD=")))

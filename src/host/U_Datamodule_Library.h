@@ -50,6 +50,7 @@ public:
 
     // Password of the kavro_user role: environment BALANCAO_ROLE_PASSWORD, else KAVRO_USER_ROLE_PASSWORD
     // in the settings file named by BALANCAO_SETTINGS, else in "balancao.conf" beside the host program.
+    // A file named by BALANCAO_SETTINGS that cannot be read raises EDatabaseError naming it.
     static QString rolePassword();
     // Proof of a role password for one connection: sha256(desafio || sha256(salt || senha)) in hexadecimal.
     static QString provaSenhaPapel(const QString &salt, const QString &desafio, const QString &senha);

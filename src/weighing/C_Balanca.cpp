@@ -33,6 +33,14 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
+    LabelPlaca = new QLabel(Panel1);
+    LabelPlaca->setObjectName(QStringLiteral("LabelPlaca"));
+    edtPlaca = new QLineEdit(Panel1);
+    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    edtPlaca->setMaxLength(10);
+    // ten wide letters and the clear button
+    edtPlaca->setFixedWidth(edtPlaca->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))) + 40);
+    edtPlaca->setClearButtonEnabled(true);
     CheckBox3 = new QCheckBox(Panel1);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     f->addWidget(Label1);
@@ -42,6 +50,8 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
     f->addWidget(Label3);
     f->addWidget(AdrockDateTimeEdit1);
     f->addWidget(AdrockDateTimeEdit2);
+    f->addWidget(LabelPlaca);
+    f->addWidget(edtPlaca);
     f->addWidget(CheckBox3);
     f->addStretch(1);
     col->addWidget(Panel1);
@@ -77,6 +87,8 @@ void TCF_Balanca::retranslateUi()
     Label1->setText(tr("Empresa"));
     Label2->setText(tr("Categoria"));
     Label3->setText(tr("Data"));
+    LabelPlaca->setText(tr("Placa"));
+    edtPlaca->setToolTip(tr("Mostra nesta aba só as pesagens da placa digitada"));
     CheckBox3->setText(tr("Cabeçalho"));
     PageControl1->setTabText(0, tr("Pendentes"));
     PageControl1->setTabText(1, tr("Fechadas"));

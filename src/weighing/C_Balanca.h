@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 // Layout of the weighing list: the filter panel (company, category, dates), the tabs "Pendentes" and
@@ -24,6 +25,8 @@ public:
     QLabel *Label3 = nullptr;
     QDateEdit *AdrockDateTimeEdit1 = nullptr;
     QDateEdit *AdrockDateTimeEdit2 = nullptr;
+    QLabel *LabelPlaca = nullptr;
+    QLineEdit *edtPlaca = nullptr;
     QCheckBox *CheckBox3 = nullptr;
 
     QTabWidget *PageControl1 = nullptr;

@@ -104,6 +104,7 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(SalvaTicketTexto1, &QAction::triggered, this, [this] { SalvaTicketTextoClick(); });
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
+    connectGuarded(edtPlaca, &QLineEdit::textChanged, this, [this] { recarrega(); });
 
     TF_Balanca::retranslateUi();
 }
@@ -344,6 +345,11 @@ void TF_Balanca::FormShow(QObject *sender)
 void TF_Balanca::B_LocalizaClick()
 {
     TCF_Balanca::B_LocalizaClick();
+    recarrega();
+}
+
+void TF_Balanca::recarrega()
+{
     {
         TBusyCursor busy;
         MainTable->Close();
@@ -354,6 +360,10 @@ void TF_Balanca::B_LocalizaClick()
         MainTable->ParamByName(QStringLiteral("CATEGORIA_PESAGEM"))
             .setAsFloat(comCategoria ? Q_Categoria->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsFloat() : 0);
         MainTable->ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao());
+        const QString placa = edtPlaca->text().trimmed();
+        PesagemSQL::filtrarPlaca(MainTable->SQL(), !placa.isEmpty());
+        if (!placa.isEmpty())
+            MainTable->ParamByName(QStringLiteral("BUSCA_PLACA")).setAsString(placa);
         MainTable->Open();
         for (TQuery *q : {Q_ParametrosVenda, Q_Parametros}) {
             q->Close();
@@ -379,6 +389,14 @@ void TF_Balanca::B_LocalizaClick()
     Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(PageControl1->currentIndex() == 1);
     b_excel->setEnabled(temLinhas);
+}
+
+void TF_Balanca::B_FiltroClick()
+{
+    // the filter rebuilds what follows the WHERE marker: the plate's condition goes back in
+    TCF_Balanca::B_FiltroClick();
+    if (!edtPlaca->text().trimmed().isEmpty())
+        B_LocalizaClick();
 }
 
 void TF_Balanca::PageControl1Change()

@@ -43,6 +43,7 @@ public:
     void FormShow(QObject *sender) override;
     void FormClose(bool &canClose) override;
     void B_LocalizaClick() override;
+    void B_FiltroClick() override;
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
@@ -50,6 +51,8 @@ public:
     void MainTableAfterPost() override;
     // the show reloads the list with its parameters
     bool AbreMainTableAoExibir() const override { return false; }
+    // Reopens the list with the panel's selection and the plate typed, the focus left where it is.
+    void recarrega();
     void btnCancelaClick();
     void btnLiberarDivergenciaClick();
     void b_excelClick();

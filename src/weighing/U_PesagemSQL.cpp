@@ -1,6 +1,7 @@
 #include "U_PesagemSQL.h"
 
 #include "TQuery.h"
+#include "U_Clausulas.h"
 
 namespace PesagemSQL {
 
@@ -167,6 +168,32 @@ QStringList listaPesagens()
     s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
     return s;
+}
+
+void filtrarPlaca(QStringList &sql, bool ativo)
+{
+    static const QString marca = QStringLiteral(" /* Placa */");
+    static const QString abre = QStringLiteral("AND (") + marca;
+    // the previous condition out, a filter's WHERE back
+    for (qsizetype i = sql.size() - 1; i >= 0; --i) {
+        if (sql.at(i) == abre)
+            sql[i] = QStringLiteral("WHERE ");
+        else if (sql.at(i).endsWith(marca))
+            sql.removeAt(i);
+    }
+    const int where = UltimaLinhaCom(sql, MarcadorWhere());
+    if (!ativo || where < 0)
+        return;
+    // a filter's conditions go in parentheses after the plate's: their OR stays theirs
+    if (where + 1 < sql.size() && sql.at(where + 1).trimmed() == QLatin1String("WHERE")) {
+        sql[where + 1] = abre;
+        const int order = UltimaLinhaCom(sql, MarcadorOrderBy());
+        sql.insert(order > where ? order : sql.size(), QStringLiteral(")") + marca);
+    }
+    sql.insert(where + 1,
+               QStringLiteral("WHERE UPPER(REGEXP_REPLACE(X.\"Placa\", '[^[:alnum:]]', '', 'g'))")
+                   + QStringLiteral(" LIKE '%' || UPPER(REGEXP_REPLACE(:BUSCA_PLACA, '[^[:alnum:]]', '', 'g')) || '%'")
+                   + marca);
 }
 
 void preencherAtualizacao(TUpdateSQL &upd)

@@ -12,6 +12,10 @@ namespace PesagemSQL {
 // DATA_INICIAL, DATA_FINAL (creation dates, inclusive), CATEGORIA_PESAGEM. Ends with the WHERE and
 // ORDER BY markers and the default order.
 QStringList listaPesagens();
+// Narrows the list's statement to the plates containing BUSCA_PLACA, both with everything but letters and
+// digits removed and in capitals ("rc-0001" finds "RC 0001"), or drops that condition (ativo false). Goes after
+// the WHERE marker, kept when a filter follows it.
+void filtrarPlaca(QStringList &sql, bool ativo);
 
 // Insert, update and delete of a weighing, bound by the dataset's field names. Update and delete match the
 // row's change stamp (XMIN) as loaded; insert and update return the new one.

@@ -52,6 +52,32 @@ TEST(HabilitaControles, LocksEditsDisablesTheRestAndLeavesContainers)
     }
 }
 
+// A toolbar button's caption is navy while enabled and greys with the icon once disabled.
+TEST(TSpeedButton, DisabledCaptionIsNotNavy)
+{
+    QWidget strip;
+    auto *button = new TSpeedButton(&strip);
+    button->setText(QStringLiteral("Cancela"));
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    auto navyPixels = [&] {
+        const QImage image = button->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+            }
+        return n;
+    };
+    for (const bool enabled : {true, false}) {
+        button->setEnabled(enabled);
+        if (enabled)
+            EXPECT_GT(navyPixels(), 10);
+        else
+            EXPECT_EQ(navyPixels(), 0);
+    }
+}
+
 namespace {
 
 class DataControls : public ::testing::Test

@@ -118,7 +118,7 @@ TEST(HostPrinting, RefusesLooseOrMisplacedOptionsBeforeConnecting)
         {{"--ticket", "6", "--modeless", "--out", pdf}, "--modeless does not apply to --ticket"},
         {{"--listing", "--screenshot", "x.png", "--out", pdf}, "--screenshot does not apply to --listing"},
         {{"--out", pdf}, "--out does not apply to the weighing list"},
-        {{"--category", "1"}, "--category does not apply to the weighing list"},
+        {{"--from", "2026-01-01"}, "--from does not apply to the weighing list"},
         {{"--ticket", "6", "--listing", "--out", pdf}, "--ticket and --listing exclude each other"},
         {{"--ticket", "6", "--out", pdf, "stray"}, "unexpected argument: stray"},
     };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <dlfcn.h>
@@ -112,6 +113,37 @@ TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
     qunsetenv("BALANCAO_SETTINGS");
 }
 
+// A settings file named by BALANCAO_SETTINGS that is not there is told by the module and by the host, with its
+// name, instead of ending as a wrong role password or a silent start.
+TEST_F(ModuloTest, AMissingSettingsFileIsToldByName)
+{
+    QTemporaryDir dir;
+    const QString ausente = dir.filePath(QStringLiteral("nao-existe.conf"));
+    qputenv("BALANCAO_SETTINGS", ausente.toLocal8Bit());
+    TDatabase *db = DataModule_Library->Database1;
+    db->setParams({QStringLiteral("URL=") + TestDatabase::instance().url()});
+    try {
+        db->Open();
+        ADD_FAILURE() << "connected";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(ausente)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db->Connected());
+    qunsetenv("BALANCAO_SETTINGS");
+
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BALANCAO_SETTINGS"), ausente);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(BALANCAO_HOST_PATH),
+               {"--url", TestDatabase::instance().url(), "--modeless", "--quit-after", "200"});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    const QString err = QString::fromUtf8(host.readAllStandardError());
+    EXPECT_NE(host.exitCode(), 0);
+    EXPECT_TRUE(err.contains(ausente) && err.contains(QStringLiteral("BALANCAO_SETTINGS"))) << err.toStdString();
+}
+
 TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
 {
     REQUIRE_TEST_DATABASE();
@@ -139,6 +171,46 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
     ASSERT_TRUE(bad.waitForFinished(30000));
     EXPECT_NE(bad.exitCode(), 0);
     EXPECT_TRUE(bad.readAllStandardError().contains("cannot connect"));
+}
+
+// The host's picture of the list as the operator leaves it: a category chosen, a tab picked, reloaded. The
+// closed tab of "Expedição Mercado Interno" shows its divergent weighing in red; the list as opened has no rows.
+TEST(Host, ThePictureShowsTheCategoryAndTabAsked)
+{
+    REQUIRE_TEST_DATABASE();
+    QTemporaryDir dir;
+    const struct
+    {
+        QStringList args;
+        bool vermelho;
+        const char *aviso;
+    } casos[] = {
+        {{}, false, nullptr},
+        {{"--category", "1", "--tab", "closed"}, true, nullptr},
+        {{"--category", "999", "--tab", "closed"}, false, "the list has no category 999"},
+    };
+    for (const auto &c : casos) {
+        const QString png = dir.filePath(QStringLiteral("lista.png"));
+        QFile::remove(png);
+        QProcess host;
+        host.start(QStringLiteral(BALANCAO_HOST_PATH),
+                   QStringList {"--url", TestDatabase::instance().url(), "--modeless", "--screenshot", png} + c.args);
+        ASSERT_TRUE(host.waitForFinished(60000));
+        const QString err = QString::fromUtf8(host.readAllStandardError());
+        const std::string caso = c.args.join(' ').toStdString();
+        EXPECT_EQ(host.exitCode(), 0) << caso << ": " << err.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.aviso))) << caso << ": " << err.toStdString();
+        const QImage imagem(png);
+        ASSERT_FALSE(imagem.isNull()) << caso;
+        int vermelhos = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x) {
+                const QColor p = imagem.pixelColor(x, y);
+                vermelhos += p.red() > 200 && p.green() < 60 && p.blue() < 60;
+            }
+        EXPECT_EQ(vermelhos > 20, c.vermelho) << caso << ": " << vermelhos;
+    }
 }
 
 TEST(Host, ModuleExportsTheThreeEntryPoints)

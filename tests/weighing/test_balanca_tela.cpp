@@ -165,6 +165,67 @@ TEST_F(TelaBalanca, TheExportedListShowsItsWeightsAsTheGridDoes)
     }
 }
 
+TEST_F(TelaBalanca, ThePlateBoxNarrowsTheCurrentTabAsTheOperatorTypes)
+{
+    // closed tab of category 1: 5 TUV 9900, 6 MNO 7890, 7 BRA 2E19; pending 1 HIJ 2233
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(1);
+    const QStringList todas = numeros();
+    ASSERT_TRUE(todas.contains("5") && todas.contains("6") && todas.contains("7"));
+    const struct
+    {
+        const char *placa;
+        QStringList esperadas;
+    } casos[] = {
+        {"mno-7890", {"6"}},
+        {"MNO7890", {"6"}},
+        {" tuv 99", {"5"}},
+        {"2e1", {"7"}},
+        {"hij", {}}, // pending, not on this tab
+        {"'; drop table x; --", {}},
+        {"%", todas}, // nothing left to compare: no narrowing
+        {"", todas},
+    };
+    for (const auto &c : casos) {
+        tela->edtPlaca->setFocus();
+        tela->edtPlaca->setText(QString::fromUtf8(c.placa));
+        EXPECT_EQ(numeros(), c.esperadas) << c.placa;
+    }
+
+    // typing keeps the box's focus; a tab change and a reload keep the narrowing
+    tela->activateWindow();
+    tela->edtPlaca->clear();
+    tela->edtPlaca->setFocus();
+    QTest::keyClicks(tela->edtPlaca, QStringLiteral("hij-22"));
+    EXPECT_EQ(numeros(), QStringList());
+    EXPECT_EQ(tela->edtPlaca->text(), "hij-22");
+    EXPECT_TRUE(tela->edtPlaca->hasFocus());
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(numeros(), QStringList {"1"});
+    tela->B_Localiza->click();
+    EXPECT_EQ(numeros(), QStringList {"1"});
+}
+
+// A filter's conditions stay whole beside the plate's (its OR does not escape the plate).
+TEST_F(TelaBalanca, ThePlateConditionKeepsAFiltersOrInside)
+{
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(1);
+    QStringList sql = tela->MainTable->SQL();
+    const int where = sql.indexOf(QStringLiteral("/* Clausula WHERE */"));
+    ASSERT_GE(where, 0);
+    sql.insert(where + 1, QStringLiteral("WHERE "));
+    sql.insert(where + 2, QStringLiteral("  \"Número Pesagem\" = 5"));
+    sql.insert(where + 3, QStringLiteral("OR  \"Número Pesagem\" = 7"));
+    tela->MainTable->Close();
+    tela->MainTable->SQL() = sql;
+    tela->edtPlaca->setText(QStringLiteral("tuv"));
+    EXPECT_EQ(numeros(), QStringList {"5"});
+    tela->edtPlaca->clear();
+    EXPECT_EQ(numeros(), (QStringList {"7", "5"}));
+    EXPECT_EQ(tela->MainTable->SQL(), sql) << "the filter given back as it was";
+}
+
 TEST_F(TelaBalanca, CategoryRightsAreChecked)
 {
     categoria(6);

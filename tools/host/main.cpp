@@ -2,14 +2,18 @@
 // loads the module, and calls DBSync, Ex_F_Balancao and LibExit in that order.
 #include "SemSenha.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -23,6 +27,26 @@ using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
 using GravaTicketFn = int (*)(double, const char *, const char *, const char *, int, char *, int);
 using GravaListagemFn = int (*)(const char *, const char *, int, int, const char *, const char *, char *, int);
+
+// The list as an operator leaves it: the category chosen, the tab picked, reloaded with "Localiza".
+void escolheNaLista(int categoria, int aba)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox2"));
+        auto *abas = w->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        auto *localiza = w->findChild<QAbstractButton *>(QStringLiteral("B_Localiza"));
+        if (!w->isVisible() || !combo || !abas || !localiza)
+            continue;
+        bool achou = true;
+        if (categoria)
+            QMetaObject::invokeMethod(combo, "chooseKey", Q_RETURN_ARG(bool, achou), Q_ARG(QVariant, categoria));
+        if (!achou)
+            std::fprintf(stderr, "balancao-host: the list has no category %d\n", categoria);
+        abas->setCurrentIndex(aba);
+        localiza->click();
+        return;
+    }
+}
 
 int fail(const QString &message, bool gui)
 {
@@ -94,12 +118,19 @@ const Opcao opcoes[] = {
      Opcao::Chave,
      Ticket},
     {"listing", nullptr, "write the weighing list's listing as PDF (needs --out)", Opcao::Chave, Listagem, Listagem},
-    {"category", "n", "with --listing: the category listed (default: all)", Opcao::Inteiro, Listagem, Modo(0), 1, 9999},
+    {"category",
+     "n",
+     "the category listed (default: none, no rows), or chosen on the list and loaded as with \"Localiza\"",
+     Opcao::Inteiro,
+     Listagem | Tela,
+     Modo(0),
+     1,
+     9999},
     {"tab",
      "pending|closed|cancelled",
-     "with --listing: the list's tab (default: pending)",
+     "the list's tab listed or shown (default: pending)",
      Opcao::Escolha,
-     Listagem,
+     Listagem | Tela,
      Modo(0),
      0,
      0,
@@ -251,6 +282,15 @@ int main(int argc, char **argv)
     auto opcao = [&cli](const char *nome) { return cli.value(QString::fromLatin1(nome)); };
     auto marcada = [&cli](const char *nome) { return cli.isSet(QString::fromLatin1(nome)); };
 
+    // a settings file named on purpose must be there (the module reads its role password from it)
+    if (const QString settings = qEnvironmentVariable("BALANCAO_SETTINGS"); !settings.isEmpty()) {
+        QFile f(settings);
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read the settings file named by BALANCAO_SETTINGS, %1: %2")
+                            .arg(settings, f.errorString()),
+                        true);
+    }
+
     QString url = opcao("url");
     if (url.isEmpty())
         url = qEnvironmentVariable("BALANCAO_DB_URL");
@@ -364,6 +404,12 @@ int main(int argc, char **argv)
     }
     if (marcada("quit-after"))
         QTimer::singleShot(opcao("quit-after").toInt(), &app, closeAll);
+    if (marcada("category") || marcada("tab")) {
+        const int categoria = marcada("category") ? opcao("category").toInt() : 0;
+        const int aba = qMax(0, QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab")));
+        // once the list is shown, modal or not
+        QTimer::singleShot(300, &app, [categoria, aba] { escolheNaLista(categoria, aba); });
+    }
 
     int rc = 0;
     try {
