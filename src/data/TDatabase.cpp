@@ -4,6 +4,7 @@
 #include "SemSenha.h"
 #include "TQuery.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
 #include <atomic>
@@ -465,7 +466,10 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     try {
         if (m_sideState != state) {
             side.exec(QStringLiteral("reset role; set lock_timeout = '15s'"));
-            if (role != session) {
+            if (role != session && !m_papel.isEmpty() && role == m_papel.toLower()) {
+                if (!side.provaPapel(m_papel, m_hashPapel))
+                    throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+            } else if (role != session) {
                 PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
                 side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
             }
@@ -483,6 +487,37 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         throw;
     }
     side.attachHandle(nullptr);
+}
+
+bool TDatabase::AtivaPapel(const QString &papel, const QString &senha)
+{
+    PgResult r = exec(QStringLiteral("select salt from kavro.desafio_papel($1)"), {papel});
+    const QByteArray salt = PQgetisnull(r.get(), 0, 0) ? QByteArray() : QByteArray(PQgetvalue(r.get(), 0, 0));
+    const QByteArray hash = QCryptographicHash::hash(salt + senha.toUtf8(), QCryptographicHash::Sha256);
+    if (!provaPapel(papel, hash))
+        return false;
+    m_papel = papel;
+    m_hashPapel = hash;
+    return true;
+}
+
+bool TDatabase::provaPapel(const QString &papel, const QByteArray &hashSenha)
+{
+    PgResult d = exec(QStringLiteral("select desafio, quote_ident(lower($1)) from kavro.desafio_papel($1)"), {papel});
+    const QByteArray desafio(PQgetvalue(d.get(), 0, 0));
+    const QString prova =
+        QString::fromLatin1(QCryptographicHash::hash(desafio + hashSenha, QCryptographicHash::Sha256).toHex());
+    PgResult ok = exec(QStringLiteral("select kavro.verificar_senha_papel($1, $2)"), {papel, prova});
+    if (qstrcmp(PQgetvalue(ok.get(), 0, 0), "t") != 0)
+        return false;
+    exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(d.get(), 0, 1)));
+    return true;
+}
+
+bool TDatabase::PapelProvado(const QString &papel)
+{
+    PgResult r = exec(QStringLiteral("select kavro.papel_provado($1)"), {papel});
+    return qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 bool TDatabase::conexaoViva(PGconn *conn)
@@ -521,7 +556,7 @@ void TDatabase::closeSide()
 
 QStringList &TDatabase::sessionSettingNames()
 {
-    static QStringList names {QStringLiteral("kavro.empresa")};
+    static QStringList names {QStringLiteral("kavro.empresa"), QStringLiteral("kavro.versao_modulo")};
     return names;
 }
 

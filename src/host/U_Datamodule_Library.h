@@ -51,8 +51,9 @@ public:
     // Password of the kavro_user role: environment BALANCAO_ROLE_PASSWORD, else KAVRO_USER_ROLE_PASSWORD
     // in the settings file named by BALANCAO_SETTINGS, else in "balancao.conf" beside the host program.
     static QString rolePassword();
-    // Proof of a role password for one connection: sha256(desafio || sha256(salt || senha)) in hexadecimal.
-    static QString provaSenhaPapel(const QString &salt, const QString &desafio, const QString &senha);
+    // Enables the kavro_user role on a connection with the password above and names the module's build in the
+    // session (kavro.versao_modulo); raises when the server refuses the password.
+    static void AtivaPapelUsuario(TDatabase &db);
 
 private:
     void DataModuleCreate();

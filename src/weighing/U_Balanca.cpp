@@ -535,6 +535,16 @@ void TF_Balanca::liberaDivergencia()
         Abort();
     }
     const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    // the supervisor's own connection allows this one to release the weighing; the server signs it with him
+    TQuery sessao(QStringLiteral("Data_Base"));
+    sessao.SQL() = PesagemSQL::sessaoConexao();
+    sessao.Open();
+    TQuery autoriza;
+    autoriza.setDatabase(login->Database_Login);
+    autoriza.SQL() = PesagemSQL::autorizarLiberacao();
+    autoriza.ParamByName(QStringLiteral("SESSAO")).setAsString(sessao.FieldByName(QStringLiteral("SESSAO")).AsString());
+    autoriza.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    autoriza.Open();
     for (TQuery *q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
         q->Close();
         q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);

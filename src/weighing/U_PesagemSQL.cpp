@@ -671,6 +671,16 @@ QStringList liberarDivergenciaRomaneio()
     };
 }
 
+QStringList sessaoConexao()
+{
+    return {QStringLiteral("SELECT KAVRO.SESSAO_CONEXAO() SESSAO")};
+}
+
+QStringList autorizarLiberacao()
+{
+    return {QStringLiteral("SELECT KAVRO.AUTORIZAR_LIBERACAO(:SESSAO, :ID_PESAGEM)")};
+}
+
 QStringList configuracaoEmail()
 {
     return {

@@ -81,6 +81,10 @@ QStringList pesoTipoFrota();
 QStringList codigoUsuario();
 // Stamps the weighing's load lists (ID_PESAGEM) released by USUARIO with JUSTIFICATIVA.
 QStringList liberarDivergenciaRomaneio();
+// The key of the connection (kavro.sessao_conexao), and the release of a weighing that the supervisor's own
+// connection allows to it: the server signs the release with that supervisor.
+QStringList sessaoConexao();
+QStringList autorizarLiberacao();
 // Mail settings of a company (codigo_empresa).
 QStringList configuracaoEmail();
 // "PE" addresses of the superiors of an employee by user name (usuario).
@@ -124,6 +128,5 @@ QStringList inserirLogCapturaItem();
 } // namespace PesagemSQL
 
 namespace PesagemSQL {
-
 
 } // namespace PesagemSQL

@@ -93,7 +93,6 @@ TEST_F(ModuloTest, DBSyncAdoptsTheSessionParametersTwice)
 
 TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
 {
-    qputenv("BALANCAO_SETTINGS", qgetenv("BALANCAO_SOURCE_DIR") + "/db/demo-settings.conf");
     TDatabase *db = DataModule_Library->Database1;
     db->setParams({QStringLiteral("URL=") + TestDatabase::instance().url(), "DEFAULT COMPANY=2"});
     db->Open();
@@ -109,7 +108,6 @@ TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
     EXPECT_THROW(db->Open(), EDatabaseError);
     EXPECT_FALSE(db->Connected()) << "a failed after-connect step closes the connection";
     qunsetenv("BALANCAO_ROLE_PASSWORD");
-    qunsetenv("BALANCAO_SETTINGS");
 }
 
 TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)

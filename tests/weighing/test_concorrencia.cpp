@@ -21,6 +21,7 @@ protected:
     {
         PesagemFixture::SetUp();
         outra.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
+        outra.AfterConnect = ProvaPapelModulo;
         outra.Open();
         PesagemSQL::preencherAtualizacao(upd);
         PesagemSQL::preencherAtualizacaoItens(updItens);
@@ -236,6 +237,7 @@ int estacao(int numero, int tentativas, int placas, int saida)
     TDatabase d;
     d.setDatabaseName(QStringLiteral("Data_Base"));
     d.Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+    d.AfterConnect = ProvaPapelModulo;
     d.Open();
     std::mt19937 sorteio(unsigned(numero) * 7919u + 1u);
     int gravadas = 0, recusadas = 0, duplas = 0;
