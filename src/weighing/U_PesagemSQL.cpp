@@ -676,6 +676,11 @@ QStringList sessaoConexao()
     return {QStringLiteral("SELECT KAVRO.SESSAO_CONEXAO() SESSAO")};
 }
 
+QStringList verificarCadeia()
+{
+    return {QStringLiteral("SELECT ELOS, ELO, ID_PESAGEM, PROBLEMA FROM KAVRO_PEC.VERIFICAR_CADEIA()")};
+}
+
 QStringList autorizarLiberacao()
 {
     return {QStringLiteral("SELECT KAVRO.AUTORIZAR_LIBERACAO(:SESSAO, :ID_PESAGEM)")};

@@ -84,6 +84,8 @@ QStringList liberarDivergenciaRomaneio();
 // The key of the connection (kavro.sessao_conexao), and the release of a weighing that the supervisor's own
 // connection allows to it: the server signs the release with that supervisor.
 QStringList sessaoConexao();
+// The server's check of the weight chain: links checked, first broken link, its weighing, what differs.
+QStringList verificarCadeia();
 QStringList autorizarLiberacao();
 // Mail settings of a company (codigo_empresa).
 QStringList configuracaoEmail();

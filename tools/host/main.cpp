@@ -20,6 +20,8 @@ using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
 using GravaTicketFn = int (*)(double, const char *, const char *, char *, int);
 using GravaListagemFn = int (*)(const char *, int, char *, int);
+using VersaoFn = void (*)(char *, int);
+using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
 
 int fail(const QString &message, bool gui)
 {
@@ -87,7 +89,33 @@ int main(int argc, char **argv)
     QCommandLineOption outOpt(
         QStringLiteral("out"), QStringLiteral("file the ticket or listing goes to"), QStringLiteral("file"));
     cli.addOptions({ticketOpt, layoutOpt, listingOpt, categoryOpt, outOpt});
+    // the weight record and the build
+    QCommandLineOption verifyLogOpt(
+        QStringLiteral("verify-log"),
+        QStringLiteral("check the weight chain: every link, every weighing against its last link; exit 0 when "
+                       "all hold"));
+    QCommandLineOption versionOpt(QStringLiteral("version"),
+                                  QStringLiteral("print the module's version and the sha256 of its library"));
+    cli.addOptions({verifyLogOpt, versionOpt});
     cli.process(app);
+
+    if (cli.isSet(versionOpt)) {
+        void *module = dlopen(cli.value(moduleOpt).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+            return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), false);
+        auto versao = reinterpret_cast<VersaoFn>(dlsym(module, "Ex_Versao"));
+        char texto[256] = {};
+        if (versao)
+            versao(texto, int(sizeof texto));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
+        if (libExit)
+            libExit();
+        dlclose(module);
+        if (!versao)
+            return fail(QStringLiteral("the module does not name its version"), false);
+        std::printf("libbalancao %s\n", texto);
+        return 0;
+    }
 
     QString url = cli.value(urlOpt);
     if (url.isEmpty())
@@ -102,6 +130,9 @@ int main(int argc, char **argv)
     if (!numeric)
         return fail(QStringLiteral("--company must be a number"), true);
 
+    const bool verifica = cli.isSet(verifyLogOpt);
+    if (verifica && (cli.isSet(ticketOpt) || cli.isSet(listingOpt)))
+        return fail(QStringLiteral("--verify-log excludes --ticket and --listing"), false);
     const bool imprime = cli.isSet(ticketOpt) || cli.isSet(listingOpt);
     double ticketNumero = 0;
     int categoria = 0;
@@ -159,6 +190,38 @@ int main(int argc, char **argv)
         dlclose(module);
         PQfinish(conn);
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    }
+
+    if (verifica) {
+        auto verificaRegistro = reinterpret_cast<VerificaRegistroFn>(dlsym(module, "Ex_VerificaRegistro"));
+        int rc = 0;
+        if (!verificaRegistro) {
+            rc = fail(QStringLiteral("the module cannot check the weight chain"), false);
+        } else {
+            dbSync(nullptr, conn, nullptr);
+            long long elos = 0, elo = 0;
+            double pesagem = 0;
+            char problema[1024] = {};
+            rc = verificaRegistro(&elos, &elo, &pesagem, problema, int(sizeof problema));
+            if (rc == 2) {
+                rc = fail(QStringLiteral("cannot check the weight chain: ") + QString::fromUtf8(problema), false);
+            } else {
+                std::printf("links checked: %lld\n", elos);
+                if (rc == 0) {
+                    std::printf("the chain holds\n");
+                } else {
+                    QString onde = elo ? QStringLiteral("first broken link: %1").arg(elo)
+                                       : QStringLiteral("a row without a link");
+                    if (pesagem)
+                        onde += QStringLiteral(" (weighing %1)").arg(pesagem, 0, 'f', 0);
+                    std::printf("%s: %s\n", onde.toUtf8().constData(), problema);
+                }
+            }
+        }
+        libExit();
+        dlclose(module);
+        PQfinish(conn);
+        return rc;
     }
 
     if (imprime) {
