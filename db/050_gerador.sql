@@ -4,7 +4,7 @@
 -- compared with invoicing. Set-based: a million weighings take about a minute. Returns n.
 --
 -- Of every 20 weighings: 1 pending with only the tare, 1 pending without weights, 1 cancelled, 17 closed.
--- One in 40 carries a plate of the vehicle register. A fifth of the load lists have a child load list; the
+-- One in 37 carries a plate of the vehicle register, in every state. A fifth of the load lists have a child load list; the
 -- load difference lies between -300 and +499 kg, recorded when outside 150 kg below / 200 kg above, and a third
 -- of the recorded differences are released.
 
@@ -52,7 +52,7 @@ BEGIN
                    v_itens[1 + (h / 7) % array_length(v_categorias, 1)] AS itens,
                    CASE g % 20 WHEN 0 THEN 'T' WHEN 1 THEN 'P' WHEN 2 THEN 'C' ELSE 'F' END AS estado,
                    (CURRENT_DATE - ((h / 131) % p_dias)::integer)::timestamp AS dia,
-                   CASE WHEN g % 40 = 0 THEN v_placas[1 + (g / 40) % array_length(v_placas, 1)]
+                   CASE WHEN g % 37 = 0 THEN v_placas[1 + (g / 37) % array_length(v_placas, 1)]
                         ELSE chr(65 + g % 26) || chr(65 + (g / 26) % 26) || chr(65 + (g / 676) % 26) || ' '
                              || lpad((g % 10000)::text, 4, '0') END AS placa,
                    (7000 + (g * 37) % 10000)::numeric AS tara,

@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>TArquivoTextos</name>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum (dispositivo, pipe ou pasta)</source>
+        <translation>it is not a regular file (device, pipe or folder)</translation>
+    </message>
+    <message>
+        <source>nenhum nome de arquivo informado</source>
+        <translation>no file name was given</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -404,14 +419,6 @@ tare</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not write the file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>o arquivo existente está em uso ou protegido</source>
-        <translation>the existing file is in use or protected</translation>
     </message>
 </context>
 <context>
@@ -870,6 +877,14 @@ tare</translation>
     <message>
         <source>A lista de pesagens não foi aberta.</source>
         <translation>The weighing list was not opened.</translation>
+    </message>
+    <message>
+        <source>Pesagens: %1</source>
+        <translation>Weighings: %1</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>User without permission for company %1.</translation>
     </message>
 </context>
 <context>
@@ -1357,10 +1372,6 @@ tare</translation>
         <translation>No printer installed.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>Could not write the file %1.</translation>
-    </message>
-    <message>
         <source>Visualização</source>
         <translation>Preview</translation>
     </message>
@@ -1509,6 +1520,10 @@ tare</translation>
     <message>
         <source>Título do Relatório</source>
         <translation>Report title</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
     </message>
 </context>
 <context>
@@ -1664,10 +1679,6 @@ tare</translation>
         <translation>Could not start printing.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>Could not write the file %1.</translation>
-    </message>
-    <message>
         <source>Pesagem %1 não encontrada.</source>
         <translation>Weighing %1 not found.</translation>
     </message>
@@ -1810,6 +1821,14 @@ tare</translation>
     <message>
         <source>BALANÇA</source>
         <translation>BALANÇA</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>User without permission for company %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
+        <translation>Weighing %1 has no net weight: its ticket cannot be printed.</translation>
     </message>
 </context>
 </TS>

@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>TArquivoTextos</name>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum (dispositivo, pipe ou pasta)</source>
+        <translation>no es un archivo común (dispositivo, pipe o carpeta)</translation>
+    </message>
+    <message>
+        <source>nenhum nome de arquivo informado</source>
+        <translation>no se informó ningún nombre de archivo</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>
@@ -404,14 +419,6 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>o arquivo existente está em uso ou protegido</source>
-        <translation>el archivo existente está en uso o protegido</translation>
     </message>
 </context>
 <context>
@@ -870,6 +877,14 @@ vehículo</translation>
     <message>
         <source>A lista de pesagens não foi aberta.</source>
         <translation>La lista de pesajes no fue abierta.</translation>
+    </message>
+    <message>
+        <source>Pesagens: %1</source>
+        <translation>Pesajes: %1</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
     </message>
 </context>
 <context>
@@ -1357,10 +1372,6 @@ vehículo</translation>
         <translation>No hay ninguna impresora instalada.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
-    </message>
-    <message>
         <source>Visualização</source>
         <translation>Visualización</translation>
     </message>
@@ -1509,6 +1520,10 @@ vehículo</translation>
     <message>
         <source>Título do Relatório</source>
         <translation>Título del informe</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -1664,10 +1679,6 @@ vehículo</translation>
         <translation>No fue posible iniciar la impresión.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No fue posible grabar el archivo %1.</translation>
-    </message>
-    <message>
         <source>Pesagem %1 não encontrada.</source>
         <translation>Pesaje %1 no encontrado.</translation>
     </message>
@@ -1810,6 +1821,14 @@ vehículo</translation>
     <message>
         <source>BALANÇA</source>
         <translation>BALANÇA</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão na empresa %1.</source>
+        <translation>Usuario sin permiso en la empresa %1.</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
+        <translation>El pesaje %1 no tiene peso neto: su ticket no se puede imprimir.</translation>
     </message>
 </context>
 </TS>

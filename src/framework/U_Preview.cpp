@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "NumEdit.h"
+#include "U_Arquivo.h"
 #include "U_Guard.h"
 
 #include <QAction>
@@ -17,9 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -76,27 +75,15 @@ bool DialogoImpressao(QPrinter &printer, QWidget *parent)
 
 void GravaPdf(TRelatorioImpresso &relatorio, const QString &arquivo)
 {
-    // QPrinter does not tell when it cannot write: the pages go to a new file beside the chosen one, which takes
-    // its place only when the report is complete (a failure leaves an existing file as it was)
-    const QFileInfo destino(arquivo);
-    auto falha = [&] {
-        return Exception(
-            QCoreApplication::translate("TF_Preview", "Não foi possível gravar o arquivo %1.").arg(destino.fileName()));
-    };
-    QTemporaryFile temp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
-    if (arquivo.isEmpty() || !temp.open())
-        throw falha();
-    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    temp.close();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temp.fileName());
-    printer.setPageLayout(relatorio.LayoutPagina());
-    printer.setCreator(QStringLiteral("Balanção"));
-    relatorio.Imprime(printer);
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
-        throw falha();
-    temp.setAutoRemove(false);
+    GravaArquivo(arquivo, [&](const QString &temporario) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporario);
+        printer.setPageLayout(relatorio.LayoutPagina());
+        printer.setCreator(QStringLiteral("Balanção"));
+        relatorio.Imprime(printer);
+        return true;
+    });
 }
 
 bool ImprimeComDialogo(TRelatorioImpresso &relatorio, QWidget *parent)

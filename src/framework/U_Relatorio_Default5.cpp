@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <cmath>
 #include <optional>
 
@@ -68,6 +69,99 @@ void DesenhaTexto(
     p.setClipRect(rect);
     p.drawText(QPointF(x, y), texto);
     p.restore();
+}
+
+namespace {
+
+double inicioLinha(const QRectF &rect, double largura, TAlinhamento alinhamento)
+{
+    if (alinhamento == TAlinhamento::Direita)
+        return rect.right() - largura;
+    if (alinhamento == TAlinhamento::Centro)
+        return rect.left() + (rect.width() - largura) / 2;
+    return rect.left();
+}
+
+QFont fonteReduzida(const QFont &fonte, int pixels)
+{
+    QFont f = fonte;
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// The lines of a text wrapped at a width (at word boundaries, inside a word only when it is longer).
+QStringList quebraLinhas(const QString &texto, const QFont &fonte, QPaintDevice *device, double largura)
+{
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, fonte, device);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    QStringList linhas;
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(largura);
+        linhas << t.mid(l.textStart(), l.textLength()).remove(QChar::LineSeparator).trimmed();
+    }
+    layout.endLayout();
+    return linhas;
+}
+
+} // namespace
+
+void DesenhaTextoAjustado(
+    QPainter &p, const QRectF &rect, const QString &texto, TAlinhamento alinhamento, const QFont &fonte)
+{
+    if (texto.isEmpty())
+        return;
+    const int maior = fonte.pixelSize() > 0 ? fonte.pixelSize() : 12;
+    const int menor = qMax(1, int(std::ceil(maior * 0.75)));
+    for (int px = maior; px >= menor; --px) {
+        const QFont f = fonteReduzida(fonte, px);
+        const QFontMetricsF fm(f, p.device());
+        if (fm.horizontalAdvance(texto) <= rect.width() + 0.01 || px == menor) {
+            const QString t = fm.elidedText(texto, Qt::ElideRight, rect.width());
+            p.setFont(f);
+            const double y = rect.top() + (rect.height() - fm.height()) / 2 + fm.ascent();
+            p.drawText(QPointF(inicioLinha(rect, fm.horizontalAdvance(t), alinhamento), y), t);
+            return;
+        }
+    }
+}
+
+void DesenhaTextoNaCaixa(
+    QPainter &p, const QRectF &rect, const QString &texto, TAlinhamento alinhamento, const QFont &fonte)
+{
+    if (texto.trimmed().isEmpty())
+        return;
+    const int maior = fonte.pixelSize() > 0 ? fonte.pixelSize() : 12;
+    const int menor = qMax(1, int(std::ceil(maior * 2.0 / 3.0)));
+    for (int px = maior; px >= menor; --px) {
+        const QFont f = fonteReduzida(fonte, px);
+        const QFontMetricsF fm(f, p.device());
+        QStringList linhas = quebraLinhas(texto, f, p.device(), rect.width());
+        const int cabem = qMax(1, int((rect.height() + 0.01) / fm.lineSpacing()));
+        if (linhas.size() > cabem && px > menor)
+            continue;
+        if (linhas.size() > cabem) {
+            // the last line that fits ends the text with an ellipsis
+            QString ultima = linhas.at(cabem - 1) + QLatin1Char(' ') + linhas.at(cabem);
+            const QString reticencias(QChar(0x2026));
+            while (!ultima.isEmpty() && fm.horizontalAdvance(ultima + reticencias) > rect.width())
+                ultima.chop(1);
+            linhas = linhas.mid(0, cabem);
+            linhas.last() = ultima.trimmed() + reticencias;
+        }
+        p.setFont(f);
+        double y = rect.top() + fm.ascent();
+        for (const QString &l : std::as_const(linhas)) {
+            p.drawText(QPointF(inicioLinha(rect, fm.horizontalAdvance(l), alinhamento), y), l);
+            y += fm.lineSpacing();
+        }
+        return;
+    }
 }
 
 // ---- TBandaRelatorio
@@ -131,6 +225,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     ColumnHeaderBand1.ativa = false;
     DetailBand1.nome = QStringLiteral("DetailBand1");
     DetailBand1.ativa = false;
+    SummaryBand1.nome = QStringLiteral("SummaryBand1");
+    SummaryBand1.ativa = false;
 
     QRBand4.nome = QStringLiteral("QRBand4");
     QRBand4.altura = 24;
@@ -225,7 +321,8 @@ QString TF_Relatorio_Default5::textoItem(const TItemRelatorio &item, int pagina,
             + FormatDateTime(ShortDateFormat() + QStringLiteral(" hh:nn:ss"),
                              Emissao.isValid() ? Emissao : QDateTime::currentDateTime());
     case TItemRelatorio::NumeroPagina:
-        return item.texto + QString::number(pagina);
+        return item.texto
+            + (m_totalPaginas > 0 ? tr("%1 de %2").arg(pagina).arg(m_totalPaginas) : QString::number(pagina));
     default:
         return item.texto;
     }
@@ -283,6 +380,7 @@ void TF_Relatorio_Default5::DesenhaBanda(
 void TF_Relatorio_Default5::Imprime(QPrinter &printer)
 {
     m_paginas = 0;
+    m_totalPaginas = 0;
     QuickRepBeforePrint();
     QPainter p;
     if (!p.begin(&printer))
@@ -290,8 +388,35 @@ void TF_Relatorio_Default5::Imprime(QPrinter &printer)
     const double escala = printer.resolution() / 96.0;
     const bool porLinha = DetailBand1.ativa;
     const int linhas = porLinha && DataSet && DataSet->Active() ? DataSet->RecordCount() : 0;
+    const double topo = (QRBand2.ativa ? QRBand2.altura : 0) + (ColumnHeaderBand1.ativa ? ColumnHeaderBand1.altura : 0);
+    const double limite = AlturaPagina() - (QRBand4.ativa ? QRBand4.altura : 0);
+    const bool sumario = porLinha && SummaryBand1.ativa;
+    // the rows' heights once, and from them the pages, so that every page can name the last one
+    QVector<double> alturas(linhas);
+    for (int i = 0; i < linhas; ++i)
+        alturas[i] = AlturaDetalhe(p, i);
+    auto paginaAte = [&](int inicio, double &y) {
+        y = topo;
+        int i = inicio;
+        while (i < linhas && (y + alturas.at(i) <= limite || i == inicio)) {
+            y += alturas.at(i);
+            ++i;
+        }
+        return i;
+    };
+    if (porLinha) {
+        double y = topo;
+        int i = 0;
+        do {
+            ++m_totalPaginas;
+            i = paginaAte(i, y);
+        } while (i < linhas);
+        if (sumario && y + SummaryBand1.altura > limite && linhas > 0)
+            ++m_totalPaginas;
+    }
     int linha = 0;
     bool corpo = true;
+    bool sumarioImpresso = !sumario;
     int pagina = 0;
     // page by page: nothing of a page is kept once the next one starts
     do {
@@ -310,17 +435,17 @@ void TF_Relatorio_Default5::Imprime(QPrinter &printer)
             DesenhaBanda(p, ColumnHeaderBand1, y, ColumnHeaderBand1.altura, pagina, -1);
             y += ColumnHeaderBand1.altura;
         }
-        const double limite = AlturaPagina() - (QRBand4.ativa ? QRBand4.altura : 0);
         if (porLinha) {
-            int naPagina = 0;
-            while (linha < linhas) {
-                const double h = AlturaDetalhe(p, linha);
-                if (y + h > limite && naPagina > 0)
-                    break;
-                DesenhaBanda(p, DetailBand1, y, h, pagina, linha);
-                y += h;
-                ++linha;
-                ++naPagina;
+            const int fim = linha < linhas ? paginaAte(linha, y) : linha;
+            double yLinha = topo;
+            for (; linha < fim; ++linha) {
+                DesenhaBanda(p, DetailBand1, yLinha, alturas.at(linha), pagina, linha);
+                yLinha += alturas.at(linha);
+            }
+            y = yLinha;
+            if (linha >= linhas && !sumarioImpresso && (y + SummaryBand1.altura <= limite || y <= topo)) {
+                DesenhaBanda(p, SummaryBand1, y, SummaryBand1.altura, pagina, -1);
+                sumarioImpresso = true;
             }
         } else {
             corpo = DesenhaCorpo(p, y, limite, pagina);
@@ -328,7 +453,7 @@ void TF_Relatorio_Default5::Imprime(QPrinter &printer)
         if (QRBand4.ativa)
             DesenhaBanda(p, QRBand4, limite, QRBand4.altura, pagina, -1);
         p.restore();
-    } while (porLinha ? linha < linhas : corpo);
+    } while (porLinha ? linha < linhas || !sumarioImpresso : corpo);
     p.end();
     m_paginas = pagina;
 }

@@ -84,6 +84,7 @@ public:
     TBandaRelatorio QRBand2; // page header: QRImage1 (logo), QRLabel1 (title), QRShape2 (line)
     TBandaRelatorio ColumnHeaderBand1; // column titles, on every page (inactive in the base)
     TBandaRelatorio DetailBand1; // one per record of DataSet (inactive in the base)
+    TBandaRelatorio SummaryBand1; // once after the last record, on a page of its own when it does not fit (inactive)
     TBandaRelatorio QRBand4; // page footer: ShapeRodape, QRLabel4, QRLabel5 + QRSysData1, QRLabel6 + QRSysData2
 
     TQuery *DataSet = nullptr;
@@ -104,6 +105,8 @@ public:
     double AlturaPagina() const;
     // Pages of the last printing.
     int Paginas() const { return m_paginas; }
+    // Pages of the printing under way, known before its first page with a detail band (0 otherwise).
+    int TotalPaginas() const { return m_totalPaginas; }
 
     // Writes the report as a PDF file; errors raise.
     void ExportaPdf(const QString &arquivo);
@@ -127,6 +130,7 @@ private:
     void carregaLogo();
     QString textoItem(const TItemRelatorio &item, int pagina, int linha) const;
     int m_paginas = 0;
+    int m_totalPaginas = 0;
     bool m_logoCarregado = false;
 };
 
@@ -138,3 +142,11 @@ void DesenhaTexto(QPainter &p,
                   TAlinhamento alinhamento,
                   const QFont &fonte,
                   bool quebra = false);
+// Draws a text on one line inside its rectangle and never past it: a text that does not fit is drawn in a
+// smaller font (down to three quarters of the size), then cut with an ellipsis.
+void DesenhaTextoAjustado(
+    QPainter &p, const QRectF &rect, const QString &texto, TAlinhamento alinhamento, const QFont &fonte);
+// Draws a text wrapped inside its rectangle and never below it: a smaller font first (down to two thirds of the
+// size), then the lines that fit, the last one ended by an ellipsis.
+void DesenhaTextoNaCaixa(
+    QPainter &p, const QRectF &rect, const QString &texto, TAlinhamento alinhamento, const QFont &fonte);

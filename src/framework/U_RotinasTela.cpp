@@ -1,6 +1,7 @@
 #include "U_RotinasTela.h"
 
 #include "DbError.h"
+#include "U_Arquivo.h"
 #include "U_DBControls.h"
 #include "U_DBGrid.h"
 #include "U_ExportaPlanilha.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
-#include <QTemporaryFile>
 #include <QTextEdit>
 
 namespace {
@@ -82,14 +82,6 @@ void ExportarGrid(QWidget *grid)
 
     const TTabelaExportacao tabela = TabelaDoGrid(grid);
 
-    // Written beside the target and moved over it only when complete.
-    const QFileInfo target(file);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        throw Exception(TExportacaoTextos::naoGravou().arg(file, temp.errorString()));
-    const QString tempName = temp.fileName();
-    temp.close();
-
     QProgressDialog progress(TExportacaoTextos::exportando(),
                              TExportacaoTextos::cancela(),
                              0,
@@ -102,26 +94,11 @@ void ExportarGrid(QWidget *grid)
         progress.setValue(rows);
         return !progress.wasCanceled();
     };
-
-    bool finished = false;
-    try {
-        finished = xls ? GravaXls(tabela, tempName, step) : GravaXlsx(tabela, tempName, step);
-    } catch (const std::exception &e) {
-        QFile::remove(tempName);
-        throw Exception(TExportacaoTextos::naoGravou().arg(file, ErrorMessage(e)));
-    }
+    const bool finished = GravaArquivo(file, [&](const QString &temporario) {
+        return xls ? GravaXls(tabela, temporario, step) : GravaXlsx(tabela, temporario, step);
+    });
     progress.reset();
-    if (!finished) {
-        QFile::remove(tempName);
+    if (!finished)
         Abort();
-    }
-    if (QFile::exists(file) && !QFile::remove(file)) {
-        QFile::remove(tempName);
-        throw Exception(TExportacaoTextos::naoGravou().arg(file, TExportacaoTextos::emUso()));
-    }
-    if (!QFile::rename(tempName, file)) {
-        QFile::remove(tempName);
-        throw Exception(TExportacaoTextos::naoGravou().arg(file, QString()));
-    }
     MensagemInformacao(TExportacaoTextos::concluida());
 }

@@ -29,6 +29,4 @@ public:
     static QString concluida() { return tr("Exportação do grid concluída."); }
     static QString exportando() { return tr("Exportando o grid..."); }
     static QString cancela() { return tr("Cancela"); }
-    static QString naoGravou() { return tr("Não foi possível gravar o arquivo \"%1\": %2"); }
-    static QString emUso() { return tr("o arquivo existente está em uso ou protegido"); }
 };

@@ -7,6 +7,7 @@
 #include "U_Versao.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDebug>
 #include <cstdio>
 #include <cstring>
@@ -72,23 +73,34 @@ int reportaFalha(const std::exception &e, char *erro, int tamanho)
 }
 } // namespace
 
-// Weighing idPesagem's ticket into arquivo; layout "A" (text page), "B", "C", "D" or empty (the configured one).
-BALANCAO_EXPORT int Ex_GravaTicket(double idPesagem, const char *layout, const char *arquivo, char *erro, int tamanho)
+// Weighing idPesagem's ticket into arquivo; layout "A" (text page), "B", "C", "D" or empty (the configured one);
+// cabecalho non-zero prints the company lines on the text ticket.
+BALANCAO_EXPORT int
+Ex_GravaTicket(double idPesagem, const char *layout, const char *arquivo, int cabecalho, char *erro, int tamanho)
 {
     try {
-        GravaTicketPesagem(
-            idPesagem, QString::fromUtf8(layout ? layout : ""), QString::fromUtf8(arquivo ? arquivo : ""));
+        GravaTicketPesagem(idPesagem,
+                           QString::fromUtf8(layout ? layout : ""),
+                           QString::fromUtf8(arquivo ? arquivo : ""),
+                           cabecalho != 0);
         return 0;
     } catch (const std::exception &e) {
         return reportaFalha(e, erro, tamanho);
     }
 }
 
-// The weighing list's listing of its default selection (of one category when categoria > 0) as a PDF file.
-BALANCAO_EXPORT int Ex_GravaListagem(const char *arquivo, int categoria, char *erro, int tamanho)
+// The weighing list's listing as a PDF file: of one category when categoria > 0, of tab aba (0 pending, 1 closed,
+// 2 cancelled), from and to ISO dates when given (else the list's own).
+BALANCAO_EXPORT int
+Ex_GravaListagem(const char *arquivo, int categoria, int aba, const char *de, const char *ate, char *erro, int tamanho)
 {
     try {
-        GravaListagemPesagens(QString::fromUtf8(arquivo ? arquivo : ""), categoria);
+        TOpcoesListagem opcoes;
+        opcoes.categoria = categoria;
+        opcoes.aba = aba;
+        opcoes.de = QDate::fromString(QString::fromUtf8(de ? de : ""), Qt::ISODate);
+        opcoes.ate = QDate::fromString(QString::fromUtf8(ate ? ate : ""), Qt::ISODate);
+        GravaListagemPesagens(QString::fromUtf8(arquivo ? arquivo : ""), opcoes);
         return 0;
     } catch (const std::exception &e) {
         return reportaFalha(e, erro, tamanho);

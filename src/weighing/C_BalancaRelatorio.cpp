@@ -1,5 +1,7 @@
 #include "C_BalancaRelatorio.h"
 
+#include <QHash>
+
 TCF_BalancaRelatorio::TCF_BalancaRelatorio()
 {
     QRLabel1().texto = tr("Balança");
@@ -43,6 +45,7 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
     };
     double x = 0;
     double inicioPeso = 0, fimPeso = 0;
+    QHash<int, QRectF> colunasPeso; // gross, tare and net: where their totals go
     int n = 0;
     for (const Coluna &c : colunas) {
         const double w = c.largura > 0 ? c.largura : largura - x;
@@ -62,6 +65,8 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
         d.alinhamento = c.alinhamento;
         d.fonte = FonteRelatorio(8);
         DetailBand1.adiciona(d);
+        if (n == 4 || n == 6 || n == 8)
+            colunasPeso.insert(n, QRectF(x - 20, 6, w + 20, 14));
         if (n == 4)
             inicioPeso = x;
         if (n == 8)
@@ -85,4 +90,28 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
     base.nome = QStringLiteral("QRShapeColunas");
     base.rect = QRectF(0, 32, largura, 0);
     ColumnHeaderBand1.adiciona(base);
+
+    // the count and the totals after the last weighing
+    SummaryBand1.ativa = true;
+    SummaryBand1.altura = 24;
+    TItemRelatorio linhaTotal;
+    linhaTotal.tipo = TItemRelatorio::Linha;
+    linhaTotal.nome = QStringLiteral("QRShapeTotais");
+    linhaTotal.rect = QRectF(0, 2, largura, 0);
+    SummaryBand1.adiciona(linhaTotal);
+    TItemRelatorio pesagens;
+    pesagens.nome = QStringLiteral("QRLabelTotalPesagens");
+    pesagens.rect = QRectF(0, 6, colunasPeso.value(4).left() - 4, 14);
+    pesagens.fonte = FonteRelatorio(8, true);
+    SummaryBand1.adiciona(pesagens);
+    const QPair<int, const char *> totais[] = {
+        {4, "QRLabelTotalBruto"}, {6, "QRLabelTotalTara"}, {8, "QRLabelTotalLiquido"}};
+    for (const auto &t : totais) {
+        TItemRelatorio total;
+        total.nome = QString::fromLatin1(t.second);
+        total.rect = colunasPeso.value(t.first);
+        total.alinhamento = TAlinhamento::Direita;
+        total.fonte = FonteRelatorio(8, true);
+        SummaryBand1.adiciona(total);
+    }
 }

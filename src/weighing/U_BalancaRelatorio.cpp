@@ -1,11 +1,15 @@
 #include "U_BalancaRelatorio.h"
 
 #include "DbError.h"
+#include "Formats.h"
+#include "TQuery.h"
 #include "U_Balanca.h"
 #include "U_Guard.h"
 #include "U_Preview.h"
+#include "U_Rotinas.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 
 TF_BalancaRelatorio::TF_BalancaRelatorio(TF_Balanca *lista)
     : m_lista(lista)
@@ -23,9 +27,31 @@ void TF_BalancaRelatorio::QuickRepBeforePrint()
     LinhaCategoria().texto = tr("Categoria: ") + m_lista->DBLookupComboBox2->currentText();
     LinhaSituacao().texto = tr("Situação: ") + (aba == 0 ? tr("( X ) Pendentes") : tr("(   ) Pendentes"))
         + (aba == 1 ? tr("        ( X ) Fechadas") : tr("        (   ) Fechadas"));
+    // the count and the totals of the rows listed; a net weight counts only once both weights are taken
+    double bruto = 0, tara = 0, liquido = 0;
+    int pesagens = 0;
+    TQuery *q = DataSet;
+    const TField *fBruto = q && q->Active() ? q->FindField(QStringLiteral("Peso Bruto (Kg)")) : nullptr;
+    const TField *fTara = q && q->Active() ? q->FindField(QStringLiteral("Tara (Kg)")) : nullptr;
+    const TField *fLiquido = q && q->Active() ? q->FindField(QStringLiteral("Líquido (Kg)")) : nullptr;
+    if (fBruto && fTara && fLiquido) {
+        pesagens = q->RecordCount();
+        for (int r = 0; r < pesagens; ++r) {
+            const double b = q->cellValue(r, fBruto->Index()).toDouble();
+            const double t = q->cellValue(r, fTara->Index()).toDouble();
+            bruto += b;
+            tara += t;
+            if (b != 0 && t != 0)
+                liquido += q->cellValue(r, fLiquido->Index()).toDouble();
+        }
+    }
+    TotalPesagens().texto = tr("Pesagens: %1").arg(pesagens);
+    TotalBruto().texto = FormatFloat(QStringLiteral(",0"), bruto);
+    TotalTara().texto = FormatFloat(QStringLiteral(",0"), tara);
+    TotalLiquido().texto = FormatFloat(QStringLiteral(",0"), liquido);
 }
 
-void GravaListagemPesagens(const QString &arquivo, int categoria)
+void GravaListagemPesagens(const QString &arquivo, const TOpcoesListagem &opcoes)
 {
     // no dialogs here: an error of the list's own handlers comes back to the caller instead of the error screen
     QString erro;
@@ -48,12 +74,21 @@ void GravaListagemPesagens(const QString &arquivo, int categoria)
     lista.show();
     QApplication::processEvents();
     falhou();
-    if (categoria > 0) {
-        if (!lista.DBLookupComboBox2->chooseKey(categoria))
-            throw Exception(TF_BalancaRelatorio::tr("Categoria %1 não cadastrada.").arg(categoria));
-        lista.B_LocalizaClick();
-        falhou();
+    // the company the list offers: only those the user may work with
+    if (lista.DBLookupComboBox1->KeyValue().isNull())
+        throw Exception(TF_BalancaRelatorio::tr("Usuário sem permissão na empresa %1.").arg(EmpresaAtual().toString()));
+    if (opcoes.categoria > 0 && !lista.DBLookupComboBox2->chooseKey(opcoes.categoria))
+        throw Exception(TF_BalancaRelatorio::tr("Categoria %1 não cadastrada.").arg(opcoes.categoria));
+    if (opcoes.de.isValid())
+        lista.AdrockDateTimeEdit1->setDate(opcoes.de);
+    if (opcoes.ate.isValid())
+        lista.AdrockDateTimeEdit2->setDate(opcoes.ate);
+    {
+        const QSignalBlocker bloqueio(lista.PageControl1);
+        lista.PageControl1->setCurrentIndex(opcoes.aba);
     }
+    lista.B_LocalizaClick();
+    falhou();
     if (!lista.MainTable->Active())
         throw Exception(TF_BalancaRelatorio::tr("A lista de pesagens não foi aberta."));
     TF_BalancaRelatorio relatorio(&lista);

@@ -2,6 +2,8 @@
 
 #include "C_BalancaRelatorio.h"
 
+#include <QDate>
+
 class TF_Balanca;
 
 // The weighing listing over the rows of the list's current tab, with the list's company, dates, category
@@ -19,5 +21,14 @@ private:
     TF_Balanca *m_lista;
 };
 
-// Writes the listing of the weighing list's default selection (optionally of one category) as a PDF file.
-void GravaListagemPesagens(const QString &arquivo, int categoria = 0);
+// What a listing written without dialogs selects; unset values keep the list's own (all categories, the last
+// seven days, the pending tab).
+struct TOpcoesListagem
+{
+    int categoria = 0;
+    int aba = 0; // 0 pending, 1 closed, 2 cancelled
+    QDate de, ate;
+};
+// Writes the listing of the weighing list's selection as a PDF file; raises when the user may not work with the
+// session's company, the category does not exist or the file cannot be written.
+void GravaListagemPesagens(const QString &arquivo, const TOpcoesListagem &opcoes = {});

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Formats.h"
 #include "TQuery.h"
+#include "U_Arquivo.h"
 #include "U_ConexaoBalanca.h"
 #include "U_PesagemSQL.h"
 #include "U_Preview.h"
@@ -56,7 +57,11 @@ void TPaginaTexto::Imprime(int linha, int coluna, const QString &texto, bool neg
         const int c = coluna - 1 + i;
         if (c < 0 || c >= Colunas)
             continue;
-        m_linhas[linha - 1][c] = texto.at(i);
+        // a line break, tab or other control character would move what follows off its position
+        const QChar ch = texto.at(i);
+        const bool controle = ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line
+            || ch.category() == QChar::Separator_Paragraph;
+        m_linhas[linha - 1][c] = controle ? QLatin1Char(' ') : ch;
         m_negrito[linha - 1][c] = negrito;
     }
 }
@@ -130,12 +135,10 @@ TValoresTicket ValoresTicket(const TQuery &q)
     return v;
 }
 
-TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabecalho)
+void Cabecalho(TPaginaTexto &p, const TValoresTicket &v, bool metodoC, bool cabecalho)
 {
-    TPaginaTexto p;
     const int d = metodoC ? 7 : 0; // method C prints every line seven lines lower
     const QString regua(54, QLatin1Char('_'));
-    // labels (the page header)
     if (metodoC && cabecalho) {
         p.Imprime(7, 20, v.razaoEmpresa, true);
         p.Imprime(8, 17, v.endereco);
@@ -159,6 +162,13 @@ TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabeca
     p.Imprime(14 + d, 1, regua);
     p.Imprime(15 + d, 1, QStringLiteral("Liquido"), true);
     p.Imprime(15 + d, 45, QStringLiteral("Kg"), true);
+}
+
+TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabecalho)
+{
+    TPaginaTexto p;
+    const int d = metodoC ? 7 : 0;
+    Cabecalho(p, v, metodoC, cabecalho);
     // values
     p.Imprime(5 + d, 11, v.numero);
     p.Imprime(5 + d, 31, v.dataCriacao);
@@ -220,11 +230,12 @@ void TTicketTexto::Imprime(QPrinter &printer)
 
 void GravaTicketTexto(const TPaginaTexto &pagina, const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (arquivo.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pagina.TextoPlano()) < 0
-        || !f.flush())
-        throw Exception(QCoreApplication::translate("TTicketPagina", "Não foi possível gravar o arquivo %1.")
-                            .arg(QFileInfo(arquivo).fileName()));
+    GravaArquivo(arquivo, [&](const QString &temporario) {
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pagina.TextoPlano()) < 0 || !f.flush())
+            throw Exception(f.errorString());
+        return true;
+    });
 }
 
 // ---- page layouts
@@ -310,7 +321,8 @@ void rotulo(QPainter &p,
             double pt = 10,
             TAlinhamento a = TAlinhamento::Esquerda)
 {
-    DesenhaTexto(p, QRectF(mm(x), mm(y), mm(w), mm(6)), t, a, FonteRelatorio(pt, negrito));
+    // a long value shrinks or ends in an ellipsis inside its box, never over its neighbour
+    DesenhaTextoAjustado(p, QRectF(mm(x), mm(y), mm(w), mm(6)), t, a, FonteRelatorio(pt, negrito));
 }
 
 void caixa(QPainter &p, double x, double y, double w, double h)
@@ -333,9 +345,10 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(QPointF(0, mm(22)), QPointF(mm(largura), mm(22)));
     }
-    auto par = [&](const QString &r, const QString &v, double x = 0, double wRotulo = 30) {
+    // a value reaches the page's edge, or the label beside it
+    auto par = [&](const QString &r, const QString &v, double x = 0, double wRotulo = 30, double fim = -1) {
         rotulo(p, x, y, wRotulo, r);
-        rotulo(p, x + wRotulo, y, 90, v, false);
+        rotulo(p, x + wRotulo, y, (fim < 0 ? largura : fim) - x - wRotulo, v, false);
     };
     par(tr("EMPRESA"), texto("TRANSPORTADORA"));
     y += 7;
@@ -347,13 +360,13 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
     y += 7;
     par(tr("MARCA"), texto("MARCA_CAMINHAO"));
     y += 7;
-    par(tr("CHOFER"), texto("MOTORISTA"));
+    par(tr("CHOFER"), texto("MOTORISTA"), 0, 30, 108);
     par(tr("C.I."), texto("IDENTIDADE"), 110, 12);
     y += 10;
     if (d) {
         auto lacre = [&](const QString &r, const QString &v) {
             rotulo(p, 0, y, 70, r, true, 10, TAlinhamento::Direita);
-            rotulo(p, 74, y, 100, v, false);
+            rotulo(p, 74, y, largura - 74, v, false);
             y += 7;
         };
         lacre(tr("CONTENEDOR"), texto("NUMERO_CONTAINER"));
@@ -369,8 +382,11 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
     const double x0 = 0, w0 = 40, w1 = 60, w2 = 50, h = 8;
     auto celula = [&](double x, double w, const QString &t, bool negrito) {
         caixa(p, x, y, w, h);
-        DesenhaTexto(
-            p, QRectF(mm(x), mm(y + 1), mm(w), mm(h - 2)), t, TAlinhamento::Centro, FonteRelatorio(10, negrito));
+        DesenhaTextoAjustado(p,
+                             QRectF(mm(x + 1), mm(y + 1), mm(w - 2), mm(h - 2)),
+                             t,
+                             TAlinhamento::Centro,
+                             FonteRelatorio(10, negrito));
     };
     celula(x0 + w0, w1, tr("FECHA / HORA"), true);
     celula(x0 + w0 + w1, w2, tr("PESO KG"), true);
@@ -390,12 +406,8 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
     rotulo(p, 0, y, 60, tr("OBSERVACIONES"));
     y += 7;
     caixa(p, 0, y, 176, 30);
-    DesenhaTexto(p,
-                 QRectF(mm(1), mm(y + 1), mm(174), mm(28)),
-                 texto("OBSERVACAO"),
-                 TAlinhamento::Esquerda,
-                 FonteRelatorio(10),
-                 true);
+    DesenhaTextoNaCaixa(
+        p, QRectF(mm(1), mm(y + 1), mm(174), mm(28)), texto("OBSERVACAO"), TAlinhamento::Esquerda, FonteRelatorio(10));
     if (d) {
         y += 60;
         p.drawLine(QPointF(mm(5), mm(y)), QPointF(mm(80), mm(y)));
@@ -411,9 +423,10 @@ void TTicketPagina::desenhaC(QPainter &p, double largura)
     rotulo(p, 0, 8, largura, m_empresa.value(QStringLiteral("ENDERECO")), false, 10, TAlinhamento::Centro);
     rotulo(p, 0, 13, largura, m_empresa.value(QStringLiteral("CIDADE")), false, 10, TAlinhamento::Centro);
     rotulo(p, 0, 18, largura, m_empresa.value(QStringLiteral("BAIRRO")), false, 10, TAlinhamento::Centro);
+    // the left column's values end before the right column, the right column's at the page's edge
     auto par = [&](double x, double y, double wr, const QString &r, const QString &v) {
         rotulo(p, x, y, wr, r);
-        rotulo(p, x + wr, y, 70, v, false);
+        rotulo(p, x + wr, y, (x < 110 ? 108 : largura) - x - wr, v, false);
     };
     const QString data = FormatDateTime(ShortDateFormat(), valor("DATA_CRIACAO").toDateTime());
     par(0, 30, 30, tr("FORNECEDOR"), texto("TRANSPORTADORA"));
@@ -441,12 +454,8 @@ void TTicketPagina::desenhaC(QPainter &p, double largura)
     total(88, tr("TARA"), "Tara (Kg)");
     total(94, tr("LIQUIDO"), "Líquido (Kg)");
     rotulo(p, 0, 104, 60, tr("OBSERVAÇÕES"));
-    DesenhaTexto(p,
-                 QRectF(0, mm(110), mm(largura), mm(30)),
-                 texto("OBSERVACAO"),
-                 TAlinhamento::Esquerda,
-                 FonteRelatorio(10),
-                 true);
+    DesenhaTextoNaCaixa(
+        p, QRectF(0, mm(110), mm(largura), mm(45)), texto("OBSERVACAO"), TAlinhamento::Esquerda, FonteRelatorio(10));
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(mm(largura / 2 - 40), mm(160)), QPointF(mm(largura / 2 + 40), mm(160)));
     rotulo(p, 0, 161, largura, tr("BALANÇA"), true, 10, TAlinhamento::Centro);
@@ -492,22 +501,30 @@ void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa)
     v.cidade = empresa.value(QStringLiteral("CIDADE"));
 }
 
-void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo)
+void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo, bool cabecalho)
 {
     TQuery ticket;
     AbreTicket(ticket, idPesagem);
+    // the rights of the list: its companies are those the user may work with, its ticket button needs a net weight
     TQuery empresas;
     empresas.SQL() = PesagemSQL::empresas();
     empresas.Open();
-    const QHash<QString, QString> empresa =
-        EmpresaTicket(empresas, ticket.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
+    const QVariant codigoEmpresa = ticket.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    const QHash<QString, QString> empresa = EmpresaTicket(empresas, codigoEmpresa);
+    if (empresa.isEmpty())
+        throw Exception(QCoreApplication::translate("TTicketPagina", "Usuário sem permissão na empresa %1.")
+                            .arg(TField::variantToString(codigoEmpresa)));
+    if (!(ticket.FieldByName(QStringLiteral("Líquido (Kg)")).AsFloat() > 0))
+        throw Exception(
+            QCoreApplication::translate("TTicketPagina", "Pesagem %1 sem peso líquido: o ticket não pode ser impresso.")
+                .arg(QString::number(idPesagem, 'f', 0)));
     const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
         : layout == QLatin1String("A")       ? TLayoutTicket::Texto
                                              : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
     if (l == TLayoutTicket::Texto) {
         TValoresTicket v = ValoresTicket(ticket);
         DefineEmpresa(v, empresa);
-        GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), true), arquivo);
+        GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), cabecalho), arquivo);
         return;
     }
     TTicketPagina pagina(l, ticket);

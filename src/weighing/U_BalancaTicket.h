@@ -58,6 +58,8 @@ struct TValoresTicket
 // Values of the current record of a weighing dataset (the list's or the ticket query's).
 TValoresTicket ValoresTicket(const TQuery &pesagem);
 
+// The labels of the text ticket at the start of a page, and with method C and cabecalho the company lines.
+void Cabecalho(TPaginaTexto &p, const TValoresTicket &v, bool metodoC, bool cabecalho);
 // The text ticket's page; with method C lower and condensed, with the company header when cabecalho is set.
 TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabecalho);
 
@@ -115,9 +117,11 @@ private:
 QHash<QString, QString> EmpresaTicket(const TQuery &empresas, const QVariant &codigoEmpresa);
 // The company lines of the text ticket.
 void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa);
-// Writes weighing idPesagem's ticket: the text ticket as a plain-text page, the others as PDF; without a
-// layout the configured one. Raises when the weighing does not exist or the file cannot be written.
-void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo);
+// Writes weighing idPesagem's ticket: the text ticket as a plain-text page (with the company lines when
+// cabecalho is set), the others as PDF; without a layout the configured one. Raises, as the list refuses it,
+// when the weighing does not exist, belongs to a company the user may not work with or has no net weight, and
+// when the file cannot be written.
+void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo, bool cabecalho = false);
 
 // Ticket query of a weighing (ID_PESAGEM); raises when the weighing does not exist.
 void AbreTicket(TQuery &q_ticket, double idPesagem);

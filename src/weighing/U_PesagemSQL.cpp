@@ -79,8 +79,8 @@ QStringList selecao(const QString &inicio)
             recuo + QStringLiteral("  OR (:SITUACAO = 'C' AND P.CANCELADO = 1))")};
 }
 
-// One branch of the list: with the matching active vehicle (E) or, for weighings without one, nulls.
-QStringList ramo(bool comVeiculo)
+// The weighings of the selection, read once, with the active vehicle of each plate (E) where there is one.
+QStringList pesagensSelecao()
 {
     QStringList s;
     s << QStringLiteral("  SELECT P.ID_PESAGEM \"Número Pesagem\", P.PLACA \"Placa\", P.UF_PLACA \"UF Placa\",")
@@ -108,15 +108,11 @@ QStringList ramo(bool comVeiculo)
       << QStringLiteral("         C.DESCRICAO \"Categoria Pesagem\", C.CONFERE_FATURAMENTO,")
       << QStringLiteral("         COALESCE(C.PESAGEM_LOCAL_EMBARQUE, 0) PESAGEM_LOCAL_EMBARQUE,")
       << QStringLiteral(
-             "         CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,");
-    if (comVeiculo)
-        s << QStringLiteral(
-            "         E.TARA_KG TARA_VEICULO, E.CAPACIDADE_CARGA, COALESCE(E.TARA_KG - P.TARA, 0) DIFERENCA_TARA,");
-    else
-        s << QStringLiteral(
-            "         NULL::NUMERIC TARA_VEICULO, NULL::NUMERIC CAPACIDADE_CARGA, 0::NUMERIC DIFERENCA_TARA,");
-    s << QStringLiteral(
-        "         (SELECT CASE WHEN SUM(COALESCE(R.DIFERENCA_PESO, 0)) <> 0 AND MAX(R.DATA_LIBERACAO_PESO) IS NULL")
+             "         CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,")
+      << QStringLiteral(
+             "         E.TARA_KG TARA_VEICULO, E.CAPACIDADE_CARGA, COALESCE(E.TARA_KG - P.TARA, 0) DIFERENCA_TARA,")
+      << QStringLiteral("         (SELECT CASE WHEN SUM(COALESCE(R.DIFERENCA_PESO, 0)) <> 0 AND "
+                        "MAX(R.DATA_LIBERACAO_PESO) IS NULL")
       << QStringLiteral("                      THEN 1 ELSE 0 END")
       << QStringLiteral("            FROM KAVRO_VEN.ROMANEIO R WHERE R.ID_PESAGEM = P.ID_PESAGEM) EXISTE_DIVERGENCIA,")
       << QStringLiteral(
@@ -131,21 +127,16 @@ QStringList ramo(bool comVeiculo)
       << QStringLiteral("         END DESCRICAO_CONTROLE") << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
       << QStringLiteral("    JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM")
       << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
-                        "P.SEQUENCIAL_CONTROLE_VEICULO");
-    if (comVeiculo)
-        // the greatest active vehicle code of the plate, looked up per listed row: the selection is read first
-        // through its own index (grouping the vehicles first drives the plan through the plate index instead)
-        s << QStringLiteral("    JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO =")
-          << QStringLiteral("         (SELECT MAX(E2.CODIGO_EQUIPAMENTO) FROM KAVRO_FRO.EQUIPAMENTO E2")
-          << QStringLiteral("           WHERE E2.ATIVO_INATIVO = 'A'")
-          << QStringLiteral(
-                 "             AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(P.PLACA, ' ', ''))");
+                        "P.SEQUENCIAL_CONTROLE_VEICULO")
+      // the greatest active vehicle code of each plate, blanks and dashes removed on the register's side and
+      // blanks on the weighing's
+      << QStringLiteral("    LEFT JOIN (SELECT REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') PLACA,")
+      << QStringLiteral("                      MAX(E2.CODIGO_EQUIPAMENTO) CODIGO_EQUIPAMENTO")
+      << QStringLiteral("                 FROM KAVRO_FRO.EQUIPAMENTO E2 WHERE E2.ATIVO_INATIVO = 'A'")
+      << QStringLiteral("                GROUP BY REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '')) V")
+      << QStringLiteral("           ON V.PLACA = REPLACE(P.PLACA, ' ', '')")
+      << QStringLiteral("    LEFT JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = V.CODIGO_EQUIPAMENTO");
     s << selecao(QStringLiteral("   WHERE "));
-    if (!comVeiculo)
-        s << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM KAVRO_FRO.EQUIPAMENTO E2")
-          << QStringLiteral("                      WHERE E2.ATIVO_INATIVO = 'A'")
-          << QStringLiteral("                        AND REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '') = "
-                            "REPLACE(P.PLACA, ' ', ''))");
     return s;
 }
 
@@ -251,9 +242,7 @@ QStringList listaPesagens()
       << QStringLiteral(
              "            THEN COALESCE(X.\"Líquido (Kg)\", 0) - L.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
       << QStringLiteral("  FROM (");
-    s << ramo(true);
-    s << QStringLiteral("  UNION ALL");
-    s << ramo(false);
+    s << pesagensSelecao();
     s << QStringLiteral("       ) X");
     s << pesoCarregadoSelecao();
     s << pedidosSelecao();

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +274,41 @@ TEST_F(GridExport, AFileThatCannotBeWrittenLeavesNothingBehind)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {}) << c.name;
     }
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta.xls"))).isDir());
+}
+
+TEST_F(GridExport, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    const struct
+    {
+        const char *nome;
+        mode_t umask;
+        mode_t antigo; // 0: a new file
+        mode_t esperado;
+    } casos[] = {
+        {"nova.xlsx", 022, 0, 0644},
+        {"nova.xls", 022, 0, 0644},
+        {"restrita.xlsx", 022, 0600, 0600},
+        {"grupo.xls", 077, 0640, 0640},
+    };
+    for (const auto &c : casos) {
+        const QString file = arquivo(QString::fromLatin1(c.nome));
+        if (c.antigo) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.antigo), 0);
+        }
+        boxes.fileName(file).answer(mrYes);
+        const mode_t anterior = ::umask(c.umask);
+        ExportarGrid(grade);
+        ::umask(anterior);
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0) << c.nome;
+        EXPECT_EQ(st.st_mode & 07777, c.esperado) << c.nome << std::oct << " got " << (st.st_mode & 07777);
+        EXPECT_EQ(lePlanilha(file).value(QStringLiteral("rows")).toArray().size(), 4) << c.nome;
+    }
 }
 
 TEST(ExportSerial, TheServersDateTextBecomesTheSameSerialAsItsValue)

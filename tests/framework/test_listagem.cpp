@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -195,7 +196,11 @@ TEST_F(Listagem, LogoQueriedOnceForManyPagesAndEmptyReportsStillPrint)
     listagem.ExportaPdf(pdf);
     EXPECT_EQ(consultas, 1) << "once per report instance, however many pages and printings";
     const QString texto = TextoPdf(pdf);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Página:\\s+%1\\n").arg(listagem.Paginas()))));
+    // every page names the last one
+    for (int pagina = 1; pagina <= listagem.Paginas(); ++pagina)
+        EXPECT_TRUE(texto.contains(
+            QRegularExpression(QStringLiteral("Página:\\s+%1 de %2\\n").arg(pagina).arg(listagem.Paginas()))))
+            << pagina;
     EXPECT_TRUE(texto.contains("Emissão:"));
 
     TF_Listagem5 semLogo;
@@ -447,4 +452,46 @@ TEST(GravaPdf, AFailedReportLeavesTheChosenFileAsItWas)
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_TRUE(lido.readAll().startsWith("%PDF"));
     EXPECT_THROW(GravaPdf(bom, dir.filePath(QStringLiteral("nao/existe/x.pdf"))), Exception);
+}
+
+TEST(GravaPdf, OnlyRegularFilesAreReplacedWithTheModeTheyHad)
+{
+    QTemporaryDir dir;
+    const QByteArray fila = QFile::encodeName(dir.filePath(QStringLiteral("fila.pdf")));
+    ASSERT_EQ(::mkfifo(fila.constData(), 0600), 0);
+    const QString antigo = dir.filePath(QStringLiteral("antigo.pdf"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ASSERT_TRUE(QFile::link(antigo, dir.filePath(QStringLiteral("link.pdf"))));
+
+    const mode_t umaskAnterior = ::umask(027);
+    RelatorioTeste bom;
+    EXPECT_THROW(GravaPdf(bom, QFile::decodeName(fila)), Exception);
+    GravaPdf(bom, dir.filePath(QStringLiteral("link.pdf")));
+    GravaPdf(bom, dir.filePath(QStringLiteral("novo.pdf")));
+    ::umask(umaskAnterior);
+
+    const struct
+    {
+        const char *nome;
+        bool (*tipo)(mode_t);
+        mode_t modo;
+    } casos[] = {
+        {"fila.pdf", [](mode_t m) { return S_ISFIFO(m); }, 0600},
+        {"link.pdf", [](mode_t m) { return S_ISLNK(m); }, 0777},
+        {"antigo.pdf", [](mode_t m) { return S_ISREG(m); }, 0600},
+        {"novo.pdf", [](mode_t m) { return S_ISREG(m); }, 0640},
+    };
+    for (const auto &c : casos) {
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.nome))).constData(), &st), 0) << c.nome;
+        EXPECT_TRUE(c.tipo(st.st_mode)) << c.nome;
+        EXPECT_EQ(st.st_mode & 07777, c.modo) << c.nome << std::oct << " got " << (st.st_mode & 07777);
+    }
+    EXPECT_TRUE(TextoPdf(antigo).contains(QStringLiteral("Página de teste")));
 }

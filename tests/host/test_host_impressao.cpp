@@ -1,8 +1,10 @@
 #include "LePdf.h"
 #include "TestDatabase.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,10 +16,10 @@ struct Saida
     QString erro;
 };
 
-Saida roda(const QStringList &args)
+Saida roda(const QStringList &args, const QString &papel = QStringLiteral("operator"))
 {
     QProcess host;
-    host.start(QStringLiteral(BALANCAO_HOST_PATH), QStringList {"--url", TestDatabase::instance().url()} + args);
+    host.start(QStringLiteral(BALANCAO_HOST_PATH), QStringList {"--url", TestDatabase::instance().url(papel)} + args);
     if (!host.waitForFinished(60000))
         return {-1, QStringLiteral("timeout")};
     return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
@@ -78,5 +80,138 @@ TEST(HostPrinting, FailsWithAMessage)
         const Saida s = roda(c.args);
         EXPECT_NE(s.codigo, 0) << c.args.join(' ').toStdString();
         EXPECT_TRUE(s.erro.contains(QString::fromUtf8(c.mensagem))) << s.erro.toStdString();
+    }
+}
+
+TEST(HostPrinting, RefusesLooseOrMisplacedOptionsBeforeConnecting)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("x.pdf");
+    const struct
+    {
+        QStringList args;
+        const char *mensagem;
+    } casos[] = {
+        {{"--ticket", "6.5", "--out", pdf}, "--ticket must be a whole number from 1 to"},
+        {{"--ticket", "nan", "--out", pdf}, "--ticket must be a whole number"},
+        {{"--ticket", "inf", "--out", pdf}, "--ticket must be a whole number"},
+        {{"--ticket", "0", "--out", pdf}, "--ticket must be a whole number"},
+        {{"--ticket", "1e3", "--out", pdf}, "--ticket must be a whole number"},
+        {{"--ticket", " 6", "--out", pdf}, "--ticket must be a whole number"},
+        {{"--ticket", "6", "--ticket", "7", "--out", pdf}, "--ticket is given more than once"},
+        {{"--listing", "--category", "-1", "--out", pdf}, "--category must be a whole number from 1 to 9999"},
+        {{"--listing", "--category", "1.0", "--out", pdf}, "--category must be a whole number"},
+        {{"--language", "99"}, "--language must be a whole number from 1 to 3"},
+        {{"--language", "0"}, "--language must be a whole number from 1 to 3"},
+        {{"--company", "-3"}, "--company must be a whole number from 1 to 9999"},
+        {{"--quit-after", "1.5"}, "--quit-after must be a whole number"},
+        {{"--listing", "--tab", "open", "--out", pdf}, "--tab must be pending, closed or cancelled"},
+        {{"--listing", "--from", "2026-02-30", "--out", pdf}, "--from must be a date as yyyy-mm-dd"},
+        {{"--listing", "--to", "1/3/2026", "--out", pdf}, "--to must be a date as yyyy-mm-dd"},
+        {{"--listing", "--from", "2026-03-02", "--to", "2026-03-01", "--out", pdf}, "--from must not be later"},
+        {{"--ticket", "6", "--layout", "B", "--header", "--out", pdf}, "--header applies to the text ticket"},
+        // options that do not apply to the run asked for
+        {{"--ticket", "6", "--category", "1", "--out", pdf}, "--category does not apply to --ticket"},
+        {{"--ticket", "6", "--tab", "closed", "--out", pdf}, "--tab does not apply to --ticket"},
+        {{"--listing", "--layout", "B", "--out", pdf}, "--layout does not apply to --listing"},
+        {{"--listing", "--header", "--out", pdf}, "--header does not apply to --listing"},
+        {{"--ticket", "6", "--modeless", "--out", pdf}, "--modeless does not apply to --ticket"},
+        {{"--listing", "--screenshot", "x.png", "--out", pdf}, "--screenshot does not apply to --listing"},
+        {{"--out", pdf}, "--out does not apply to the weighing list"},
+        {{"--category", "1"}, "--category does not apply to the weighing list"},
+        {{"--ticket", "6", "--listing", "--out", pdf}, "--ticket and --listing exclude each other"},
+        {{"--ticket", "6", "--out", pdf, "stray"}, "unexpected argument: stray"},
+    };
+    for (const auto &c : casos) {
+        const Saida s = roda(c.args);
+        EXPECT_NE(s.codigo, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(s.erro.contains(QString::fromUtf8(c.mensagem)))
+            << c.args.join(' ').toStdString() << ": " << s.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(HostPrinting, AppliesTheRightsAndTheRuleOfTheListScreen)
+{
+    REQUIRE_TEST_DATABASE();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("x.pdf");
+    // weighing 25 belongs to company 3, which the operator may not work with; weighing 3 has no gross weight
+    const struct
+    {
+        QStringList args;
+        const char *papel;
+        const char *mensagem; // nullptr: printed
+    } casos[] = {
+        {{"--ticket", "25", "--layout", "B", "--out", pdf}, "operator", "Usuário sem permissão na empresa 3."},
+        {{"--ticket", "25", "--layout", "A", "--out", pdf}, "operator", "Usuário sem permissão na empresa 3."},
+        {{"--listing", "--company", "3", "--category", "5", "--out", pdf},
+         "operator",
+         "Usuário sem permissão na empresa 3."},
+        {{"--ticket", "3", "--layout", "C", "--out", pdf}, "operator", "Pesagem 3 sem peso líquido"},
+        {{"--ticket", "3", "--layout", "A", "--out", pdf}, "supervisor", "Pesagem 3 sem peso líquido"},
+        {{"--ticket", "25", "--layout", "B", "--out", pdf}, "supervisor", nullptr},
+        {{"--listing", "--company", "3", "--category", "5", "--tab", "closed", "--out", pdf}, "supervisor", nullptr},
+    };
+    for (const auto &c : casos) {
+        QFile::remove(pdf);
+        const Saida s = roda(c.args, QString::fromLatin1(c.papel));
+        const std::string caso = std::string(c.papel) + " " + c.args.join(' ').toStdString();
+        if (!c.mensagem) {
+            EXPECT_EQ(s.codigo, 0) << caso << ": " << s.erro.toStdString();
+            EXPECT_TRUE(TextoPdf(pdf).contains("ZZZ 1000")) << caso;
+            continue;
+        }
+        EXPECT_NE(s.codigo, 0) << caso;
+        EXPECT_TRUE(s.erro.contains(QString::fromUtf8(c.mensagem))) << caso << ": " << s.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << caso << ": nothing written";
+    }
+}
+
+TEST(HostPrinting, TextTicketHeaderAndListingSelection)
+{
+    REQUIRE_TEST_DATABASE();
+    QTemporaryDir dir;
+    // the company lines of the text ticket only with --header, as with the list's box
+    for (const bool cabecalho : {false, true}) {
+        const QString txt = dir.filePath(QStringLiteral("ticket-%1.txt").arg(cabecalho));
+        QStringList args {"--ticket", "6", "--layout", "A", "--out", txt};
+        if (cabecalho)
+            args << "--header";
+        const Saida s = roda(args);
+        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        ASSERT_EQ(linhas.size(), 37);
+        EXPECT_EQ(linhas.at(6).mid(19).trimmed().startsWith("Frigorifico Kavro"), cabecalho) << linhas.at(6).data();
+    }
+    // the tab and the dates of the listing
+    const struct
+    {
+        QStringList args;
+        const char *situacao;
+        bool sete; // weighing 7 (closed, two days ago) listed
+    } casos[] = {
+        {{"--tab", "closed"}, "\\(\\s+\\) Pendentes\\s+\\( X \\) Fechadas", true},
+        {{"--tab", "pending"}, "\\( X \\) Pendentes\\s+\\(\\s+\\) Fechadas", false},
+        {{"--tab", "cancelled"}, "\\(\\s+\\) Pendentes\\s+\\(\\s+\\) Fechadas", false},
+        {{"--tab", "closed", "--from", QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
+         "\\( X \\) Fechadas",
+         false},
+        {{"--tab", "closed", "--from", "2000-01-01", "--to", QDate::currentDate().addDays(-2).toString(Qt::ISODate)},
+         "\\( X \\) Fechadas",
+         true},
+    };
+    for (const auto &c : casos) {
+        const QString pdf = dir.filePath("listagem.pdf");
+        QFile::remove(pdf);
+        const Saida s = roda(QStringList {"--listing", "--category", "1", "--out", pdf} + c.args);
+        ASSERT_EQ(s.codigo, 0) << c.args.join(' ').toStdString() << s.erro.toStdString();
+        const QString texto = TextoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(c.situacao))))
+            << c.args.join(' ').toStdString();
+        EXPECT_EQ(texto.contains("BRA 2E19"), c.sete) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(texto.contains("Pesagens: ")) << c.args.join(' ').toStdString();
     }
 }

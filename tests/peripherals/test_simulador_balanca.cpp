@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTcpServer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -268,6 +269,34 @@ TEST(SimuladorTcp, LeituraPelaRede)
     }
     definirAvisoPeriferico({});
     EXPECT_TRUE(avisos.isEmpty());
+}
+
+// What the simulator says when it cannot start: the reason, and what would have been valid.
+TEST(SimuladorBalanca, RefusalsSayWhyAndWhatIsValid)
+{
+    QTcpServer ocupada;
+    ASSERT_TRUE(ocupada.listen(QHostAddress::LocalHost, 0));
+    const QString porta = QString::number(ocupada.serverPort());
+    const struct
+    {
+        QStringList argumentos;
+        QStringList mensagem; // every part must be in the message
+    } casos[] = {
+        {{"--tcp", porta}, {"não foi possível escutar em 127.0.0.1:" + porta, "address", "use"}},
+        {{"--layout", "mettler"},
+         {"leiaute desconhecido \"mettler\"", "posicional", "toledo", "lider", "sequencia", "protocolo2"}},
+        {{"--roteiro", "parado:5"}, {"roteiro inválido \"parado:5\"", "vazio, subida, oscila, estavel, descida"}},
+    };
+    for (const auto &c : casos) {
+        QProcess sim;
+        sim.start(QStringLiteral(SCALE_SIM), c.argumentos);
+        ASSERT_TRUE(sim.waitForFinished(10000)) << c.argumentos.join(' ').toStdString();
+        EXPECT_NE(sim.exitCode(), 0);
+        const QString erro = QString::fromUtf8(sim.readAllStandardError());
+        for (const QString &parte : c.mensagem)
+            EXPECT_TRUE(erro.contains(parte, Qt::CaseInsensitive))
+                << c.argumentos.join(' ').toStdString() << ": " << erro.toStdString();
+    }
 }
 
 } // namespace

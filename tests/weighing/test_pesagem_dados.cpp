@@ -3,6 +3,8 @@
 #include "U_Mensagem.h"
 #include "U_RegrasPesagem.h"
 
+#include <QFile>
+
 namespace {
 
 // "number=value" of the listed weighings with numbers from `de` to `ate`.
@@ -14,6 +16,28 @@ QString lista(TQuery &q, const QString &campo, int de = 0, int ate = 1 << 30)
             out << q.FieldByName(QStringLiteral("Número Pesagem")).AsString() + QLatin1Char('=')
                     + q.FieldByName(campo).AsString();
     return out.join(QLatin1Char(' '));
+}
+
+// Every field of every row, "name=value" joined, of a list opened for company 903 over the last 20 days.
+QStringList linhas(TQuery &q, const QStringList &sql, const QString &situacao, int categoria)
+{
+    q.Close();
+    q.SQL() = sql;
+    q.ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao);
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(903);
+    q.ParamByName(QStringLiteral("CATEGORIA_PESAGEM")).setAsFloat(categoria);
+    q.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(QDate::currentDate().addDays(-20).startOfDay());
+    q.ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(QDate::currentDate().startOfDay());
+    q.Open();
+    QStringList out;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList campos;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campos << q.Field(i).FieldName() + QLatin1Char('=')
+                    + (q.Field(i).IsNull() ? QStringLiteral("<null>") : q.Field(i).AsString());
+        out << campos.join(QLatin1Char(' '));
+    }
+    return out;
 }
 
 using Pesagens = PesagemFixture;
@@ -180,4 +204,48 @@ TEST_F(Pesagens, ListsLoadedWeightEqualsThePerRowRoutineOnGeneratedData)
         for (q.First(); !q.Eof(); q.Next())
             ASSERT_EQ(q.FieldByName(QStringLiteral("PESO_CARREGADO")).AsFloat(), 0) << situacao << categoria;
     }
+}
+
+TEST_F(Pesagens, ListGivesTheRowsOfTheStatementThatReadTheSelectionTwice)
+{
+    // a company of its own with generated weighings whose plates come from a register holding the same plate
+    // under several codes, written with blanks and dashes, inactive rows and a vehicle without weights
+    sql(QStringLiteral(R"(
+        insert into kavro_fis.empresa (codigo_empresa, razao_social) values (903, 'Frigorífico Gerado');
+        insert into kavro_fro.equipamento (codigo_equipamento, numero_placa, tara_kg, capacidade_carga, ativo_inativo)
+        values (90301, 'GER 0001', 11000, 20000, 'A'), (90302, 'GER-0001', 11500, 21000, 'A'),
+               (90303, 'GER0002', 12000, 22000, 'A'), (90304, 'GER-0003', 13000, 23000, 'A'),
+               (90305, 'GER 0004', 14000, 24000, 'A'), (90306, 'GER0004', 14500, 25000, 'I'),
+               (90307, 'GER 0005', null, null, 'A');
+        select kavro_pec.gerar_pesagens(4000, 20, 903);
+        update kavro_pec.pesagem set placa = 'GER0004' where codigo_empresa = 903 and id_pesagem % 97 = 0;
+        update kavro_pec.pesagem set placa = null where codigo_empresa = 903 and id_pesagem % 101 = 0;
+    )"));
+    QFile arquivo(QString::fromUtf8(LISTA_DUAS_LEITURAS));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList duasLeituras = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+
+    TQuery categorias;
+    categorias.SQL() << QStringLiteral("select id_categoria_pesagem from kavro_pec.categoria_pesagem union select 0");
+    categorias.Open();
+    int comVeiculo = 0, semVeiculo = 0;
+    for (categorias.First(); !categorias.Eof(); categorias.Next()) {
+        const int categoria = int(categorias.Field(0).AsInteger());
+        for (const char *situacao : {"P", "F", "C"}) {
+            TQuery q, referencia;
+            const QStringList lista = linhas(q, PesagemSQL::listaPesagens(), QString::fromLatin1(situacao), categoria);
+            const QStringList esperado = linhas(referencia, duasLeituras, QString::fromLatin1(situacao), categoria);
+            ASSERT_EQ(q.FieldNames(), referencia.FieldNames());
+            for (int i = 0; i < q.FieldCount(); ++i)
+                EXPECT_EQ(q.Field(i).DataType(), referencia.Field(i).DataType())
+                    << q.Field(i).FieldName().toStdString();
+            ASSERT_EQ(lista.size(), esperado.size()) << situacao << " " << categoria;
+            for (int i = 0; i < lista.size(); ++i)
+                ASSERT_EQ(lista.at(i), esperado.at(i)) << situacao << " " << categoria;
+            for (q.First(); !q.Eof(); q.Next())
+                ++(q.FieldByName(QStringLiteral("TARA_VEICULO")).IsNull() ? semVeiculo : comVeiculo);
+        }
+    }
+    EXPECT_GT(comVeiculo, 100);
+    EXPECT_GT(semVeiculo, 1000);
 }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -144,6 +146,16 @@ TEST(Ticket, TextTicketAsPlainTextAndAsPdf)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), plano);
     EXPECT_THROW(GravaTicketTexto(p, dir.filePath("nao/existe.txt")), Exception);
+    // a device is refused, not written into (a null device of our own where we may make one)
+    QString dispositivo = dir.filePath("impressora");
+    if (::mknod(QFile::encodeName(dispositivo).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        dispositivo = QStringLiteral("/dev/full");
+    try {
+        GravaTicketTexto(p, dispositivo);
+        ADD_FAILURE() << "written into a device";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains("não é um arquivo comum")) << e.message().toStdString();
+    }
 
     // printed graphically in a monospaced font, every character in its column
     TTicketTexto ticket(p);
@@ -341,4 +353,166 @@ TEST_F(TicketBanco, ListScreenPrintsTheConfiguredTicketAndItsListing)
     EXPECT_TRUE(l.contains("TERVILLA - Sistemas Corporativos"));
     for (const char *t : {"Nº Pesagem", "Placa", "Bruto", "Tara", "Líquido", "Usuário", "Observação", "Peso"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST(Ticket, ControlCharactersInValuesBecomeSpacesAndKeepEveryPosition)
+{
+    Localidade pt;
+    const struct
+    {
+        const char *nome;
+        QString controle;
+    } casos[] = {
+        {"CR LF", "\r\n"},
+        {"LF", "\n"},
+        {"TAB", "\t"},
+        {"form feed", "\f"},
+        {"next line", QString(QChar(0x85))},
+        {"line separator", QString(QChar(0x2028))},
+        {"paragraph separator", QString(QChar(0x2029))},
+    };
+    for (const auto &c : casos) {
+        TValoresTicket v = valores();
+        v.observacao = "Carga" + c.controle + "conferida" + c.controle + "no patio";
+        v.categoria = "Expedi" + c.controle + "cao";
+        const TPaginaTexto p = MontaTicketTexto(v, false, false);
+        const QString branco = QString(c.controle.size(), ' ');
+        EXPECT_EQ(p.Linha(19), linha("Carga" + branco + "conferida" + branco + "no patio")) << c.nome;
+        EXPECT_EQ(p.Linha(6), linha("Categoria Expedi" + branco + "cao")) << c.nome;
+        EXPECT_EQ(p.Linha(24), linha("           operador")) << c.nome << ": the user stays on its line";
+        const QList<QByteArray> linhas = p.TextoPlano().split('\n');
+        ASSERT_EQ(linhas.size(), 37) << c.nome << ": 36 lines, no more";
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(linhas.at(i).size(), 81) << c.nome << ", line " << i + 1;
+    }
+}
+
+TEST(Ticket, HeaderRoutinePrintsTheLabelsOfAPage)
+{
+    const TValoresTicket v = valores();
+    for (const bool metodoC : {false, true}) {
+        const int d = metodoC ? 7 : 0;
+        TPaginaTexto p;
+        Cabecalho(p, v, metodoC, true);
+        EXPECT_EQ(p.Linha(5 + d), linha("  Pesagem               Data")) << metodoC;
+        EXPECT_EQ(p.Linha(11 + d), linha("Peso Bruto                                  Kg")) << metodoC;
+        EXPECT_EQ(p.Linha(15 + d), linha("Liquido                                     Kg")) << metodoC;
+        EXPECT_TRUE(p.Negrito(5 + d, 3));
+        EXPECT_EQ(p.Linha(19 + d), linha("")) << "no values: " << metodoC;
+        EXPECT_EQ(p.Linha(7),
+                  metodoC ? linha(QString(19, ' ') + "Frigorífico Kavro")
+                          : linha(QString("    Placa").leftJustified(24) + "  UF"));
+    }
+    TPaginaTexto semEmpresa;
+    Cabecalho(semEmpresa, v, true, false);
+    EXPECT_EQ(semEmpresa.Linha(7), linha("")) << "the company only when the header box is ticked";
+}
+
+namespace {
+
+// Two words whose boxes cross: one is drawn over the other.
+QString sobreposicao(const QList<PalavraPdf> &palavras)
+{
+    for (int i = 0; i < palavras.size(); ++i)
+        for (int j = i + 1; j < palavras.size(); ++j) {
+            const PalavraPdf &a = palavras.at(i), &b = palavras.at(j);
+            const double dx = qMin(a.x1, b.x1) - qMax(a.x0, b.x0);
+            const double dy = qMin(a.y1, b.y1) - qMax(a.y0, b.y0);
+            if (a.pagina == b.pagina && dx > 0.5 && dy > 0.5)
+                return a.texto + " / " + b.texto;
+        }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(TicketBanco, LongValuesStayInsideTheirBoxes)
+{
+    const QString motorista = "Joaquim Aparecido Bernardino Fagundes de Albuquerque Cavalcanti Neto";
+    const QString transportadora =
+        "Transportadora Rodoviária Interestadual de Cargas Frigorificadas Centro-Oeste Brasil Ltda";
+    QString observacao;
+    while (observacao.size() < 2000)
+        observacao += "Carga conferida no pátio com lacres íntegros e temperatura registrada. ";
+    TestDatabase::instance().exec(
+        QStringLiteral(
+            "update kavro_pec.pesagem set motorista = '%1', transportadora = '%2', observacao = '%3', "
+            "identidade = '123456789012345678901234567890', marca_caminhao = 'Mercedes-Benz Actros 2651 LS 6x4 "
+            "Megaspace', numero_container = 'MSCU1234567-MSCU7654321-MSCU00' where id_pesagem = 6")
+            .arg(motorista, transportadora, observacao.left(2000)));
+    for (const char *layout : {"B", "C", "D"}) {
+        const QString pdf = dir.filePath(QStringLiteral("longo-%1.pdf").arg(layout));
+        GravaTicketPesagem(6, layout, pdf);
+        const QList<PalavraPdf> palavras = PalavrasPdf(pdf);
+        ASSERT_FALSE(palavras.isEmpty()) << layout;
+        EXPECT_EQ(sobreposicao(palavras), QString()) << layout << ": no text over another";
+        for (const PalavraPdf &p : palavras) {
+            EXPECT_LE(p.x1, 595.3 - 17) << layout << ": " << p.texto.toStdString() << " past the right margin";
+            EXPECT_EQ(p.pagina, 1) << layout << ": one page";
+        }
+        // a value that does not fit is shrunk, or cut with an ellipsis: never mid-letter without one
+        const QString texto = TextoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(motorista) || texto.contains("Joaquim Aparecido") && texto.contains(QChar(0x2026)))
+            << layout;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Carga conferida no pátio"))) << layout;
+    }
+    // layout D: the signatures under a remark of 2 000 characters
+    const QList<PalavraPdf> d = PalavrasPdf(dir.filePath("longo-D.pdf"));
+    double firma = 0, ultimaObservacao = 0;
+    for (const PalavraPdf &p : d) {
+        if (p.texto == "FIRMA")
+            firma = p.y0;
+        if (p.texto.startsWith("lacres") || p.texto.startsWith(QChar(0x2026)) || p.texto.endsWith(QChar(0x2026)))
+            ultimaObservacao = qMax(ultimaObservacao, p.y1);
+    }
+    ASSERT_GT(firma, 0);
+    EXPECT_LT(ultimaObservacao, firma) << "the remark ends above the signatures";
+}
+
+TEST_F(TicketBanco, ListingEndsWithTheCountAndTheTotalsAndNamesTheLastPage)
+{
+    const QString pdf = dir.filePath("listagem.pdf");
+    TOpcoesListagem opcoes;
+    opcoes.categoria = 1;
+    opcoes.aba = 1;
+    opcoes.de = QDate(2000, 1, 1);
+    opcoes.ate = QDate(2100, 1, 1);
+    GravaListagemPesagens(pdf, opcoes);
+    const QString soma = TestDatabase::instance().scalar(
+        "select count(*) || ';' || sum(peso_bruto) || ';' || sum(tara) || ';' || sum(peso_liquido) "
+        "from kavro_pec.pesagem where codigo_empresa = 1 and id_categoria_pesagem = 1 and peso_bruto <> 0 and tara <> "
+        "0 "
+        "and coalesce(cancelado, 0) = 0");
+    const QStringList s = soma.split(';');
+    ASSERT_EQ(s.size(), 4) << soma.toStdString();
+    ASSERT_GT(s.at(0).toInt(), 1);
+    const QString texto = TextoPdf(pdf);
+    const QString fechadas = QRegularExpression::escape(QStringLiteral("( X ) Fechadas"));
+    EXPECT_TRUE(texto.contains(QRegularExpression(fechadas))) << "the closed tab";
+    auto peso = [](const QString &v) { return QLocale().toString(v.toDouble(), 'f', 0); };
+    const QRegularExpression totais(QStringLiteral("Pesagens: %1\\s+%2\\s+%3\\s+%4")
+                                        .arg(s.at(0),
+                                             QRegularExpression::escape(peso(s.at(1))),
+                                             QRegularExpression::escape(peso(s.at(2))),
+                                             QRegularExpression::escape(peso(s.at(3)))));
+    EXPECT_TRUE(texto.contains(totais)) << texto.toStdString();
+    const int paginas = InfoPdf(pdf, "Pages").toInt();
+    ASSERT_GE(paginas, 1);
+    for (int n = 1; n <= paginas; ++n)
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Página:\\s+%1 de %2\\n").arg(n).arg(paginas))))
+            << n;
+
+    // pending rows have no net weight yet: the net total leaves them out
+    const QString pendentes = dir.filePath("pendentes.pdf");
+    opcoes.aba = 0;
+    GravaListagemPesagens(pendentes, opcoes);
+    const QString liquido = TestDatabase::instance().scalar(
+        "select count(*) || ';' || sum(peso_bruto) || ';' || sum(tara) from kavro_pec.pesagem "
+        "where codigo_empresa = 1 and id_categoria_pesagem = 1 and (peso_bruto = 0 or tara = 0) "
+        "and coalesce(cancelado, 0) = 0");
+    const QStringList p = liquido.split(';');
+    EXPECT_TRUE(TextoPdf(pendentes).contains(QRegularExpression(
+        QStringLiteral("Pesagens: %1\\s+%2\\s+%3\\s+0\\n")
+            .arg(p.at(0), QRegularExpression::escape(peso(p.at(1))), QRegularExpression::escape(peso(p.at(2)))))))
+        << TextoPdf(pendentes).toStdString();
 }

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -18,8 +20,8 @@ namespace {
 using DBSyncFn = void (*)(void *, void *, void *);
 using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
-using GravaTicketFn = int (*)(double, const char *, const char *, char *, int);
-using GravaListagemFn = int (*)(const char *, int, char *, int);
+using GravaTicketFn = int (*)(double, const char *, const char *, int, char *, int);
+using GravaListagemFn = int (*)(const char *, int, int, const char *, const char *, char *, int);
 using VersaoFn = void (*)(char *, int);
 using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
 
@@ -45,6 +47,215 @@ bool exec(PGconn *c, const char *sql, const QList<QByteArray> &params, QString *
     return ok;
 }
 
+// What the host does this run; an option that selects one names it.
+enum Modo : unsigned {
+    Tela = 1,
+    Ticket = 2,
+    Listagem = 4,
+    Verifica = 8,
+    Versao = 16,
+    Todos = Tela | Ticket | Listagem | Verifica
+};
+
+// One option of the command line: how its value is checked and in which runs it applies.
+struct Opcao
+{
+    const char *nome;
+    const char *valor; // name of its value; nullptr for a switch
+    const char *ajuda;
+    enum Tipo { Texto, Inteiro, Escolha, Data, Chave } tipo;
+    unsigned modos; // runs it applies to
+    Modo seleciona = Modo(0); // the run it asks for
+    long long minimo = 0, maximo = 0; // Inteiro
+    const char *escolhas = nullptr; // Escolha: "a|b|c"
+    const char *padrao = nullptr;
+};
+
+const Opcao opcoes[] = {
+    {"url",
+     "uri",
+     "libpq connection URI (default: $BALANCAO_DB_URL); keep its password out of the command line: a "
+     "password file (PGPASSFILE) or the environment",
+     Opcao::Texto,
+     Todos},
+    {"module",
+     "path",
+     "path of libbalancao.so",
+     Opcao::Texto,
+     Todos | Versao,
+     Modo(0),
+     0,
+     0,
+     nullptr,
+     BALANCAO_MODULE_PATH},
+    {"language", "n", "1 Portuguese, 2 Spanish, 3 English (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 3},
+    {"company", "n", "default company code (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 9999},
+    {"modeless", nullptr, "open the weighing list modelessly", Opcao::Chave, Tela},
+    {"quit-after", "ms", "close every window after ms milliseconds", Opcao::Inteiro, Tela, Modo(0), 0, 86400000},
+    {"screenshot", "file", "save a picture of the module's window to this PNG and close it", Opcao::Texto, Tela},
+    // printing without dialogs: a ticket or the listing into a file, then exit
+    {"ticket", "n", "write the ticket of weighing n (needs --out)", Opcao::Inteiro, Ticket, Ticket, 1, 999999999999LL},
+    {"layout",
+     "A|B|C|D",
+     "with --ticket: A (text page), B, C or D; default: the configured one",
+     Opcao::Escolha,
+     Ticket,
+     Modo(0),
+     0,
+     0,
+     "A|B|C|D"},
+    {"header",
+     nullptr,
+     "with --ticket: the company lines on the text ticket, as the list's \"Cabeçalho\" box "
+     "(default: without, as the box)",
+     Opcao::Chave,
+     Ticket},
+    {"listing", nullptr, "write the weighing list's listing as PDF (needs --out)", Opcao::Chave, Listagem, Listagem},
+    {"category", "n", "with --listing: the category listed (default: all)", Opcao::Inteiro, Listagem, Modo(0), 1, 9999},
+    {"tab",
+     "pending|closed|cancelled",
+     "with --listing: the list's tab (default: pending)",
+     Opcao::Escolha,
+     Listagem,
+     Modo(0),
+     0,
+     0,
+     "pending|closed|cancelled"},
+    {"from", "yyyy-mm-dd", "with --listing: first creation date (default: seven days ago)", Opcao::Data, Listagem},
+    {"to", "yyyy-mm-dd", "with --listing: last creation date (default: today)", Opcao::Data, Listagem},
+    {"out", "file", "file the ticket or listing goes to", Opcao::Texto, Ticket | Listagem},
+    // the weight record and the build
+    {"verify-log",
+     nullptr,
+     "check the weight chain: every link, every weighing against its last link; exit 0 when all hold",
+     Opcao::Chave,
+     Verifica,
+     Verifica},
+    {"version", nullptr, "print the module's version and the sha256 of its library", Opcao::Chave, Versao, Versao},
+};
+
+const char *nomeModo(unsigned modo)
+{
+    return modo == Ticket  ? "--ticket"
+        : modo == Listagem ? "--listing"
+        : modo == Verifica ? "--verify-log"
+        : modo == Versao   ? "--version"
+                           : "the weighing list";
+}
+
+// Reads and checks the command line: whole numbers in range, known choices, real dates, each option once and
+// only where it applies. Returns the run asked for, or 0 with the reason.
+unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QString *erro)
+{
+    cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
+    cli.addHelpOption();
+    QList<QCommandLineOption> lista;
+    for (const Opcao &o : opcoes) {
+        QCommandLineOption q(QString::fromLatin1(o.nome), QString::fromUtf8(o.ajuda));
+        if (o.valor)
+            q.setValueName(QString::fromLatin1(o.valor));
+        if (o.padrao)
+            q.setDefaultValue(QString::fromUtf8(o.padrao));
+        lista << q;
+    }
+    cli.addOptions(lista);
+    if (!cli.parse(argumentos)) {
+        *erro = cli.errorText();
+        return 0;
+    }
+    if (cli.isSet(QStringLiteral("help")))
+        cli.showHelp(0);
+    if (!cli.positionalArguments().isEmpty()) {
+        *erro = QStringLiteral("unexpected argument: %1").arg(cli.positionalArguments().first());
+        return 0;
+    }
+    unsigned modo = Tela;
+    for (const Opcao &o : opcoes) {
+        const QString nome = QString::fromLatin1(o.nome);
+        if (!o.seleciona || !cli.isSet(nome))
+            continue;
+        if (modo != Tela) {
+            *erro = QStringLiteral("%1 and --%2 exclude each other").arg(QLatin1String(nomeModo(modo)), nome);
+            return 0;
+        }
+        modo = o.seleciona;
+    }
+    for (const Opcao &o : opcoes) {
+        const QString nome = QString::fromLatin1(o.nome);
+        if (!cli.isSet(nome))
+            continue;
+        const QStringList valores = cli.values(nome);
+        if (valores.size() > 1 || (!o.valor && cli.optionNames().count(nome) > 1)) {
+            *erro = QStringLiteral("--%1 is given more than once").arg(nome);
+            return 0;
+        }
+        if (!(o.modos & modo)) {
+            *erro = QStringLiteral("--%1 does not apply to %2").arg(nome, QLatin1String(nomeModo(modo)));
+            return 0;
+        }
+        const QString v = o.valor ? valores.value(0) : QString();
+        switch (o.tipo) {
+        case Opcao::Inteiro: {
+            static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,18}$"));
+            const long long n = v.toLongLong();
+            if (!inteiro.match(v).hasMatch() || n < o.minimo || n > o.maximo) {
+                *erro = QStringLiteral("--%1 must be a whole number from %2 to %3, not \"%4\"")
+                            .arg(nome)
+                            .arg(o.minimo)
+                            .arg(o.maximo)
+                            .arg(v);
+                return 0;
+            }
+            break;
+        }
+        case Opcao::Escolha: {
+            const QStringList escolhas = QString::fromLatin1(o.escolhas).split(QLatin1Char('|'));
+            if (!escolhas.contains(v)) {
+                const QString ultima = escolhas.last();
+                *erro = QStringLiteral("--%1 must be %2 or %3")
+                            .arg(nome,
+                                 QStringList(escolhas.mid(0, escolhas.size() - 1)).join(QStringLiteral(", ")),
+                                 ultima);
+                return 0;
+            }
+            break;
+        }
+        case Opcao::Data: {
+            static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+            if (!iso.match(v).hasMatch() || !QDate::fromString(v, Qt::ISODate).isValid()) {
+                *erro = QStringLiteral("--%1 must be a date as yyyy-mm-dd, not \"%2\"").arg(nome, v);
+                return 0;
+            }
+            break;
+        }
+        case Opcao::Texto:
+            if (v.isEmpty()) {
+                *erro = QStringLiteral("--%1 needs a value").arg(nome);
+                return 0;
+            }
+            break;
+        case Opcao::Chave:
+            break;
+        }
+    }
+    // what the runs need beyond single options
+    if ((modo == Ticket || modo == Listagem) && !cli.isSet(QStringLiteral("out"))) {
+        *erro = QStringLiteral("--out FILE is required with --ticket and --listing");
+        return 0;
+    }
+    if (cli.isSet(QStringLiteral("header")) && cli.isSet(QStringLiteral("layout"))
+        && cli.value(QStringLiteral("layout")) != QLatin1String("A")) {
+        *erro = QStringLiteral("--header applies to the text ticket (--layout A) only");
+        return 0;
+    }
+    if (cli.isSet(QStringLiteral("from")) && cli.isSet(QStringLiteral("to"))
+        && cli.value(QStringLiteral("from")) > cli.value(QStringLiteral("to"))) {
+        *erro = QStringLiteral("--from must not be later than --to");
+        return 0;
+    }
+    return modo;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -52,63 +263,22 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("balancao-host"));
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
-    cli.addHelpOption();
-    QCommandLineOption urlOpt(
-        QStringLiteral("url"),
-        QStringLiteral("libpq connection URI (default: $BALANCAO_DB_URL); keep its password out of "
-                       "the command line: a password file (PGPASSFILE) or the environment"),
-        QStringLiteral("uri"));
-    QCommandLineOption moduleOpt(QStringLiteral("module"),
-                                 QStringLiteral("path of libbalancao.so"),
-                                 QStringLiteral("path"),
-                                 QStringLiteral(BALANCAO_MODULE_PATH));
-    QCommandLineOption languageOpt(QStringLiteral("language"),
-                                   QStringLiteral("1 Portuguese, 2 Spanish, 3 English"),
-                                   QStringLiteral("n"),
-                                   QStringLiteral("1"));
-    QCommandLineOption companyOpt(
-        QStringLiteral("company"), QStringLiteral("default company code"), QStringLiteral("n"), QStringLiteral("1"));
-    QCommandLineOption modelessOpt(QStringLiteral("modeless"), QStringLiteral("open the weighing list modelessly"));
-    QCommandLineOption quitOpt(
-        QStringLiteral("quit-after"), QStringLiteral("close every window after ms milliseconds"), QStringLiteral("ms"));
-    QCommandLineOption shotOpt(QStringLiteral("screenshot"),
-                               QStringLiteral("save a picture of the module's window to this PNG and close it"),
-                               QStringLiteral("file"));
-    cli.addOptions({urlOpt, moduleOpt, languageOpt, companyOpt, modelessOpt, quitOpt, shotOpt});
-    // printing without dialogs: a ticket or the listing into a file, then exit
-    QCommandLineOption ticketOpt(
-        QStringLiteral("ticket"), QStringLiteral("write the ticket of weighing n (needs --out)"), QStringLiteral("n"));
-    QCommandLineOption layoutOpt(QStringLiteral("layout"),
-                                 QStringLiteral("ticket layout: A (text page), B, C or D; default: the configured one"),
-                                 QStringLiteral("A|B|C|D"));
-    QCommandLineOption listingOpt(QStringLiteral("listing"),
-                                  QStringLiteral("write the weighing list's listing as PDF (needs --out)"));
-    QCommandLineOption categoryOpt(
-        QStringLiteral("category"), QStringLiteral("category of the listing (default: none)"), QStringLiteral("n"));
-    QCommandLineOption outOpt(
-        QStringLiteral("out"), QStringLiteral("file the ticket or listing goes to"), QStringLiteral("file"));
-    cli.addOptions({ticketOpt, layoutOpt, listingOpt, categoryOpt, outOpt});
-    // the weight record and the build
-    QCommandLineOption verifyLogOpt(
-        QStringLiteral("verify-log"),
-        QStringLiteral("check the weight chain: every link, every weighing against its last link; exit 0 when "
-                       "all hold"));
-    QCommandLineOption versionOpt(QStringLiteral("version"),
-                                  QStringLiteral("print the module's version and the sha256 of its library"));
-    cli.addOptions({verifyLogOpt, versionOpt});
-    cli.process(app);
+    QString erroOpcoes;
+    const unsigned modo = leOpcoes(cli, QApplication::arguments(), &erroOpcoes);
+    if (!modo)
+        return fail(erroOpcoes, false);
+    auto opcao = [&cli](const char *nome) { return cli.value(QString::fromLatin1(nome)); };
+    auto marcada = [&cli](const char *nome) { return cli.isSet(QString::fromLatin1(nome)); };
 
-    if (cli.isSet(versionOpt)) {
-        void *module = dlopen(cli.value(moduleOpt).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (modo == Versao) {
+        void *module = dlopen(opcao("module").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
             return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), false);
         auto versao = reinterpret_cast<VersaoFn>(dlsym(module, "Ex_Versao"));
         char texto[256] = {};
         if (versao)
             versao(texto, int(sizeof texto));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
-        if (libExit)
+        if (auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit")))
             libExit();
         dlclose(module);
         if (!versao)
@@ -117,43 +287,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    QString url = cli.value(urlOpt);
+    QString url = opcao("url");
     if (url.isEmpty())
         url = qEnvironmentVariable("BALANCAO_DB_URL");
     if (url.isEmpty())
         return fail(QStringLiteral("no database given: use --url or BALANCAO_DB_URL"), true);
-    bool numeric = false;
-    cli.value(languageOpt).toInt(&numeric);
-    if (!numeric)
-        return fail(QStringLiteral("--language must be a number"), true);
-    cli.value(companyOpt).toDouble(&numeric);
-    if (!numeric)
-        return fail(QStringLiteral("--company must be a number"), true);
-
-    const bool verifica = cli.isSet(verifyLogOpt);
-    if (verifica && (cli.isSet(ticketOpt) || cli.isSet(listingOpt)))
-        return fail(QStringLiteral("--verify-log excludes --ticket and --listing"), false);
-    const bool imprime = cli.isSet(ticketOpt) || cli.isSet(listingOpt);
-    double ticketNumero = 0;
-    int categoria = 0;
-    if (imprime) {
-        if (cli.isSet(ticketOpt) && cli.isSet(listingOpt))
-            return fail(QStringLiteral("--ticket and --listing exclude each other"), false);
-        if (cli.value(outOpt).isEmpty())
-            return fail(QStringLiteral("--out FILE is required with --ticket and --listing"), false);
-        if (cli.isSet(ticketOpt)) {
-            ticketNumero = cli.value(ticketOpt).toDouble(&numeric);
-            if (!numeric || ticketNumero <= 0)
-                return fail(QStringLiteral("--ticket must be a weighing number"), false);
-        }
-        if (cli.isSet(layoutOpt) && !QStringList {"A", "B", "C", "D"}.contains(cli.value(layoutOpt)))
-            return fail(QStringLiteral("--layout must be A, B, C or D"), false);
-        if (cli.isSet(categoryOpt)) {
-            categoria = cli.value(categoryOpt).toInt(&numeric);
-            if (!numeric)
-                return fail(QStringLiteral("--category must be a number"), false);
-        }
-    }
+    const QString idioma = marcada("language") ? opcao("language") : QStringLiteral("1");
+    const QString empresa = marcada("company") ? opcao("company") : QStringLiteral("1");
+    const bool imprime = modo == Ticket || modo == Listagem;
 
     PGconn *conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -167,18 +308,18 @@ int main(int argc, char **argv)
     // the session parameters the module adopts, marked "*BDE*"
     QString error;
     const QByteArray user = PQuser(conn);
-    const bool written = exec(conn, "call pkg_kavro.set_empresa($1::numeric)", {cli.value(companyOpt).toUtf8()}, &error)
+    const bool written = exec(conn, "call pkg_kavro.set_empresa($1::numeric)", {empresa.toUtf8()}, &error)
         && exec(conn,
                 "insert into kavro.kavro_session (name, c_value, n_value) values "
                 "('*BDE*USER NAME', $1, 1), ('*BDE*LANGUAGE', $2, 2), ('*BDE*DEFAULT COMPANY', $3, 3)",
-                {user, cli.value(languageOpt).toUtf8(), cli.value(companyOpt).toUtf8()},
+                {user, idioma.toUtf8(), empresa.toUtf8()},
                 &error);
     if (!written) {
         PQfinish(conn);
         return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
     }
 
-    void *module = dlopen(cli.value(moduleOpt).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    void *module = dlopen(opcao("module").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         PQfinish(conn);
         return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), true);
@@ -192,7 +333,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
     }
 
-    if (verifica) {
+    if (modo == Verifica) {
         auto verificaRegistro = reinterpret_cast<VerificaRegistroFn>(dlsym(module, "Ex_VerificaRegistro"));
         int rc = 0;
         if (!verificaRegistro) {
@@ -210,8 +351,8 @@ int main(int argc, char **argv)
                 if (rc == 0) {
                     std::printf("the chain holds\n");
                 } else {
-                    QString onde = elo ? QStringLiteral("first broken link: %1").arg(elo)
-                                       : QStringLiteral("a row without a link");
+                    QString onde =
+                        elo ? QStringLiteral("first broken link: %1").arg(elo) : QStringLiteral("a row without a link");
                     if (pesagem)
                         onde += QStringLiteral(" (weighing %1)").arg(pesagem, 0, 'f', 0);
                     std::printf("%s: %s\n", onde.toUtf8().constData(), problema);
@@ -233,11 +374,23 @@ int main(int argc, char **argv)
         } else {
             dbSync(nullptr, conn, nullptr);
             char erro[1024] = {};
-            const QByteArray out = cli.value(outOpt).toLocal8Bit();
-            const QByteArray layout = cli.value(layoutOpt).toUtf8();
-            const int falhou = cli.isSet(ticketOpt)
-                ? gravaTicket(ticketNumero, layout.constData(), out.constData(), erro, int(sizeof erro))
-                : gravaListagem(out.constData(), categoria, erro, int(sizeof erro));
+            const QByteArray out = opcao("out").toLocal8Bit();
+            const QByteArray layout = opcao("layout").toUtf8();
+            const QByteArray de = opcao("from").toUtf8(), ate = opcao("to").toUtf8();
+            const int aba = QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab"));
+            const int falhou = modo == Ticket ? gravaTicket(opcao("ticket").toDouble(),
+                                                            layout.constData(),
+                                                            out.constData(),
+                                                            marcada("header") ? 1 : 0,
+                                                            erro,
+                                                            int(sizeof erro))
+                                              : gravaListagem(out.constData(),
+                                                              opcao("category").toInt(),
+                                                              qMax(0, aba),
+                                                              de.constData(),
+                                                              ate.constData(),
+                                                              erro,
+                                                              int(sizeof erro));
             if (falhou)
                 rc = fail(QString::fromUtf8(erro), false);
         }
@@ -256,8 +409,8 @@ int main(int argc, char **argv)
             if (w && w->isVisible())
                 w->close();
     };
-    if (cli.isSet(shotOpt)) {
-        const QString file = cli.value(shotOpt);
+    if (marcada("screenshot")) {
+        const QString file = opcao("screenshot");
         QTimer::singleShot(1500, &app, [file, closeAll] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->isWindow()) {
@@ -268,14 +421,14 @@ int main(int argc, char **argv)
             closeAll();
         });
     }
-    if (cli.isSet(quitOpt))
-        QTimer::singleShot(cli.value(quitOpt).toInt(), &app, closeAll);
+    if (marcada("quit-after"))
+        QTimer::singleShot(opcao("quit-after").toInt(), &app, closeAll);
 
     int rc = 0;
     try {
         dbSync(nullptr, conn, nullptr);
-        exF(nullptr, !cli.isSet(modelessOpt));
-        if (cli.isSet(modelessOpt)) {
+        exF(nullptr, !marcada("modeless"));
+        if (marcada("modeless")) {
             bool anyVisible = false;
             for (QWidget *w : QApplication::topLevelWidgets())
                 anyVisible = anyVisible || w->isVisible();

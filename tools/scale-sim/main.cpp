@@ -16,6 +16,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -127,19 +128,24 @@ QByteArray mensagem(const QString &layout, double peso, bool estavel, int sequen
 class Saida : public QObject
 {
 public:
-    bool abrirPty(int baud, const QString &link)
+    bool abrirPty(int baud, const QString &link, QString *motivo)
     {
+        auto falha = [motivo] {
+            *motivo = QStringLiteral("não foi possível criar o pseudo-terminal: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        };
         m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (m_mestre < 0 || ::grantpt(m_mestre) != 0 || ::unlockpt(m_mestre) != 0)
-            return false;
+            return falha();
         const char *nome = ::ptsname(m_mestre);
         if (!nome)
-            return false;
+            return falha();
         m_nome = QString::fromLocal8Bit(nome);
         // The slave stays open here, raw, so a reader that closes and reopens it does not hang the line up.
         m_escravo = ::open(nome, O_RDWR | O_NOCTTY);
         if (m_escravo < 0)
-            return false;
+            return falha();
         termios modo {};
         ::tcgetattr(m_escravo, &modo);
         ::cfmakeraw(&modo);
@@ -149,7 +155,7 @@ public:
         if (!link.isEmpty()) {
             QFile::remove(link);
             if (!QFile::link(m_nome, link))
-                std::fprintf(stderr, "scale-sim: cannot link %s\n", qPrintable(link));
+                std::fprintf(stderr, "scale-sim: não foi possível criar o link %s\n", qPrintable(link));
             m_link = link;
         }
         std::printf("PTY %s\n", qPrintable(m_nome));
@@ -157,11 +163,15 @@ public:
         return true;
     }
 
-    bool abrirTcp(quint16 porta)
+    bool abrirTcp(quint16 porta, QString *motivo)
     {
         m_servidor = new QTcpServer(this);
-        if (!m_servidor->listen(QHostAddress::LocalHost, porta))
+        if (!m_servidor->listen(QHostAddress::LocalHost, porta)) {
+            *motivo = QStringLiteral("não foi possível escutar em 127.0.0.1:%1: %2")
+                          .arg(porta)
+                          .arg(m_servidor->errorString());
             return false;
+        }
         connect(m_servidor, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *c = m_servidor->nextPendingConnection()) {
                 connect(c, &QTcpSocket::disconnected, c, &QObject::deleteLater);
@@ -233,6 +243,12 @@ private:
     QList<QPointer<QTcpSocket>> m_clientes;
 };
 
+const QStringList leiautes {QStringLiteral("posicional"),
+                            QStringLiteral("toledo"),
+                            QStringLiteral("lider"),
+                            QStringLiteral("sequencia"),
+                            QStringLiteral("protocolo2")};
+
 QList<Fase> lerRoteiro(const QString &texto, bool *ok)
 {
     QList<Fase> fases;
@@ -259,71 +275,78 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("scale-sim"));
 
     QCommandLineParser cli;
+    // names and texts in the module's language, as its option and phase names
     cli.setApplicationDescription(QStringLiteral(
-        "Scale indicator simulator. Prints \"PTY <device>\" or \"TCP 127.0.0.1:<port>\" once it listens.\n"
-        "Layouts (E stable, O moving) and the reader settings that read them:\n"
-        "  posicional  STX E|O blank dddddd CR     start 2, stop 13, weight at 4 (6 long), stable char at 2\n"
-        "  toledo      STX E|O dddddd 000000 CR    brand TOLEDO: start 2, stop 13, weight +2, stable +1\n"
-        "  lider       STX dddddd E|O ETX          brand LIDER: start 2, stop 3, weight +1, stable +7\n"
-        "  sequencia   <seq> blank dddddd CR LF    weighing sequence: indicator at 1, weight 6 long, stop 13\n"
-        "  protocolo2  [U?weight]                  capture protocol 2: start '[', stop ']', 'U' while moving\n"
-        "Weights are in kg with --decimais implied decimal digits (written out in protocolo2)."));
+        "Simulador de indicador de balança. Escreve \"PTY <dispositivo>\" ou \"TCP 127.0.0.1:<porta>\" quando "
+        "está pronto.\n"
+        "Leiautes (E estável, O oscilando) e a parametrização do leitor que os lê:\n"
+        "  posicional  STX E|O branco dddddd CR    início 2, fim 13, peso na posição 4 (6 dígitos), estabilidade na 2\n"
+        "  toledo      STX E|O dddddd 000000 CR    marca TOLEDO: início 2, fim 13, peso +2, estabilidade +1\n"
+        "  lider       STX dddddd E|O ETX          marca LIDER: início 2, fim 3, peso +1, estabilidade +7\n"
+        "  sequencia   <seq> branco dddddd CR LF   sequência de pesagem: indicador na 1, peso com 6 dígitos, fim 13\n"
+        "  protocolo2  [U?peso]                    protocolo de captura 2: início '[', fim ']', 'U' oscilando\n"
+        "Pesos em kg, com --decimais casas decimais implícitas (escritas por extenso no protocolo2).\n"
+        "Fases do roteiro: vazio (plataforma vazia), subida (o caminhão sobe), oscila (a leitura oscila e "
+        "assenta),\n"
+        "estavel (peso estável), descida (o caminhão desce)."));
     cli.addHelpOption();
-    const QCommandLineOption tcp(
-        QStringLiteral("tcp"), QStringLiteral("Serve TCP on 127.0.0.1:<port> (0: any)."), QStringLiteral("port"));
+    const QCommandLineOption tcp(QStringLiteral("tcp"),
+                                 QStringLiteral("Servidor TCP em 127.0.0.1:<porta> (0: qualquer porta livre)."),
+                                 QStringLiteral("porta"));
     const QCommandLineOption link(
-        QStringLiteral("link"), QStringLiteral("Symlink to the pty device."), QStringLiteral("path"));
-    const QCommandLineOption layout(QStringLiteral("layout"),
-                                    QStringLiteral("Message layout (default posicional)."),
-                                    QStringLiteral("name"),
-                                    QStringLiteral("posicional"));
+        QStringLiteral("link"), QStringLiteral("Link simbólico para o dispositivo pty."), QStringLiteral("caminho"));
+    const QCommandLineOption layout(
+        QStringLiteral("layout"),
+        QStringLiteral("Leiaute das mensagens: %1 (padrão posicional).").arg(leiautes.join(QStringLiteral(", "))),
+        QStringLiteral("nome"),
+        QStringLiteral("posicional"));
     const QCommandLineOption taxa(QStringLiteral("taxa"),
-                                  QStringLiteral("Messages per second (default 10)."),
+                                  QStringLiteral("Mensagens por segundo (padrão 10)."),
                                   QStringLiteral("n"),
                                   QStringLiteral("10"));
     const QCommandLineOption baud(QStringLiteral("baud"),
-                                  QStringLiteral("Line speed: caps the message rate (default 9600)."),
+                                  QStringLiteral("Velocidade da linha: limita as mensagens por segundo (padrão 9600)."),
                                   QStringLiteral("bits/s"),
                                   QStringLiteral("9600"));
     const QCommandLineOption pesos(QStringLiteral("pesos"),
-                                   QStringLiteral("Truck weights, one per cycle (default 14500,45200)."),
+                                   QStringLiteral("Pesos dos caminhões, um por ciclo (padrão 14500,45200)."),
                                    QStringLiteral("kg,kg,..."),
                                    QStringLiteral("14500,45200"));
     const QCommandLineOption fixo(
-        QStringLiteral("fixo"), QStringLiteral("A constant stable weight, no script."), QStringLiteral("kg"));
+        QStringLiteral("fixo"), QStringLiteral("Um peso estável constante, sem roteiro."), QStringLiteral("kg"));
     const QCommandLineOption roteiro(
         QStringLiteral("roteiro"),
-        QStringLiteral("Phases name:seconds (default vazio:8,subida:6,oscila:6,estavel:20,descida:6: a truck\n"
-                       "drives on, the reading swings and settles, stays for twenty seconds, drives off)."),
-        QStringLiteral("phases"),
+        QStringLiteral("Fases fase:segundos (padrão vazio:8,subida:6,oscila:6,estavel:20,descida:6: um caminhão\n"
+                       "sobe, a leitura oscila e assenta, fica estável por vinte segundos, e ele desce)."),
+        QStringLiteral("fases"),
         QStringLiteral("vazio:8,subida:6,oscila:6,estavel:20,descida:6"));
     const QCommandLineOption divisao(QStringLiteral("divisao"),
-                                     QStringLiteral("Scale division in kg (default 10)."),
+                                     QStringLiteral("Divisão da balança em kg (padrão 10)."),
                                      QStringLiteral("kg"),
                                      QStringLiteral("10"));
     const QCommandLineOption decimais(QStringLiteral("decimais"),
-                                      QStringLiteral("Decimal digits (default 0)."),
+                                      QStringLiteral("Casas decimais (padrão 0)."),
                                       QStringLiteral("n"),
                                       QStringLiteral("0"));
-    const QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Run the script once, then exit."));
+    const QCommandLineOption umaVez(QStringLiteral("uma-vez"), QStringLiteral("Executa o roteiro uma vez e termina."));
     const QCommandLineOption ruidoByte(QStringLiteral("ruido-byte"),
-                                       QStringLiteral("Chance per message of one garbled byte (0..1)."),
+                                       QStringLiteral("Chance por mensagem de um byte corrompido (0..1)."),
                                        QStringLiteral("p"),
                                        QStringLiteral("0"));
     const QCommandLineOption ruidoPartir(QStringLiteral("ruido-partir"),
-                                         QStringLiteral("Chance per message of being sent in two pieces."),
+                                         QStringLiteral("Chance por mensagem de sair em dois pedaços (0..1)."),
                                          QStringLiteral("p"),
                                          QStringLiteral("0"));
     const QCommandLineOption ruidoJuntar(QStringLiteral("ruido-juntar"),
-                                         QStringLiteral("Chance per message of going out with the next one."),
+                                         QStringLiteral("Chance por mensagem de sair junto com a seguinte (0..1)."),
                                          QStringLiteral("p"),
                                          QStringLiteral("0"));
     const QCommandLineOption semente(QStringLiteral("semente"),
-                                     QStringLiteral("Random seed (default 1)."),
+                                     QStringLiteral("Semente aleatória (padrão 1)."),
                                      QStringLiteral("n"),
                                      QStringLiteral("1"));
     const QCommandLineOption mensagens(
-        QStringLiteral("mensagens"), QStringLiteral("Stop after n messages."), QStringLiteral("n"));
+        QStringLiteral("mensagens"), QStringLiteral("Termina após n mensagens."), QStringLiteral("n"));
     cli.addOptions({tcp,
                     link,
                     layout,
@@ -342,21 +365,24 @@ int main(int argc, char **argv)
                     mensagens});
     cli.process(app);
 
-    auto erro = [](const char *texto) {
-        std::fprintf(stderr, "scale-sim: %s\n", texto);
+    auto erro = [](const QString &texto) {
+        std::fprintf(stderr, "scale-sim: %s\n", qPrintable(texto));
         return 2;
     };
     const QString nomeLayout = cli.value(layout);
-    if (!QStringList {"posicional", "toledo", "lider", "sequencia", "protocolo2"}.contains(nomeLayout))
-        return erro("unknown layout");
+    if (!leiautes.contains(nomeLayout))
+        return erro(QStringLiteral("leiaute desconhecido \"%1\"; leiautes válidos: %2")
+                        .arg(nomeLayout, leiautes.join(QStringLiteral(", "))));
     const double mensagensPorSegundo = cli.value(taxa).toDouble();
     const int bitsPorSegundo = cli.value(baud).toInt();
     if (mensagensPorSegundo <= 0 || bitsPorSegundo <= 0)
-        return erro("rate and baud must be positive");
+        return erro(QStringLiteral("--taxa e --baud devem ser positivos"));
     bool ok = true;
     QList<Fase> fases = lerRoteiro(cli.value(roteiro), &ok);
     if (!ok)
-        return erro("bad script");
+        return erro(QStringLiteral("roteiro inválido \"%1\": fases fase:segundos separadas por vírgula, fases "
+                                   "vazio, subida, oscila, estavel, descida")
+                        .arg(cli.value(roteiro)));
     QList<double> listaPesos;
     for (const QString &p : cli.value(pesos).split(QLatin1Char(','), Qt::SkipEmptyParts))
         listaPesos.append(p.toDouble());
@@ -373,9 +399,10 @@ int main(int argc, char **argv)
     QRandomGenerator aleatorio(cli.value(semente).toUInt());
 
     Saida saida;
-    if (cli.isSet(tcp) ? !saida.abrirTcp(quint16(cli.value(tcp).toUInt()))
-                       : !saida.abrirPty(bitsPorSegundo, cli.value(link)))
-        return erro("cannot open the output");
+    QString motivo;
+    if (cli.isSet(tcp) ? !saida.abrirTcp(quint16(cli.value(tcp).toUInt()), &motivo)
+                       : !saida.abrirPty(bitsPorSegundo, cli.value(link), &motivo))
+        return erro(motivo);
 
     std::signal(SIGINT, pedirParada);
     std::signal(SIGTERM, pedirParada);
