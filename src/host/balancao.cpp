@@ -136,3 +136,21 @@ BALANCAO_EXPORT int Ex_VerificaRegistro(long long *elos, long long *elo, double 
         return 2;
     }
 }
+
+// Whether the database still holds what a ticket with this code printed (after DBSync): 0 yes, 1 no (what changed
+// in problema), 2 when the check failed (the message in problema).
+BALANCAO_EXPORT int Ex_VerificaTicket(const char *codigo, double *idPesagem, char *problema, int tamanho)
+{
+    try {
+        const TVerificacaoCodigo v = VerificaCodigoTicket(QString::fromUtf8(codigo ? codigo : ""));
+        *idPesagem = v.idPesagem;
+        if (problema && tamanho > 0) {
+            std::strncpy(problema, v.problema.toUtf8().constData(), size_t(tamanho) - 1);
+            problema[tamanho - 1] = '\0';
+        }
+        return v.valido ? 0 : 1;
+    } catch (const std::exception &e) {
+        reportaFalha(e, problema, tamanho);
+        return 2;
+    }
+}

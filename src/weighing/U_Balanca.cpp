@@ -630,9 +630,11 @@ TPaginaTexto TF_Balanca::paginaTicketTexto() const
 {
     // the current weighing as stored now (another workstation may have weighed it since the list was read), and
     // the list's company
-    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    const double id = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    AbreTicket(*Q_Ticket, id);
     TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    v.verificacao = RegistraImpressaoTicket(id, TLayoutTicket::Texto, false);
     return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
 }
 
@@ -649,6 +651,8 @@ void TF_Balanca::SpeedButton11Click()
     AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
     TTicketPagina ticket(layout, *Q_Ticket);
     ticket.setEmpresa(EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    ticket.Verificacao =
+        RegistraImpressaoTicket(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat(), layout, false);
     if (!m_logoTicketCarregado) {
         m_logoTicketCarregado = true;
         m_logoTicket = CarregaLogotipo();

@@ -16,3 +16,16 @@ TVerificacaoCadeia VerificaCadeiaPesos()
     v.idPesagem = q.FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
     return v;
 }
+
+TVerificacaoCodigo VerificaCodigoTicket(const QString &codigo)
+{
+    TQuery q(QStringLiteral("Data_Base"));
+    q.SQL() = PesagemSQL::verificarTicket();
+    q.ParamByName(QStringLiteral("CODIGO")).setAsString(codigo);
+    q.Open();
+    TVerificacaoCodigo v;
+    v.valido = q.FieldByName(QStringLiteral("VALIDO")).AsBoolean();
+    v.idPesagem = q.FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
+    v.problema = q.FieldByName(QStringLiteral("PROBLEMA")).AsString();
+    return v;
+}

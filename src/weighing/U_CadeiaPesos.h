@@ -13,3 +13,12 @@ struct TVerificacaoCadeia
 };
 
 TVerificacaoCadeia VerificaCadeiaPesos();
+
+// Whether the database still holds what a ticket with this verification code printed; else what changed.
+struct TVerificacaoCodigo
+{
+    bool valido = false;
+    double idPesagem = 0;
+    QString problema;
+};
+TVerificacaoCodigo VerificaCodigoTicket(const QString &codigo);

@@ -86,6 +86,9 @@ QStringList liberarDivergenciaRomaneio();
 QStringList sessaoConexao();
 // The server's check of the weight chain: links checked, first broken link, its weighing, what differs.
 QStringList verificarCadeia();
+// A printing of a weighing's ticket, logged: its verification code and which printing it is; and the check of a code.
+QStringList registrarImpressaoTicket();
+QStringList verificarTicket();
 QStringList autorizarLiberacao();
 // Mail settings of a company (codigo_empresa).
 QStringList configuracaoEmail();

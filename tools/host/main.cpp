@@ -24,6 +24,7 @@ using GravaTicketFn = int (*)(double, const char *, const char *, int, char *, i
 using GravaListagemFn = int (*)(const char *, int, int, const char *, const char *, char *, int);
 using VersaoFn = void (*)(char *, int);
 using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
+using VerificaTicketFn = int (*)(const char *, double *, char *, int);
 
 int fail(const QString &message, bool gui)
 {
@@ -54,7 +55,8 @@ enum Modo : unsigned {
     Listagem = 4,
     Verifica = 8,
     Versao = 16,
-    Todos = Tela | Ticket | Listagem | Verifica
+    VerificaTicket = 32,
+    Todos = Tela | Ticket | Listagem | Verifica | VerificaTicket
 };
 
 // One option of the command line: how its value is checked and in which runs it applies.
@@ -131,6 +133,12 @@ const Opcao opcoes[] = {
      Opcao::Chave,
      Verifica,
      Verifica},
+    {"verify-ticket",
+     "code",
+     "check a printed ticket's verification code: exit 0 when the database still holds what it printed",
+     Opcao::Texto,
+     VerificaTicket,
+     VerificaTicket},
     {"version", nullptr, "print the module's version and the sha256 of its library", Opcao::Chave, Versao, Versao},
 };
 
@@ -140,6 +148,7 @@ const char *nomeModo(unsigned modo)
         : modo == Listagem ? "--listing"
         : modo == Verifica ? "--verify-log"
         : modo == Versao   ? "--version"
+        : modo == VerificaTicket ? "--verify-ticket"
                            : "the weighing list";
 }
 
@@ -331,6 +340,31 @@ int main(int argc, char **argv)
         dlclose(module);
         PQfinish(conn);
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    }
+
+    if (modo == VerificaTicket) {
+        auto verificaTicket = reinterpret_cast<VerificaTicketFn>(dlsym(module, "Ex_VerificaTicket"));
+        int rc = 0;
+        if (!verificaTicket) {
+            rc = fail(QStringLiteral("the module cannot check tickets"), false);
+        } else {
+            dbSync(nullptr, conn, nullptr);
+            double pesagem = 0;
+            char problema[1024] = {};
+            const QByteArray codigo = opcao("verify-ticket").toUtf8();
+            rc = verificaTicket(codigo.constData(), &pesagem, problema, int(sizeof problema));
+            if (rc == 2)
+                rc = fail(QStringLiteral("cannot check the ticket: ") + QString::fromUtf8(problema), false);
+            else if (rc == 0)
+                std::printf("ticket %s of weighing %.0f: the database holds what it printed\n", codigo.constData(),
+                            pesagem);
+            else
+                std::printf("ticket %s: %s\n", codigo.constData(), problema);
+        }
+        libExit();
+        dlclose(module);
+        PQfinish(conn);
+        return rc;
     }
 
     if (modo == Verifica) {
