@@ -1831,4 +1831,19 @@ tare</translation>
         <translation>Weighing %1 has no net weight: its ticket cannot be printed.</translation>
     </message>
 </context>
+<context>
+    <name>U_ConexaoBalanca</name>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi lido: é um link simbólico, não é um arquivo comum ou pertence a outro usuário.</source>
+        <translation>The file &quot;%1&quot; was not read: it is a symbolic link, not a regular file, or it belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot;: o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>Could not create the folder &quot;%1&quot;: the file PORT.INI will be neither read nor written.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não é uma pasta do usuário (pertence a outro usuário ou é um link simbólico): o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>The folder &quot;%1&quot; is not the user&apos;s own folder (it belongs to another user or is a symbolic link): the file PORT.INI will be neither read nor written.</translation>
+    </message>
+</context>
 </TS>

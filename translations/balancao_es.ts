@@ -1831,4 +1831,19 @@ vehículo</translation>
         <translation>El pesaje %1 no tiene peso neto: su ticket no se puede imprimir.</translation>
     </message>
 </context>
+<context>
+    <name>U_ConexaoBalanca</name>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi lido: é um link simbólico, não é um arquivo comum ou pertence a outro usuário.</source>
+        <translation>El archivo &quot;%1&quot; no fue leído: es un enlace simbólico, no es un archivo común o pertenece a otro usuario.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot;: o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>No fue posible crear la carpeta &quot;%1&quot;: el archivo PORT.INI no será leído ni grabado.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não é uma pasta do usuário (pertence a outro usuário ou é um link simbólico): o arquivo PORT.INI não será lido nem gravado.</source>
+        <translation>La carpeta &quot;%1&quot; no es una carpeta del usuario (pertenece a otro usuario o es un enlace simbólico): el archivo PORT.INI no será leído ni grabado.</translation>
+    </message>
+</context>
 </TS>

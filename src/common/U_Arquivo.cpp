@@ -33,9 +33,7 @@ struct TDestino
 {
     QByteArray caminho;
     bool existe = false;
-    struct stat st
-    {
-    };
+    struct stat st = {};
 };
 
 TDestino resolve(const QString &arquivo, TLinkSimbolico link)
@@ -98,9 +96,7 @@ int finaliza(const QByteArray &nome, mode_t modo)
     const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    struct stat st
-    {
-    };
+    struct stat st = {};
     int erro = 0;
     if (::fstat(fd, &st) != 0 || ::fchmod(fd, modo) != 0 || ::fsync(fd) != 0)
         erro = errno;
@@ -133,9 +129,7 @@ bool GravaArquivo(const QString &arquivo,
             modo = destino.st.st_mode & 07777;
             ::fchmod(fd, modo);
         } else {
-            struct stat st
-            {
-            };
+            struct stat st = {};
             ::fstat(fd, &st);
             modo = st.st_mode & 07777;
         }

@@ -53,8 +53,20 @@ QString stripQuotes(const QString &s)
     return out;
 }
 
-QString formatSection(const QString &section, double value, bool withMinus)
+// The parts of one section of a picture: literal text around the digit placeholders, the least integer
+// digits, grouping, the least and most decimals.
+struct Picture
 {
+    bool digits = false;
+    QString prefix, suffix; // without quotes; the whole text when there are no digits
+    int minInt = 0;
+    bool thousands = false;
+    int minDec = 0, maxDec = 0;
+};
+
+Picture parse(const QString &section)
+{
+    Picture p;
     // locate the digit placeholders; text before the first and after the last is literal
     int first = -1, last = -1;
     QChar quote;
@@ -75,23 +87,39 @@ QString formatSection(const QString &section, double value, bool withMinus)
             last = i;
         }
     }
-    if (first < 0)
-        return stripQuotes(section);
-    const QString prefix = stripQuotes(section.left(first));
-    const QString suffix = stripQuotes(section.mid(last + 1));
+    if (first < 0) {
+        p.prefix = stripQuotes(section);
+        return p;
+    }
+    p.digits = true;
+    p.prefix = stripQuotes(section.left(first));
+    p.suffix = stripQuotes(section.mid(last + 1));
     const QString pic = section.mid(first, last - first + 1);
 
     const int point = pic.indexOf(QLatin1Char('.'));
     const QString intPic = point < 0 ? pic : pic.left(point);
     const QString decPic = point < 0 ? QString() : pic.mid(point + 1);
-    const int minInt = int(intPic.count(QLatin1Char('0')));
-    const bool thousands = intPic.contains(QLatin1Char(','));
-    const int maxDec = int(decPic.count(QLatin1Char('0')) + decPic.count(QLatin1Char('#')));
-    int minDec = 0;
+    p.minInt = int(intPic.count(QLatin1Char('0')));
+    p.thousands = intPic.contains(QLatin1Char(','));
+    p.maxDec = int(decPic.count(QLatin1Char('0')) + decPic.count(QLatin1Char('#')));
     for (int i = 0; i < decPic.size(); ++i)
         if (decPic.at(i) == QLatin1Char('0'))
-            minDec = i + 1;
-    minDec = qMin(minDec, maxDec);
+            p.minDec = i + 1;
+    p.minDec = qMin(p.minDec, p.maxDec);
+    return p;
+}
+
+QString formatSection(const QString &section, double value, bool withMinus)
+{
+    const Picture p = parse(section);
+    if (!p.digits)
+        return p.prefix;
+    const int minInt = p.minInt;
+    const bool thousands = p.thousands;
+    const int maxDec = p.maxDec;
+    const int minDec = p.minDec;
+    const QString &prefix = p.prefix;
+    const QString &suffix = p.suffix;
 
     const QLocale loc;
     QString digits = QString::number(std::fabs(value), 'f', maxDec);
@@ -137,6 +165,117 @@ QString FormatFloat(const QString &format, double value)
     if (value == 0 && secs.size() >= 3 && !secs.at(2).isEmpty())
         return formatSection(secs.at(2), value, false);
     return formatSection(secs.at(0), value, true);
+}
+
+namespace {
+
+// Literal text in a spreadsheet format.
+QString literal(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString out = QStringLiteral("\"");
+    for (QChar c : text)
+        out += c == QLatin1Char('"') ? QStringLiteral("\"\\\"\"") : QString(c);
+    return out + QLatin1Char('"');
+}
+
+QString spreadsheetSection(const Picture &p, bool minus)
+{
+    const QString sign = minus ? QStringLiteral("-") : QString();
+    if (!p.digits)
+        return literal(p.prefix);
+    QString integer;
+    if (p.thousands) {
+        // "#,##0": grouped, with as many forced digits as the picture asks
+        const int n = qMax(4, p.minInt);
+        integer = QString(n - p.minInt, QLatin1Char('#')) + QString(p.minInt, QLatin1Char('0'));
+        integer.insert(integer.size() - 3, QLatin1Char(','));
+    } else {
+        integer = p.minInt > 0 ? QString(p.minInt, QLatin1Char('0')) : QStringLiteral("#");
+    }
+    QString decimals;
+    if (p.maxDec > 0)
+        decimals =
+            QLatin1Char('.') + QString(p.minDec, QLatin1Char('0')) + QString(p.maxDec - p.minDec, QLatin1Char('#'));
+    return literal(p.prefix) + sign + integer + decimals + literal(p.suffix);
+}
+
+} // namespace
+
+QString SpreadsheetNumberFormat(const QString &format)
+{
+    if (format.isEmpty())
+        return QString();
+    const QStringList secs = sections(format);
+    const Picture positive = parse(secs.at(0));
+    const bool negative = secs.size() >= 2 && !secs.at(1).isEmpty();
+    const bool zero = secs.size() >= 3 && !secs.at(2).isEmpty();
+    QString out = spreadsheetSection(positive, false);
+    // an empty section hides the value in a spreadsheet, so it gets the first one, as FormatFloat does
+    if (negative || zero)
+        out += QLatin1Char(';')
+            + (negative ? spreadsheetSection(parse(secs.at(1)), false) : spreadsheetSection(positive, true));
+    if (zero)
+        out += QLatin1Char(';') + spreadsheetSection(parse(secs.at(2)), false);
+    return out;
+}
+
+QString SpreadsheetDateFormat(const QString &format)
+{
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    const int n = format.size();
+    auto run = [&](QChar c) {
+        int j = i;
+        while (j < n && format.at(j).toLower() == c)
+            ++j;
+        return j - i;
+    };
+    while (i < n) {
+        const QChar c = format.at(i);
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = format.indexOf(c, i + 1);
+            if (j < 0)
+                j = n;
+            out += literal(format.mid(i + 1, j - i - 1));
+            i = j + 1;
+            continue;
+        }
+        if (lc == QLatin1Char('c')) {
+            out += QStringLiteral("dd/mm/yyyy hh:mm:ss");
+            ++i;
+            continue;
+        }
+        const int k = run(lc);
+        if (lc == QLatin1Char('d')) {
+            out += QString(qMin(k, 4), QLatin1Char('d'));
+        } else if (lc == QLatin1Char('m')) {
+            out += QString(afterHour ? qMin(k, 2) : qMin(k, 4), QLatin1Char('m'));
+            afterHour = false;
+        } else if (lc == QLatin1Char('y')) {
+            out += k <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        } else if (lc == QLatin1Char('h')) {
+            out += k == 1 ? QStringLiteral("h") : QStringLiteral("hh");
+            afterHour = true;
+        } else if (lc == QLatin1Char('n')) {
+            out += k == 1 ? QStringLiteral("m") : QStringLiteral("mm");
+            afterHour = false;
+        } else if (lc == QLatin1Char('s')) {
+            out += k == 1 ? QStringLiteral("s") : QStringLiteral("ss");
+        } else if (lc == QLatin1Char('z')) {
+            out += QStringLiteral("000");
+        } else if (QStringLiteral(" /:-.,()").contains(c)) {
+            out += QString(k, c);
+        } else {
+            for (int j = 0; j < k; ++j)
+                out += QLatin1Char('\\') + c;
+        }
+        i += k;
+    }
+    return out;
 }
 
 QString FormatDateTime(const QString &format, const QDateTime &value)

@@ -8,6 +8,12 @@
 QString FormatFloat(const QString &format, double value);
 QString FormatDateTime(const QString &format, const QDateTime &value);
 
+// The spreadsheet (Excel) number format that shows a number as FormatFloat shows it with the same picture
+// (",0" -> "#,##0"); empty for an empty picture (the general format).
+QString SpreadsheetNumberFormat(const QString &format);
+// The spreadsheet date format of a FormatDateTime picture ("dd/mm/yyyy hh:nn" -> "dd/mm/yyyy hh:mm").
+QString SpreadsheetDateFormat(const QString &format);
+
 // Short date format of the module: day, month, four-digit year, slash separated.
 inline const QString &ShortDateFormat()
 {

@@ -1,6 +1,7 @@
 #include "U_ExportaPlanilha.h"
 
 #include "DbError.h"
+#include "Formats.h"
 #include "U_DBGrid.h"
 #include "U_GridView.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-outfile-msole.h>
@@ -32,13 +34,31 @@ bool vazio(const QVariant &v)
 
 } // namespace
 
-double SerialExcel(const QDateTime &value)
+namespace {
+
+// The 1900 date system of the spreadsheet formats: serial 1 is 1 January 1900 and serial 60 the format's own
+// 29 February 1900, so days from 1 March 1900 count from 30 December 1899 and earlier ones from the day after.
+// NaN for a date the format cannot hold.
+double serial(const QDate &data, int msecs)
 {
     static const QDate epoch(1899, 12, 30);
-    return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+    static const QDate primeiro(1900, 1, 1);
+    static const QDate marco(1900, 3, 1);
+    static const QDate ultimo(9999, 12, 31);
+    if (!data.isValid() || data < primeiro || data > ultimo)
+        return qQNaN();
+    const qint64 dias = epoch.daysTo(data) - (data < marco ? 1 : 0);
+    return double(dias) + msecs / 86400000.0;
 }
 
-bool SerialDoTexto(const char *s, size_t n, double &serial, bool &soData)
+} // namespace
+
+double SerialExcel(const QDateTime &value)
+{
+    return serial(value.date(), value.time().msecsSinceStartOfDay());
+}
+
+bool SerialDoTexto(const char *s, size_t n, double &valor, bool &soData)
 {
     // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS[.ffffff]", as the server writes dates and timestamps without zone
     auto digitos = [s](size_t de, size_t quantos, int &v) {
@@ -74,28 +94,34 @@ bool SerialDoTexto(const char *s, size_t n, double &serial, bool &soData)
     const QDate data(a, m, d);
     if (!data.isValid() || !hora.isValid())
         return false;
-    static const QDate epoch(1899, 12, 30);
-    serial = double(epoch.daysTo(data)) + hora.msecsSinceStartOfDay() / 86400000.0;
+    valor = serial(data, hora.msecsSinceStartOfDay());
     soData = hora == QTime(0, 0);
-    return true;
+    return !std::isnan(valor);
 }
 
 QString FormatoExcel(TFieldType tipo, const QString &formato, const QDateTime &valor)
 {
-    if (ehNumero(tipo)) {
-        static const QRegularExpression picture(QStringLiteral("^[#0,.;\\-]+$"));
-        return picture.match(formato).hasMatch() ? formato : QString();
-    }
+    if (ehNumero(tipo))
+        return SpreadsheetNumberFormat(formato);
     if (tipo == ftDateTime) {
-        if (!formato.isEmpty()) {
-            QString f = formato.toLower();
-            f.replace(QLatin1String("nn"), QLatin1String("mm"));
-            return f;
-        }
+        if (!formato.isEmpty())
+            return SpreadsheetDateFormat(formato);
         return valor.isValid() && valor.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
                                                               : QStringLiteral("dd/mm/yyyy hh:mm:ss");
     }
     return QString();
+}
+
+QString TextoDaGrade(const TTabelaExportacao::Coluna &coluna, const QVariant &valor)
+{
+    if (vazio(valor))
+        return QString();
+    if (ehNumero(coluna.tipo) && valor.canConvert<double>())
+        return FormatFloat(coluna.formato, valor.toDouble());
+    if (coluna.tipo == ftDateTime && valor.typeId() == QMetaType::QDateTime)
+        return coluna.formato.isEmpty() ? DateTimeToStr(valor.toDateTime())
+                                        : FormatDateTime(coluna.formato, valor.toDateTime());
+    return TField::variantToString(valor);
 }
 
 TTabelaExportacao TabelaDoGrid(QWidget *grid)
@@ -297,7 +323,7 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
                 double d = 0;
                 if (f.ehNumero) {
                     const auto [fim, ec] = std::from_chars(bruto, bruto + n, d);
-                    if (ec == std::errc() && fim == bruto + n) {
+                    if (ec == std::errc() && fim == bruto + n && std::isfinite(d)) {
                         check(worksheet_write_number(ws, row, lxw_col_t(c), d, f.numero));
                         continue;
                     }
@@ -311,15 +337,20 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
             const QVariant v = tabela.valor(r, c);
             if (vazio(v))
                 continue;
-            if (ehNumero(col.tipo) && v.canConvert<double>()) {
-                check(worksheet_write_number(ws, row, lxw_col_t(c), v.toDouble(), f.numero));
+            const double numero = ehNumero(col.tipo) && v.canConvert<double>() ? v.toDouble() : 0;
+            const double data =
+                col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime ? SerialExcel(v.toDateTime()) : 0;
+            if (!std::isfinite(numero) || std::isnan(data)) {
+                // a value the format cannot hold as a number or a date goes as the grid shows it, if at all
+                const QByteArray text = TextoDaGrade(col, v).toUtf8();
+                if (!text.isEmpty())
+                    check(worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
+            } else if (ehNumero(col.tipo) && v.canConvert<double>()) {
+                check(worksheet_write_number(ws, row, lxw_col_t(c), numero, f.numero));
             } else if (col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime) {
                 const QDateTime d = v.toDateTime();
-                check(worksheet_write_number(ws,
-                                             row,
-                                             lxw_col_t(c),
-                                             SerialExcel(d),
-                                             d.isValid() && d.time() == QTime(0, 0) ? f.data : f.dataHora));
+                check(
+                    worksheet_write_number(ws, row, lxw_col_t(c), data, d.time() == QTime(0, 0) ? f.data : f.dataHora));
             } else if (col.tipo == ftBoolean) {
                 check(worksheet_write_boolean(ws, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
             } else {
@@ -593,11 +624,18 @@ bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TPr
             const QVariant v = tabela.valor(r, c);
             if (vazio(v))
                 continue;
-            if (ehNumero(col.tipo) && v.canConvert<double>()) {
-                number(row, c, xfFor(false, FormatoExcel(col.tipo, col.formato)), v.toDouble());
+            const double numero = ehNumero(col.tipo) && v.canConvert<double>() ? v.toDouble() : 0;
+            const double data =
+                col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime ? SerialExcel(v.toDateTime()) : 0;
+            if (!std::isfinite(numero) || std::isnan(data)) {
+                // a value the format cannot hold as a number or a date goes as the grid shows it, if at all
+                const QString text = TextoDaGrade(col, v);
+                if (!text.isEmpty())
+                    label(row, c, plainXf, text);
+            } else if (ehNumero(col.tipo) && v.canConvert<double>()) {
+                number(row, c, xfFor(false, FormatoExcel(col.tipo, col.formato)), numero);
             } else if (col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime) {
-                const QDateTime d = v.toDateTime();
-                number(row, c, xfFor(false, FormatoExcel(col.tipo, col.formato, d)), SerialExcel(d));
+                number(row, c, xfFor(false, FormatoExcel(col.tipo, col.formato, v.toDateTime())), data);
             } else if (col.tipo == ftBoolean) {
                 QByteArray b;
                 TBiff::put16(b, quint16(row));

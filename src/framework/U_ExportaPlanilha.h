@@ -42,10 +42,13 @@ using TProgresso = std::function<bool(int linhasGravadas)>;
 bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
 bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
 
-// Excel's serial number of a date and time (days since 30/12/1899).
+// Excel's serial number of a date and time in its 1900 date system (which counts a 29 February 1900); NaN
+// for a date it cannot hold (invalid, before 1900 or after 9999): such a cell is written as the grid's text.
 double SerialExcel(const QDateTime &value);
 // The serial of a date or timestamp as the server writes it ("YYYY-MM-DD[ HH:MM:SS[.ffffff]]"); false for any
-// other text. soData: no time of day.
+// other text and for dates the format cannot hold. soData: no time of day.
 bool SerialDoTexto(const char *texto, size_t tamanho, double &serial, bool &soData);
 // The Excel number format of a display format, empty for the general format.
 QString FormatoExcel(TFieldType tipo, const QString &formato, const QDateTime &valor = QDateTime());
+// A cell's text as the grid shows it.
+QString TextoDaGrade(const TTabelaExportacao::Coluna &coluna, const QVariant &valor);

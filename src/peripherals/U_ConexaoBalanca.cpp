@@ -1,6 +1,7 @@
 #include "U_ConexaoBalanca.h"
 
 #include "TQuery.h"
+#include "U_Arquivo.h"
 #include "U_AvisoPeriferico.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,11 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,9 +73,10 @@ void aplicarParametros(QSerialPort *porta, const TParametrizacaoPeriferico &p)
 
 void abrirSerial(QSerialPort *porta, const TParametrizacaoPeriferico &p, const QString &pasta, bool &aberta)
 {
-    if (!p.Parametrizado)
-        carregarConfiguracaoPorta(porta, pasta + QStringLiteral("PORT.INI"));
-    else
+    if (!p.Parametrizado) {
+        if (!pasta.isEmpty())
+            carregarConfiguracaoPorta(porta, pasta + QStringLiteral("PORT.INI"));
+    } else
         aplicarParametros(porta, p);
 
     if (p.PortaComunicacao.isEmpty())
@@ -293,23 +298,48 @@ void gravarConfiguracaoPorta(QObject *porta, const QString &pasta, const QString
     auto *serial = qobject_cast<QSerialPort *>(porta);
     if (!serial)
         return;
-    const QString destino = (pasta.trimmed().isEmpty() ? pastaTemporaria() : pasta) + arquivo;
-    QSettings ini(destino, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("ComPort"));
-    ini.setValue(QStringLiteral("Port"), serial->portName());
-    ini.setValue(QStringLiteral("BaudRate"), serial->baudRate());
-    ini.setValue(QStringLiteral("DataBits"), int(serial->dataBits()));
-    ini.setValue(QStringLiteral("StopBits"), textoParada(serial->stopBits()));
-    ini.setValue(QStringLiteral("Parity"), textoParidade(serial->parity()));
-    ini.setValue(QStringLiteral("FlowControl"), textoFluxo(serial->flowControl()));
-    ini.endGroup();
-    ini.sync();
+    // told when the port was opened; closing stays silent
+    const QString folder = pasta.trimmed().isEmpty() ? pastaTemporaria(false) : pasta;
+    if (folder.isEmpty())
+        return;
+    // a new file beside the old one takes its name: a symlink in its place is replaced, never followed
+    try {
+        GravaArquivo(
+            folder + arquivo,
+            [serial](const QString &temporario) {
+                QSettings ini(temporario, QSettings::IniFormat);
+                ini.beginGroup(QStringLiteral("ComPort"));
+                ini.setValue(QStringLiteral("Port"), serial->portName());
+                ini.setValue(QStringLiteral("BaudRate"), serial->baudRate());
+                ini.setValue(QStringLiteral("DataBits"), int(serial->dataBits()));
+                ini.setValue(QStringLiteral("StopBits"), textoParada(serial->stopBits()));
+                ini.setValue(QStringLiteral("Parity"), textoParidade(serial->parity()));
+                ini.setValue(QStringLiteral("FlowControl"), textoFluxo(serial->flowControl()));
+                ini.endGroup();
+                ini.sync();
+                return ini.status() == QSettings::NoError;
+            },
+            TLinkSimbolico::Substitui);
+    } catch (const std::exception &) {
+        // a settings file that cannot be written is ignored
+    }
 }
 
 bool carregarConfiguracaoPorta(QSerialPort *porta, const QString &caminho)
 {
-    if (!porta || !QFileInfo::exists(caminho))
+    if (!porta || caminho.isEmpty())
         return false;
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        avisoPeriferico(
+            QCoreApplication::translate("U_ConexaoBalanca",
+                                        "O arquivo \"%1\" não foi lido: é um link simbólico, não é um arquivo "
+                                        "comum ou pertence a outro usuário.")
+                .arg(caminho));
+        return false;
+    }
     QSettings ini(caminho, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("ComPort"));
     const QString nome = ini.value(QStringLiteral("Port")).toString();
@@ -346,21 +376,55 @@ bool carregarConfiguracaoPorta(QSerialPort *porta, const QString &caminho)
     return true;
 }
 
-QString pastaTemporaria()
+namespace {
+
+// A folder of the user's own under a per-user base, made 0700 when missing; empty (and the user told, when
+// asked) when the name is taken by a symlink, something else than a folder, or a folder of another user.
+QString pastaPropria(const QString &base, const QString &nome, bool avisar)
 {
-    QString base = QDir::tempPath();
-    QString pasta;
-    if (base.isEmpty()) {
-#ifdef Q_OS_WIN
-        pasta = QStringLiteral("C:/TEMP/KAVRO/");
-#else
-        pasta = QStringLiteral("/tmp/KAVRO/");
-#endif
-    } else {
-        pasta = QDir(base).filePath(QStringLiteral("TERVILLA")) + QLatin1Char('/');
+    if (base.isEmpty())
+        return QString();
+    const QString pasta = QDir(base).filePath(nome);
+    const QByteArray caminho = QFile::encodeName(pasta);
+    QDir().mkpath(base);
+    if (::mkdir(caminho.constData(), 0700) == 0)
+        ::chmod(caminho.constData(), 0700);
+    struct stat st = {};
+    if (::lstat(caminho.constData(), &st) != 0) {
+        if (avisar)
+            avisoPeriferico(QCoreApplication::translate(
+                                "U_ConexaoBalanca",
+                                "Não foi possível criar a pasta \"%1\": o arquivo PORT.INI não será lido nem "
+                                "gravado.")
+                                .arg(pasta));
+        return QString();
     }
-    QDir().mkpath(pasta);
-    return QDir::toNativeSeparators(pasta);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        if (avisar)
+            avisoPeriferico(QCoreApplication::translate(
+                                "U_ConexaoBalanca",
+                                "A pasta \"%1\" não é uma pasta do usuário (pertence a outro usuário ou é um "
+                                "link simbólico): o arquivo PORT.INI não será lido nem gravado.")
+                                .arg(pasta));
+        return QString();
+    }
+    if ((st.st_mode & 077) != 0)
+        ::chmod(caminho.constData(), 0700);
+    return pasta + QLatin1Char('/');
+}
+
+} // namespace
+
+QString pastaTemporaria(bool avisar)
+{
+    return pastaPropria(
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), QStringLiteral("TERVILLA"), avisar);
+}
+
+QString pastaConfiguracao()
+{
+    return pastaPropria(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QStringLiteral("TERVILLA"), true);
 }
 
 QString mascaraPlaca(const QString &uf, const QString &placa)

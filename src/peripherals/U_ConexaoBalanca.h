@@ -36,13 +36,20 @@ QString lerStringPorta(QSerialPort *porta, const QString &nome);
 void gravarPortaSerialDetectada(const TParametrizacaoPeriferico &parametros, const QString &porta);
 
 // Serial settings file (port, speed, data bits, stop bits, parity, flow control) in INI layout.
-// A blank folder means the temporary folder. Never raises; a file that cannot be written is ignored.
+// A blank folder means the temporary folder. A symlink in the file's place is replaced, never followed.
+// Never raises; a file that cannot be written is ignored.
 void gravarConfiguracaoPorta(QObject *porta, const QString &pasta, const QString &arquivo);
-// Applies a settings file to a port; false when there is no such file.
+// Applies a settings file to a port; false when there is no such file. A symlink, anything but a regular
+// file, or a file of another user is not read, and the user is told.
 bool carregarConfiguracaoPorta(QSerialPort *porta, const QString &caminho);
 
-// The module's temporary folder, with a trailing separator, created when missing.
-QString pastaTemporaria();
+// The module's temporary folder: "TERVILLA" in the user's own cache folder, with a trailing separator, made
+// with mode 0700 when missing. Empty when that name is a symlink, not a folder, or another user's folder
+// (the user is told, unless `avisar` is false); PORT.INI is then neither read nor written.
+QString pastaTemporaria(bool avisar = true);
+// The user's configuration folder for the module ("TERVILLA" in the user's configuration location), on the
+// same terms.
+QString pastaConfiguracao();
 
 // Edit mask of a vehicle plate ("l" letter, "9" digit, "a" letter or digit, blank literal).
 QString mascaraPlaca(const QString &uf, const QString &placa);

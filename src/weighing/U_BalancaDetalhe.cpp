@@ -15,7 +15,6 @@
 #include "U_RotinasTela.h"
 #include "U_VeiculoPesagem.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -512,8 +511,12 @@ void TF_BalancaDetalhe::SpeedButton3Click()
         return;
     fecharPortaBalanca(ComPort);
     TF_ConfiguracaoPortaSerial::executar(ComPort, this);
-    if (!p.Parametrizado)
-        gravarConfiguracaoPorta(ComPort, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("PORT.INI"));
+    if (!p.Parametrizado) {
+        // a copy in the user's configuration folder, never in whatever folder is current
+        const QString pasta = pastaConfiguracao();
+        if (!pasta.isEmpty())
+            gravarConfiguracaoPorta(ComPort, pasta, QStringLiteral("PORT.INI"));
+    }
     abrirPortaBalanca(ComPort, p);
 }
 

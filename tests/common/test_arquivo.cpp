@@ -29,9 +29,7 @@ void cria(const QString &arquivo, const QByteArray &dados, mode_t modo)
 
 mode_t modo(const QString &arquivo)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0)
         return mode_t(-1);
     return st.st_mode;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -302,12 +303,109 @@ TEST_F(GridExport, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
         const mode_t anterior = ::umask(c.umask);
         ExportarGrid(grade);
         ::umask(anterior);
-        struct stat st
-        {
-        };
+        struct stat st = {};
         ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0) << c.nome;
         EXPECT_EQ(st.st_mode & 07777, c.esperado) << c.nome << std::oct << " got " << (st.st_mode & 07777);
         EXPECT_EQ(lePlanilha(file).value(QStringLiteral("rows")).toArray().size(), 4) << c.nome;
+    }
+}
+
+TEST_F(GridExport, EveryDisplayFormatOfTheGridsBecomesTheSpreadsheetsOwn)
+{
+    // the grids' display formats (weights, grain percentages, tares, loads, parameters), the module's format
+    // language around them, and the dates, read back from both files
+    const struct
+    {
+        const char *valor; // SQL
+        const char *formato; // the grid's display format
+        const char *planilha; // the spreadsheet's number format
+    } casos[] = {
+        {"36540::numeric", ",0", "#,##0"},
+        {"-4947::numeric", ",0", "#,##0"},
+        {"12.3456::numeric", "##,###,##0.00", "#,##0.00"},
+        {"1234.56::numeric", "###,##0.0", "#,##0.0"},
+        {"1234567.25::numeric", "##,###,##0.0", "#,##0.0"},
+        {"98765::numeric", "##,##0", "#,##0"},
+        {"1234.5::numeric", "#,##0.00", "#,##0.00"},
+        {"7.5::numeric", "0.0#", "0.0#"},
+        {"0.25::numeric", "#.##", "#.##"},
+        {"42::numeric", "0000", "0000"},
+        {"1234567::numeric", "#,000000", "000,000"},
+        {"36540::numeric", "Total:,0", "\"Total:\"#,##0"},
+        {"-14900::numeric", "#,0.00;-#,0.00", "#,##0.00;\"-\"#,##0.00"},
+        {"0::numeric", "0;;\"zero\"", "0;-0;\"zero\""},
+        {"timestamp '2024-03-05 14:30:15'", "", "dd/mm/yyyy hh:mm:ss"},
+        {"timestamp '2024-03-06 00:00'", "", "dd/mm/yyyy"},
+        {"timestamp '2024-03-05 14:30:15'", "dd/mm/yyyy hh:nn", "dd/mm/yyyy hh:mm"},
+        {"timestamp '2024-03-05 14:30:15'", "d/m/yy", "d/m/yy"},
+    };
+    QStringList colunas;
+    for (size_t i = 0; i < std::size(casos); ++i)
+        colunas << QStringLiteral("%1 c%2").arg(QString::fromUtf8(casos[i].valor)).arg(i);
+    TQuery q(QStringLiteral("Data_Base"));
+    q.SQL() << QStringLiteral("select ") + colunas.join(QStringLiteral(", "));
+    q.Open();
+    for (size_t i = 0; i < std::size(casos); ++i)
+        if (*casos[i].formato)
+            q.setDisplayFormat(QStringLiteral("c%1").arg(i), QString::fromUtf8(casos[i].formato));
+    TDBGrid g(&tela);
+    g.setDataSource(&q);
+    for (const QString &name : {QStringLiteral("formatos.xlsx"), QStringLiteral("formatos.xls")}) {
+        boxes.fileName(arquivo(name));
+        ExportarGrid(&g);
+        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonArray formatos = sheet.value(QStringLiteral("formats")).toArray().at(1).toArray();
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            EXPECT_EQ(formatos.at(int(i)).toString(), QString::fromUtf8(casos[i].planilha))
+                << name.toStdString() << " " << casos[i].formato;
+            EXPECT_NE(celula(sheet, 1, int(i)).at(0).toString(), QStringLiteral("text"))
+                << name.toStdString() << " " << casos[i].formato << ": a number or a date";
+        }
+        EXPECT_EQ(celula(sheet, 1, 0), (QJsonArray {QStringLiteral("number"), 36540}));
+        EXPECT_EQ(celula(sheet, 1, 1), (QJsonArray {QStringLiteral("number"), -4947}));
+    }
+}
+
+TEST_F(GridExport, ValuesTheSpreadsheetCannotHoldAndDatesOfItsFirstMonths)
+{
+    TQuery q(QStringLiteral("Data_Base"));
+    q.SQL() << QStringLiteral(
+        "select 'NaN'::numeric nan, 'Infinity'::float8 inf, '-Infinity'::float8 menos_inf, 12.5::float8 numero, "
+        "timestamp 'infinity' ts_inf, timestamp '-infinity' ts_menos_inf, timestamp '1900-02-28 12:00' fev, "
+        "timestamp '1900-01-01' primeiro, timestamp '1899-12-31 08:00' antes, timestamp '1900-03-01' marco, "
+        "date '1900-02-01' so_data");
+    q.Open();
+    q.setDisplayFormat(QStringLiteral("inf"), QStringLiteral(",0"));
+    TDBGrid g(&tela);
+    g.setDataSource(&q);
+    const QJsonArray vazio {QStringLiteral("empty"), QStringLiteral("")};
+    const struct
+    {
+        const char *coluna;
+        QJsonArray esperado;
+    } casos[] = {
+        {"nan", {QStringLiteral("text"), QStringLiteral("NAN")}},
+        {"inf", {QStringLiteral("text"), QStringLiteral("INF")}},
+        {"menos_inf", {QStringLiteral("text"), QStringLiteral("-INF")}},
+        {"numero", {QStringLiteral("number"), 12.5}},
+        {"ts_inf", vazio},
+        {"ts_menos_inf", vazio},
+        {"fev", {QStringLiteral("date"), QStringLiteral("1900-02-28T12:00:00")}},
+        {"primeiro", {QStringLiteral("date"), QStringLiteral("1900-01-01T00:00:00")}},
+        {"antes", {QStringLiteral("text"), QStringLiteral("31/12/1899 08:00:00")}},
+        {"marco", {QStringLiteral("date"), QStringLiteral("1900-03-01T00:00:00")}},
+        {"so_data", {QStringLiteral("date"), QStringLiteral("1900-02-01T00:00:00")}},
+    };
+    for (const QString &name : {QStringLiteral("limites.xlsx"), QStringLiteral("limites.xls")}) {
+        boxes.fileName(arquivo(name));
+        ExportarGrid(&g);
+        const QJsonObject sheet = lePlanilha(arquivo(name));
+        for (int c = 0; c < int(std::size(casos)); ++c) {
+            EXPECT_EQ(celula(sheet, 0, c).at(1).toString(), QString::fromLatin1(casos[c].coluna));
+            EXPECT_EQ(celula(sheet, 1, c), casos[c].esperado)
+                << name.toStdString() << " " << casos[c].coluna << ": "
+                << QJsonDocument(celula(sheet, 1, c)).toJson(QJsonDocument::Compact).toStdString();
+        }
     }
 }
 

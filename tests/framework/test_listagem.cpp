@@ -486,9 +486,7 @@ TEST(GravaPdf, OnlyRegularFilesAreReplacedWithTheModeTheyHad)
         {"novo.pdf", [](mode_t m) { return S_ISREG(m); }, 0640},
     };
     for (const auto &c : casos) {
-        struct stat st
-        {
-        };
+        struct stat st = {};
         ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.nome))).constData(), &st), 0) << c.nome;
         EXPECT_TRUE(c.tipo(st.st_mode)) << c.nome;
         EXPECT_EQ(st.st_mode & 07777, c.modo) << c.nome << std::oct << " got " << (st.st_mode & 07777);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -39,8 +40,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_tmp.isValid());
-        m_tmpAnterior = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        for (const char *v : {"TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+            m_ambiente.push_back({v, qgetenv(v)});
+            qputenv(v, QFile::encodeName(m_tmp.path()));
+        }
         definirAvisoPeriferico([this](const QString &titulo, const QString &texto) {
             avisos.push_back({titulo, texto});
         });
@@ -48,7 +51,12 @@ protected:
     void TearDown() override
     {
         definirAvisoPeriferico({});
-        qputenv("TMPDIR", m_tmpAnterior);
+        for (const auto &[v, valor] : m_ambiente) {
+            if (valor.isNull())
+                qunsetenv(v);
+            else
+                qputenv(v, valor);
+        }
     }
 
     QStringList textos() const
@@ -84,10 +92,11 @@ protected:
     }
 
     std::vector<Aviso> avisos;
+    // the user's own folders (cache, configuration, temporary) of the test
+    QTemporaryDir m_tmp;
 
 private:
-    QTemporaryDir m_tmp;
-    QByteArray m_tmpAnterior;
+    std::vector<std::pair<const char *, QByteArray>> m_ambiente;
 };
 
 QString indisponivel(const QString &porta)
@@ -510,14 +519,133 @@ TEST_F(Conexao, TcpEnderecoInvalidoAvisaAoAbrir)
     }
 }
 
-TEST_F(Conexao, PastaTemporaria)
+TEST_F(Conexao, PastaTemporariaDoProprioUsuario)
 {
+    // in the user's cache folder (here the test's), mode 0700, made again when removed
     const QString pasta = pastaTemporaria();
-    EXPECT_TRUE(pasta.endsWith(QStringLiteral("TERVILLA") + QDir::separator()));
-    EXPECT_TRUE(pasta.startsWith(QDir::toNativeSeparators(QDir::tempPath())));
-    EXPECT_TRUE(QDir(pasta).exists());
+    EXPECT_EQ(pasta, m_tmp.filePath(QStringLiteral("TERVILLA")) + QLatin1Char('/'));
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
     QDir(pasta).removeRecursively();
     EXPECT_TRUE(QDir(pastaTemporaria()).exists());
+    // a folder of the user's own left open to others is closed again
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    EXPECT_EQ(pastaTemporaria(), pasta);
+    ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    // the configuration folder on the same terms
+    EXPECT_EQ(pastaConfiguracao(), pasta);
+    EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(Conexao, PastaOuPortIniPlantadosNaoSaoLidosNemSeguidos)
+{
+    // Another local user plants the folder, or a PORT.INI, or a symlink: the settings planted there must not
+    // reach the port, no write may land on the symlink's target, and the user is told.
+    constexpr uid_t outroUsuario = 65534;
+    ASSERT_EQ(::geteuid(), 0u) << "planting files of another user needs root, as the project's scripts run";
+    const QString base = m_tmp.path();
+    const QString pasta = base + QStringLiteral("/TERVILLA");
+    const QString alheio = base + QStringLiteral("/alheio");
+    ASSERT_TRUE(QDir().mkpath(alheio));
+    auto ini = [](const QString &caminho, const QString &porta) {
+        QSettings s(caminho, QSettings::IniFormat);
+        s.setValue(QStringLiteral("ComPort/Port"), porta);
+        s.setValue(QStringLiteral("ComPort/BaudRate"), 1200);
+    };
+    auto conteudo = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray p = QFile::encodeName(pasta);
+    const struct
+    {
+        const char *caso;
+        std::function<void()> planta;
+        const char *aviso; // what the user is told
+        QString alvo; // a file that must stay as planted
+    } casos[] = {
+        {"folder of another user",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(pasta));
+             ini(pasta + QStringLiteral("/PORT.INI"), QStringLiteral("ttyPLANTADA"));
+             ASSERT_EQ(::chown(p.constData(), outroUsuario, outroUsuario), 0);
+             ASSERT_EQ(::chmod(p.constData(), 0777), 0);
+         },
+         "pertence a outro usuário ou é um link simbólico",
+         pasta + QStringLiteral("/PORT.INI")},
+        {"folder is a symlink",
+         [&] {
+             ini(alheio + QStringLiteral("/PORT.INI"), QStringLiteral("ttyPLANTADA"));
+             ASSERT_TRUE(QFile::link(alheio, pasta));
+         },
+         "pertence a outro usuário ou é um link simbólico",
+         alheio + QStringLiteral("/PORT.INI")},
+        {"PORT.INI is a symlink",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(pasta));
+             ini(alheio + QStringLiteral("/alvo.ini"), QStringLiteral("ttyPLANTADA"));
+             ASSERT_TRUE(QFile::link(alheio + QStringLiteral("/alvo.ini"), pasta + QStringLiteral("/PORT.INI")));
+         },
+         "é um link simbólico, não é um arquivo comum ou pertence a outro usuário",
+         alheio + QStringLiteral("/alvo.ini")},
+        {"PORT.INI of another user",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(pasta));
+             ini(pasta + QStringLiteral("/PORT.INI"), QStringLiteral("ttyPLANTADA"));
+             ASSERT_EQ(::chown(QFile::encodeName(pasta + QStringLiteral("/PORT.INI")).constData(), outroUsuario, 0), 0);
+         },
+         "é um link simbólico, não é um arquivo comum ou pertence a outro usuário",
+         QString()},
+    };
+    for (const auto &c : casos) {
+        avisos.clear();
+        QFile::remove(pasta);
+        QDir(pasta).removeRecursively();
+        QDir(alheio).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(alheio));
+        c.planta();
+        const QByteArray plantado = c.alvo.isEmpty() ? QByteArray() : conteudo(c.alvo);
+
+        // read: a workstation without settings takes nothing from the planted file
+        QSerialPort porta;
+        porta.setPortName(QStringLiteral("ttyS0"));
+        EXPECT_FALSE(abrirPortaBalanca(&porta, TParametrizacaoPeriferico {})) << c.caso;
+        EXPECT_EQ(porta.portName(), QStringLiteral("ttyS0")) << c.caso;
+        EXPECT_EQ(porta.baudRate(), 9600) << c.caso;
+        ASSERT_EQ(avisos.size(), 1u) << c.caso;
+        EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(c.aviso)))
+            << c.caso << ": " << avisos[0].texto.toStdString();
+        EXPECT_EQ(avisos[0].titulo, QStringLiteral(".:: Advertência ::.")) << c.caso;
+
+        // write: closing an open port leaves the planted target as it was
+        PseudoTerminal pty;
+        QSerialPort aberta;
+        ASSERT_TRUE(abrirPortaBalanca(&aberta, serial(pty.nome()))) << c.caso;
+        fecharPortaBalanca(&aberta);
+        if (!c.alvo.isEmpty()) {
+            EXPECT_EQ(conteudo(c.alvo), plantado) << c.caso;
+        }
+    }
+    // the symlink in place of PORT.INI was replaced by the user's own file, its target untouched
+    QFile::remove(pasta);
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ini(alheio + QStringLiteral("/alvo.ini"), QStringLiteral("ttyPLANTADA"));
+    ASSERT_TRUE(QFile::link(alheio + QStringLiteral("/alvo.ini"), pasta + QStringLiteral("/PORT.INI")));
+    PseudoTerminal pty;
+    QSerialPort aberta;
+    ASSERT_TRUE(abrirPortaBalanca(&aberta, serial(pty.nome())));
+    fecharPortaBalanca(&aberta);
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/PORT.INI")).isFile());
+    EXPECT_FALSE(QFileInfo(pasta + QStringLiteral("/PORT.INI")).isSymLink());
+    QSerialPort lida;
+    ASSERT_TRUE(carregarConfiguracaoPorta(&lida, pasta + QStringLiteral("/PORT.INI")));
+    EXPECT_EQ(lida.portName(), aberta.portName());
+    EXPECT_TRUE(conteudo(alheio + QStringLiteral("/alvo.ini")).contains("ttyPLANTADA"));
 }
 
 TEST(TextosDaBalanca, MascaraPlaca)

@@ -15,9 +15,12 @@
 #include "U_Rotinas.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -406,6 +409,38 @@ TEST_F(TelaDetalhe, SerialSetUpButtonReopensThePort)
         ASSERT_TRUE(ler(true, 5000));
         EXPECT_EQ(d->Numero, 5000);
     });
+}
+
+TEST_F(TelaDetalhe, SerialSetUpWithoutSettingsKeepsItsCopyInTheUsersConfigurationFolder)
+{
+    // the copy goes to the user's configuration folder, never to whatever folder is current
+    QTemporaryDir usuario, atual;
+    const QString anterior = QDir::currentPath();
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME"), cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(usuario.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(usuario.filePath(QStringLiteral("cache"))));
+    ASSERT_TRUE(QDir::setCurrent(atual.path()));
+    categoria(5);
+    tela->parametroPeriferico.Parametrizado = false;
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        QuandoModal([&](QWidget *w) {
+            auto *dialogo = qobject_cast<TF_ConfiguracaoPortaSerial *>(w);
+            ASSERT_TRUE(dialogo);
+            dialogo->accept();
+        });
+        d->SpeedButton3Click();
+    });
+    QDir::setCurrent(anterior);
+    qputenv("XDG_CONFIG_HOME", config);
+    qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_FALSE(QFile::exists(atual.filePath(QStringLiteral("PORT.INI"))));
+    const QString copia = usuario.filePath(QStringLiteral("config/TERVILLA/PORT.INI"));
+    ASSERT_TRUE(QFile::exists(copia));
+    EXPECT_EQ(QFileInfo(usuario.filePath(QStringLiteral("config/TERVILLA"))).permissions() & 0x0077, 0)
+        << "a folder of the user alone";
+    QSerialPort lida;
+    ASSERT_TRUE(carregarConfiguracaoPorta(&lida, copia));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
 }
 
 TEST(PaineisOpcionais, Table)
