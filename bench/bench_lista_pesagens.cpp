@@ -267,9 +267,11 @@ int main(int argc, char **argv)
     const double antes =
         QByteArray(PQgetvalue(db.exec(QStringLiteral("select max(id_pesagem) from kavro_pec.pesagem")).get(), 0, 0))
             .toDouble();
+    // interleaved pairs: one save through the module, then one bare insert, so both meet the same load
+    std::vector<double> salvar, nua, razao;
     QElapsedTimer t;
-    t.start();
     for (int i = 0; i < n; ++i) {
+        t.start();
         mt.Append();
         mt.FieldByName(QStringLiteral("Placa"))
             .setAsString(prefixo + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0')));
@@ -283,12 +285,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "save failed: %s %s\n", e.what(), qPrintable(mensagens.lastText()));
             return 1;
         }
-    }
-    const double salvar = t.nsecsElapsed() / 1e6 / n;
-    if (!mensagens.texts().isEmpty())
-        std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
-    t.restart();
-    for (int i = 0; i < n; ++i) {
+        salvar.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
         db.exec(QStringLiteral("BEGIN"));
         db.exec(
             QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, "
@@ -296,14 +294,21 @@ int main(int argc, char **argv)
                            "session_user)"),
             {QStringLiteral("NUA %1").arg(i, 4, 10, QLatin1Char('0'))});
         db.exec(QStringLiteral("COMMIT"));
+        nua.push_back(t.nsecsElapsed() / 1e6);
+        razao.push_back(salvar.back() / nua.back());
     }
-    const double nua = t.nsecsElapsed() / 1e6 / n;
+    if (!mensagens.texts().isEmpty())
+        std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
     // the next run measures the same lists
     db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
-    std::printf(
-        "%-28s save %.2f ms  bare insert %.2f ms  ratio %.2f\n", "one save (mean of 200)", salvar, nua, salvar / nua);
-    std::printf(
-        "goals: default list within 2x psql and under 50 ms; large list under 3 s and within 3x the plain fetch;"
-        " save within 2x the bare insert; export within 1.3x libxlsxwriter alone\n");
+    std::printf("%-28s save %.2f ms  bare insert + commit %.2f ms  ratio %.2f (median of %d interleaved pairs)\n",
+                "one save of a new weighing",
+                mediana(salvar),
+                mediana(nua),
+                mediana(razao),
+                n);
+    std::printf("goals: default list under 50 ms, within 3x the plain fetch and within 2x psql; large list within 2x"
+                " the plain fetch and under 2 s on a quiet machine; save within 1.5x the bare insert; export within"
+                " 1.3x libxlsxwriter alone\n");
     return 0;
 }

@@ -978,7 +978,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grava</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -998,7 +998,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -1564,7 +1564,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertência</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -1576,7 +1576,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmação</translation>
     </message>
 </context>
 <context>

@@ -137,7 +137,8 @@ void TF_EntryGrid5::FormShow(QObject *sender)
     m_noInsert = r.NO_Insert;
     m_noUpdate = r.NO_Update;
     m_noDelete = r.NO_Delete;
-    MainTable->Open();
+    if (AbreMainTableAoExibir())
+        MainTable->Open();
     Ativa_Desativa_Botoes();
 }
 

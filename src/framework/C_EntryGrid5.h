@@ -74,6 +74,8 @@ public:
     virtual void B_SairClick();
     virtual void MainTableAfterOpen();
     virtual void MainTableAfterPost();
+    // The show opens MainTable; a screen whose show loads the list itself right after answers false.
+    virtual bool AbreMainTableAoExibir() const { return true; }
     virtual void MainTableAfterDelete();
     void Novo1Click();
     void Altera1Click();

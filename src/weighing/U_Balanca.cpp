@@ -104,8 +104,6 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connectGuarded(DBLookupComboBox1, &TDBLookupComboBox::closeUp, this, [this] { EmpresaAlterada(); });
 
-    criaDetalhes();
-
     TF_Balanca::retranslateUi();
 }
 
@@ -257,21 +255,19 @@ QString TF_Balanca::situacao() const
     return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
 }
 
-void TF_Balanca::criaDetalhes() const
-{
-    // the two detail screens live with the list (made again when a closed list is shown again); the module-wide
-    // references follow the newest list
-    auto *self = const_cast<TF_Balanca *>(this);
-    if (!m_detalhe)
-        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
-    if (!m_detalheLocal)
-        F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
-}
-
 TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
 {
-    criaDetalhes();
-    return pesagem_local_Embarque == 1 ? m_detalheLocal.data() : m_detalhe.data();
+    // each detail screen is made the first time it is needed and lives with the list (made again when a closed
+    // list is shown again); the module-wide references follow the newest list
+    auto *self = const_cast<TF_Balanca *>(this);
+    if (pesagem_local_Embarque == 1) {
+        if (!m_detalheLocal)
+            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
+        return m_detalheLocal.data();
+    }
+    if (!m_detalhe)
+        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
+    return m_detalhe.data();
 }
 
 TContextoPesagem TF_Balanca::contexto() const

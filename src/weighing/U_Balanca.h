@@ -48,6 +48,8 @@ public:
     void B_ExcluiClick() override;
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;
+    // the show reloads the list with its parameters
+    bool AbreMainTableAoExibir() const override { return false; }
     void btnCancelaClick();
     void btnLiberarDivergenciaClick();
     void b_excelClick();
@@ -76,7 +78,6 @@ protected:
     void MostraListagem(QWidget *, const QString &) override { }
 
 private:
-    void criaDetalhes() const;
     void atualizaDetalheLocal();
     mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);

@@ -111,10 +111,7 @@ QStringList pesagensSelecao()
              "         CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,")
       << QStringLiteral(
              "         E.TARA_KG TARA_VEICULO, E.CAPACIDADE_CARGA, COALESCE(E.TARA_KG - P.TARA, 0) DIFERENCA_TARA,")
-      << QStringLiteral("         (SELECT CASE WHEN SUM(COALESCE(R.DIFERENCA_PESO, 0)) <> 0 AND "
-                        "MAX(R.DATA_LIBERACAO_PESO) IS NULL")
-      << QStringLiteral("                      THEN 1 ELSE 0 END")
-      << QStringLiteral("            FROM KAVRO_VEN.ROMANEIO R WHERE R.ID_PESAGEM = P.ID_PESAGEM) EXISTE_DIVERGENCIA,")
+      << QStringLiteral("         COALESCE(K.EXISTE_DIVERGENCIA, 0) EXISTE_DIVERGENCIA,")
       << QStringLiteral(
              "         CASE WHEN EXISTS (SELECT 1 FROM KAVRO_PEC.PESAGEM_ITEM PI WHERE PI.ID_PESAGEM = P.ID_PESAGEM")
       << QStringLiteral("                              AND PI.DATA_SAIDA IS NOT NULL AND PI.DATA_ENTRADA IS NULL)")
@@ -124,7 +121,21 @@ QStringList pesagensSelecao()
       << QStringLiteral("         CASE WHEN COALESCE(P.SEQUENCIAL_CONTROLE_VEICULO, 0) > 0")
       << QStringLiteral("              THEN COALESCE(CV.MOTORISTA, '') || ' - Data Entrada: '")
       << QStringLiteral("                   || COALESCE(TO_CHAR(CV.DATA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS'), '')")
-      << QStringLiteral("         END DESCRICAO_CONTROLE") << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
+      << QStringLiteral("         END DESCRICAO_CONTROLE,")
+      // the loading status of PKG_PESAGEM.STATUS_VEICULO and the loaded weight of PKG_PESAGEM.PESO_ROMANEIO, as
+      // the load lists' triggers keep them
+      << QStringLiteral("         CASE WHEN :SITUACAO IN ('P', 'C') AND C.CONFERE_FATURAMENTO = 1 THEN")
+      << QStringLiteral("              CASE WHEN COALESCE(P.TARA, 0) = 0 THEN 'Aguardando Pesagem'")
+      << QStringLiteral("                   WHEN COALESCE(K.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'")
+      << QStringLiteral("                   WHEN K.EXPEDIDOS < K.PEDIDOS THEN 'Em Carregamento'")
+      << QStringLiteral("                   ELSE 'Carregamento Concluído' END")
+      << QStringLiteral("         END STATUS_VEICULO,")
+      << QStringLiteral("         CASE WHEN :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1")
+      << QStringLiteral("              THEN COALESCE(K.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
+      << QStringLiteral(
+             "         CASE WHEN :SITUACAO = 'F' AND C.CONFERE_FATURAMENTO = 1 AND COALESCE(K.PESO_CARREGADO, 0) <> 0")
+      << QStringLiteral("              THEN COALESCE(P.PESO_LIQUIDO, 0) - K.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
+      << QStringLiteral("    FROM KAVRO_PEC.PESAGEM P")
       << QStringLiteral("    JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM")
       << QStringLiteral("    LEFT JOIN KAVRO_PEC.CONTROLE_VEICULO CV ON CV.SEQUENCIAL_CONTROLE_VEICULO = "
                         "P.SEQUENCIAL_CONTROLE_VEICULO")
@@ -135,90 +146,13 @@ QStringList pesagensSelecao()
       << QStringLiteral("                 FROM KAVRO_FRO.EQUIPAMENTO E2 WHERE E2.ATIVO_INATIVO = 'A'")
       << QStringLiteral("                GROUP BY REPLACE(REPLACE(E2.NUMERO_PLACA, ' ', ''), '-', '')) V")
       << QStringLiteral("           ON V.PLACA = REPLACE(P.PLACA, ' ', '')")
-      << QStringLiteral("    LEFT JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = V.CODIGO_EQUIPAMENTO");
+      << QStringLiteral("    LEFT JOIN KAVRO_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = V.CODIGO_EQUIPAMENTO")
+      // looked up by key for each listed row (OFFSET 0 keeps the planner from reading the whole table for a
+      // hash join, which it prefers from a few thousand rows on)
+      << QStringLiteral("    LEFT JOIN LATERAL (SELECT K.EXISTE_DIVERGENCIA, K.PEDIDOS, K.EXPEDIDOS, K.PESO_CARREGADO")
+      << QStringLiteral("                         FROM KAVRO_PEC.PESAGEM_CARGA K WHERE K.ID_PESAGEM = P.ID_PESAGEM")
+      << QStringLiteral("                       OFFSET 0) K ON TRUE");
     s << selecao(QStringLiteral("   WHERE "));
-    return s;
-}
-
-// Loaded weight of every closed weighing of the selection, computed once as a set: the same per-master groups as
-// PKG_PESAGEM.PESOS_ROMANEIO (masters of the weighing and their children), summed per weighing.
-QStringList pesoCarregadoSelecao()
-{
-    QStringList s;
-    s << QStringLiteral("  LEFT JOIN (SELECT W.ID_PESAGEM, SUM(W.PESO_TOTAL_ROMANEIO) PESO_CARREGADO")
-      << QStringLiteral("               FROM (SELECT RR.ID_PESAGEM,")
-      << QStringLiteral("                            TRIM_SCALE(SUM(IP.QUANTIDADE_PESO_BRUTO)")
-      << QStringLiteral(
-             "                            + COALESCE(RO.QUANTIDADE_GANCHO, 0) * COALESCE(PA.PESO_MEDIO_GANCHO, 0)")
-      << QStringLiteral(
-             "                            + COALESCE(RO.QUANTIDADE_PALLET, 0) * COALESCE(PA.PESO_MEDIO_PALLET, 0)")
-      // the pallet tares are looked up only when the company counts them
-      << QStringLiteral(
-             "                            + COALESCE(AVG(CASE WHEN COALESCE(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0")
-      << QStringLiteral("                                   THEN COALESCE(PT.TARA_PALLET, 0)")
-      << QStringLiteral("                                   END), 0)) PESO_TOTAL_ROMANEIO")
-      << QStringLiteral("                       FROM KAVRO_PEC.PESAGEM P")
-      << QStringLiteral("                       JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = "
-                        "P.ID_CATEGORIA_PESAGEM")
-      << QStringLiteral("                                                         AND C.CONFERE_FATURAMENTO = 1")
-      << QStringLiteral(
-             "                       JOIN (SELECT M.ID_PESAGEM, M.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
-      << QStringLiteral("                              WHERE M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL")
-      << QStringLiteral("                             UNION ALL")
-      << QStringLiteral(
-             "                             SELECT M.ID_PESAGEM, F.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
-      << QStringLiteral("                               JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
-                        "M.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                              WHERE M.SEQUENCIAL_ROMANEIO_MESTRE IS NULL) RR ON RR.ID_PESAGEM "
-                        "= P.ID_PESAGEM")
-      << QStringLiteral(
-             "                       JOIN KAVRO_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = RR.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral(
-             "                       JOIN KAVRO_VEN.PEDIDO PD ON PD.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                                              AND PD.EXPEDIDO = 1")
-      << QStringLiteral(
-             "                       JOIN KAVRO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO")
-      << QStringLiteral("                                                   AND IP.EXPEDIDO = 1")
-      << QStringLiteral(
-             "                       LEFT JOIN KAVRO_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = RO.CODIGO_EMPRESA")
-      // the pallet tare of each item, as PKG_PALLET.TARA_PALLET_PESAGEM gives it
-      << QStringLiteral("                       LEFT JOIN (SELECT PL.SEQUENCIAL_ITEM_PEDIDO,")
-      << QStringLiteral("                                         SUM(COALESCE(PL.TARA, TP.PESO_TARA)) TARA_PALLET")
-      << QStringLiteral("                                    FROM KAVRO_PCP.PALLET PL")
-      << QStringLiteral("                                    JOIN KAVRO_PCP.TIPO_PALLET TP ON TP.ID_TIPO_PALLET = "
-                        "PL.ID_TIPO_PALLET")
-      << QStringLiteral("                                   GROUP BY PL.SEQUENCIAL_ITEM_PEDIDO) PT")
-      << QStringLiteral("                              ON PT.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO")
-      << QStringLiteral("                      WHERE :SITUACAO = 'F'")
-      << selecao(QStringLiteral("                        AND "))
-      << QStringLiteral("                      GROUP BY RR.ID_PESAGEM, COALESCE(RO.SEQUENCIAL_ROMANEIO_MESTRE, "
-                        "RO.SEQUENCIAL_ROMANEIO),")
-      << QStringLiteral(
-             "                               RO.QUANTIDADE_GANCHO, RO.QUANTIDADE_PALLET, PA.PESO_MEDIO_GANCHO,")
-      << QStringLiteral("                               PA.PESO_MEDIO_PALLET, PA.ATIVAR_PESO_PALLET_EXPEDICAO) W")
-      << QStringLiteral("              GROUP BY W.ID_PESAGEM) L ON L.ID_PESAGEM = X.\"Número Pesagem\"");
-    return s;
-}
-
-// Orders (not cancelled) of the load lists of a pending or cancelled weighing and how many of them were shipped:
-// the load lists of PKG_PESAGEM.STATUS_VEICULO (carrying the weighing's key, and the children of those), read once
-// per listed row through the load lists' indexes (the whole selection's load lists would be read as a table).
-QStringList pedidosSelecao()
-{
-    QStringList s;
-    s << QStringLiteral(
-        "  LEFT JOIN LATERAL (SELECT COUNT(*) PEDIDOS, COUNT(*) FILTER (WHERE PD.EXPEDIDO = 1) EXPEDIDOS")
-      << QStringLiteral("                       FROM KAVRO_VEN.PEDIDO PD")
-      << QStringLiteral("                      WHERE :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1")
-      << QStringLiteral("                        AND COALESCE(X.TARA, 0) <> 0 AND PD.SITUACAO <> 'C'")
-      << QStringLiteral("                        AND PD.SEQUENCIAL_ROMANEIO IN")
-      << QStringLiteral("                            (SELECT R.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO R")
-      << QStringLiteral("                              WHERE R.ID_PESAGEM = X.\"Número Pesagem\"")
-      << QStringLiteral("                             UNION")
-      << QStringLiteral("                             SELECT F.SEQUENCIAL_ROMANEIO FROM KAVRO_VEN.ROMANEIO M")
-      << QStringLiteral("                               JOIN KAVRO_VEN.ROMANEIO F ON F.SEQUENCIAL_ROMANEIO_MESTRE = "
-                        "M.SEQUENCIAL_ROMANEIO")
-      << QStringLiteral("                              WHERE M.ID_PESAGEM = X.\"Número Pesagem\")) S ON TRUE");
     return s;
 }
 
@@ -227,25 +161,9 @@ QStringList pedidosSelecao()
 QStringList listaPesagens()
 {
     QStringList s;
-    s << QStringLiteral("SELECT X.*,")
-      // the loading status of PKG_PESAGEM.STATUS_VEICULO, from the orders counted once for the selection
-      << QStringLiteral("       CASE WHEN :SITUACAO IN ('P', 'C') AND X.CONFERE_FATURAMENTO = 1 THEN")
-      << QStringLiteral("            CASE WHEN COALESCE(X.TARA, 0) = 0 THEN 'Aguardando Pesagem'")
-      << QStringLiteral("                 WHEN COALESCE(S.EXPEDIDOS, 0) = 0 THEN 'Liberado para Carregamento'")
-      << QStringLiteral("                 WHEN S.EXPEDIDOS < S.PEDIDOS THEN 'Em Carregamento'")
-      << QStringLiteral("                 ELSE 'Carregamento Concluído' END")
-      << QStringLiteral("       END STATUS_VEICULO,")
-      << QStringLiteral("       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1")
-      << QStringLiteral("            THEN COALESCE(L.PESO_CARREGADO, 0) ELSE 0 END PESO_CARREGADO,")
-      << QStringLiteral(
-             "       CASE WHEN :SITUACAO = 'F' AND X.CONFERE_FATURAMENTO = 1 AND COALESCE(L.PESO_CARREGADO, 0) <> 0")
-      << QStringLiteral(
-             "            THEN COALESCE(X.\"Líquido (Kg)\", 0) - L.PESO_CARREGADO ELSE 0 END DIFERENCA_CARGA")
-      << QStringLiteral("  FROM (");
+    s << QStringLiteral("SELECT X.*") << QStringLiteral("  FROM (");
     s << pesagensSelecao();
     s << QStringLiteral("       ) X");
-    s << pesoCarregadoSelecao();
-    s << pedidosSelecao();
     s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
     return s;

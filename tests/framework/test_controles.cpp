@@ -192,7 +192,7 @@ TEST_F(DataControls, GridViewModelColumnsAndCheckBoxes)
 {
     TGridTableView view;
     view.setDataSource(&dados);
-    QAbstractItemModelTester tester(view.viewModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(view.viewModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     TGridColumn *codigo = view.CreateColumn(QStringLiteral("colCodigo"));
     codigo->setFieldName(QStringLiteral("codigo"));
     TGridColumn *marca = view.CreateColumn(QStringLiteral("colMarca"));

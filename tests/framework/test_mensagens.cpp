@@ -4,6 +4,7 @@
 #include "U_Mensagem.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -246,6 +247,47 @@ TEST(Forms, FormCloseDecidesOnceHoweverTheScreenCloses)
         EXPECT_EQ(tela.ShowModal(), c.expected) << c.name;
         EXPECT_EQ(tela.fechamentos, 2) << c.name;
         EXPECT_FALSE(tela.isVisible()) << c.name;
+    }
+}
+
+// Run only by the next test, in a process of its own: a check that fails on a screen that refuses to close,
+// as after a failed save.
+TEST(Forms, DISABLED_SondaFalhaNaTelaModal)
+{
+    const QByteArray como = qgetenv("BALANCAO_SONDA");
+    ContaFechamentos tela;
+    tela.permite = false;
+    QuandoModal([&](QWidget *) {
+        if (como == "assert")
+            ASSERT_TRUE(false) << "sonda";
+        else if (como == "expect")
+            EXPECT_TRUE(false) << "sonda";
+        else
+            throw std::runtime_error("sonda");
+    });
+    tela.ShowModal();
+    tela.permite = true;
+}
+
+TEST(Forms, AFailedCheckOnAModalScreenEndsItsLoopAtOnce)
+{
+    for (const char *como : {"assert", "expect", "exception"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BALANCAO_SONDA"), QString::fromLatin1(como));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=Forms.DISABLED_SondaFalhaNaTelaModal")});
+        const bool terminou = p.waitForFinished(60000);
+        if (!terminou)
+            p.kill();
+        const QString saida = QString::fromUtf8(p.readAll());
+        EXPECT_TRUE(terminou) << como << ": the modal loop kept waiting";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << como;
+        EXPECT_NE(p.exitCode(), 0) << como << ": the failure was lost\n" << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("sonda"))) << como << "\n" << saida.toStdString();
     }
 }
 

@@ -5,7 +5,13 @@
 #include "U_Mensagem.h"
 
 #include <QAction>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -123,18 +129,126 @@ TEST(Translations, ScreensAndBoxesInTheThreeLanguages)
     EXPECT_EQ(lista.B_Novo->text(), QStringLiteral("&Novo"));
 }
 
+namespace {
+
+struct Mensagem
+{
+    QString contexto, fonte, comentario;
+    QStringList traducoes; // one, or each plural form
+    bool inacabada = false, obsoleta = false;
+    QString chave() const { return contexto + QChar(0) + fonte + QChar(0) + comentario; }
+};
+
+QList<Mensagem> leTs(const QString &arquivo)
+{
+    QList<Mensagem> out;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << arquivo.toStdString();
+        return out;
+    }
+    QXmlStreamReader x(&f);
+    QString contexto;
+    Mensagem m;
+    bool plural = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            const auto n = x.name();
+            if (n == QLatin1String("message")) {
+                m = Mensagem {contexto, {}, {}, {}};
+                plural = x.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            } else if (n == QLatin1String("name"))
+                contexto = x.readElementText();
+            else if (n == QLatin1String("source"))
+                m.fonte = x.readElementText();
+            else if (n == QLatin1String("comment"))
+                m.comentario = x.readElementText();
+            else if (n == QLatin1String("translation")) {
+                const auto tipo = x.attributes().value(QLatin1String("type"));
+                m.inacabada = tipo == QLatin1String("unfinished");
+                m.obsoleta = tipo == QLatin1String("vanished") || tipo == QLatin1String("obsolete");
+                if (!plural)
+                    m.traducoes << x.readElementText();
+            } else if (n == QLatin1String("numerusform"))
+                m.traducoes << x.readElementText();
+        } else if (x.isEndElement() && x.name() == QLatin1String("message")) {
+            out << m;
+        }
+    }
+    if (x.hasError())
+        ADD_FAILURE() << arquivo.toStdString() << ": " << x.errorString().toStdString();
+    return out;
+}
+
+QString arquivoTs(const char *code)
+{
+    return qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/translations/balancao_")
+        + QString::fromLatin1(code) + QStringLiteral(".ts");
+}
+
+// %1..%99 and %n, in order of appearance and sorted: a translation may move them, not lose or add one.
+QStringList marcadores(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("%(\\d+|n)"));
+    QStringList out;
+    for (auto it = re.globalMatch(texto); it.hasNext();)
+        out << it.next().captured(0);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// Every message of every context, as lupdate finds them in the sources, has its Spanish and English,
+// finished, with the same placeholders, and the embedded catalogue gives exactly that translation.
 TEST(Translations, EveryTextOfTheSharedScreensIsTranslated)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString novo = dir.filePath(QStringLiteral("fontes.ts"));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(BALANCAO_LUPDATE),
+                  {QStringLiteral("-silent"),
+                   QStringLiteral("-locations"),
+                   QStringLiteral("none"),
+                   qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/src"),
+                   QStringLiteral("-ts"),
+                   novo});
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+    const QList<Mensagem> fontes = leTs(novo);
+    ASSERT_GT(fontes.size(), 100) << "lupdate found the module's texts";
+
     for (const char *code : {"es", "en"}) {
         QTranslator t;
         ASSERT_TRUE(t.load(QStringLiteral(":/i18n/balancao_") + QString::fromLatin1(code) + QStringLiteral(".qm")));
-        EXPECT_FALSE(t.isEmpty());
-        const char *samples[][2] = {{"TF_FiltroGlobal2", "Erro no Critério de Seleção!"},
-                                    {"TF_Erro", "Copiar informações técnicas"},
-                                    {"TPesquisaDialogo", "&Maiúsculas"},
-                                    {"TExportacaoTextos", "Exportação do grid concluída."},
-                                    {"TF_Single_Form5", "Fechar a tela"}};
-        for (const auto &s : samples)
-            EXPECT_FALSE(t.translate(s[0], s[1]).isEmpty()) << code << " " << s[1];
+        QHash<QString, Mensagem> ts;
+        for (const Mensagem &m : leTs(arquivoTs(code)))
+            if (!m.obsoleta)
+                ts.insert(m.chave(), m);
+        for (const Mensagem &f : fontes) {
+            const std::string onde =
+                std::string(code) + " " + f.contexto.toStdString() + ": \"" + f.fonte.toStdString() + "\"";
+            auto it = ts.constFind(f.chave());
+            if (it == ts.constEnd()) {
+                ADD_FAILURE() << onde << " is missing from the translation file";
+                continue;
+            }
+            const Mensagem &m = *it;
+            EXPECT_FALSE(m.inacabada) << onde << " is unfinished";
+            EXPECT_FALSE(m.traducoes.isEmpty() || m.traducoes.contains(QString())) << onde << " has no translation";
+            for (const QString &tr : m.traducoes) {
+                EXPECT_EQ(marcadores(tr), marcadores(m.fonte)) << onde << " -> \"" << tr.toStdString() << "\"";
+            }
+            if (m.traducoes.size() == 1 && !m.inacabada) {
+                EXPECT_EQ(t.translate(m.contexto.toUtf8().constData(),
+                                      m.fonte.toUtf8().constData(),
+                                      m.comentario.isEmpty() ? nullptr : m.comentario.toUtf8().constData()),
+                          m.traducoes.first())
+                    << onde << " differs in the embedded catalogue";
+            }
+        }
     }
 }

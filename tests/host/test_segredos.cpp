@@ -36,9 +36,16 @@ QString roda(const QStringList &args, const QProcessEnvironment &env, int *rc = 
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(BALANCAO_HOST_PATH), args);
-    p.waitForFinished(30000);
+    // A host that hangs or crashes is no exit code at all.
+    const bool ended = p.waitForFinished(30000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "the host did not end: " << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the host crashed";
     if (rc)
-        *rc = p.exitCode();
+        *rc = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
@@ -49,8 +56,7 @@ TEST(Segredos, NoPasswordInTheStatementLogMessagesCommandLinesOrOutputs)
     REQUIRE_TEST_DATABASE();
     ASSERT_EQ(senhasDemo().size(), 5);
     const QString log = qEnvironmentVariable("BALANCAO_DB_DIR") + QStringLiteral("/server.log");
-    if (!QFile::exists(log))
-        GTEST_SKIP() << "no server log of the test cluster";
+    ASSERT_TRUE(QFile::exists(log)) << "no server log of the test cluster: " << log.toStdString();
     TestDatabase &tdb = TestDatabase::instance();
     tdb.exec(QStringLiteral("alter database %1 set log_statement = 'all'").arg(tdb.name()), "super");
     const qint64 inicio = QFileInfo(log).size();

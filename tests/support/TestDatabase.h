@@ -12,7 +12,7 @@ class TestDatabase
 public:
     static TestDatabase &instance();
 
-    // False (and the reason) when no throwaway cluster is configured; database tests skip then.
+    // False (and the reason) when no throwaway cluster is configured; database tests fail then.
     static bool available(QString *why = nullptr);
 
     QString name() const { return m_name; }
@@ -37,11 +37,13 @@ private:
 // Replaces the database name of a libpq URI.
 QString withDatabase(const QString &url, const QString &database);
 
+// A database test without its cluster fails: green must mean the test ran. In a SetUp, the fatal failure
+// keeps the test body from running; a derived SetUp checks HasFatalFailure() after its base's.
 #define REQUIRE_TEST_DATABASE()                                                                                        \
     do {                                                                                                               \
         QString why_;                                                                                                  \
         if (!TestDatabase::available(&why_))                                                                           \
-            GTEST_SKIP() << why_.toStdString();                                                                        \
+            GTEST_FAIL() << why_.toStdString();                                                                        \
     } while (0)
 
 // Readable QString values in test failures.

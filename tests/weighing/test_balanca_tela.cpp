@@ -9,6 +9,7 @@
 #include "U_Modulo.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +181,40 @@ TEST_F(TelaBalanca, ClosingTheCompanyListReloadsEvenWithoutAPick)
     EXPECT_TRUE(tela->MainTable->Active());
     EXPECT_NE(tela->parametroPeriferico.Balanca, "OUTRA");
     EXPECT_EQ(tela->DBLookupComboBox1->KeyValue().toInt(), 1);
+}
+
+TEST_F(TelaBalanca, ListOpensOnceAtEachReloadAndTheSalesParametersFollowTheCompany)
+{
+    EXPECT_EQ(tela->findChild<TCF_BalancaDetalhe *>(), nullptr) << "detail screens are made when first needed";
+    categoria(1);
+    int aberturas = 0;
+    QObject::connect(tela->MainTable, &TQuery::opened, tela.get(), [&] { ++aberturas; });
+    const struct
+    {
+        const char *acao;
+        std::function<void()> faz;
+        double pesoMaximo; // of the company's sales parameters
+    } casos[] = {
+        {"reload", [&] { tela->B_Localiza->click(); }, 200},
+        {"tab change", [&] { tela->PageControl1->setCurrentIndex(1); }, 200},
+        {"another company", [&] { tela->DBLookupComboBox1->chooseKey(2); }, 300},
+        {"back to the first", [&] { tela->DBLookupComboBox1->chooseKey(1); }, 200},
+        {"shown again",
+         [&] {
+             tela->close();
+             tela->show();
+             QApplication::processEvents();
+         },
+         200},
+    };
+    for (const auto &c : casos) {
+        aberturas = 0;
+        c.faz();
+        QApplication::processEvents();
+        EXPECT_EQ(aberturas, 1) << c.acao;
+        EXPECT_EQ(tela->Q_ParametrosVenda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat(), c.pesoMaximo)
+            << c.acao;
+    }
 }
 
 TEST_F(TelaBalanca, AnotherListComingAndGoingLeavesThisListItsDetailScreens)

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         PesagemFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         outra.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
         outra.AfterConnect = ProvaPapelModulo;
         outra.Open();

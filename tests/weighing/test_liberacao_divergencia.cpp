@@ -177,7 +177,7 @@ protected:
     void SetUp() override
     {
         Banco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         smtp = std::make_unique<ServidorSmtp>();
         estadoInicial(smtp->porta());
@@ -516,7 +516,7 @@ protected:
     void SetUp() override
     {
         Banco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         smtp = std::make_unique<ServidorSmtp>();
         estadoInicial(smtp->porta());

@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         PesagemFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         mt.BeforePost = [this](TQuery &q) { RegrasPesagem::AntesGravar(q, ctx); };
         ctx.codigoEmpresa = 901;
     }

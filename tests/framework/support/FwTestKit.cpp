@@ -9,6 +9,33 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace {
+
+int falhasDoTeste()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return 0;
+    const ::testing::TestResult *r = info->result();
+    int n = 0;
+    for (int i = 0; i < r->total_part_count(); ++i)
+        n += r->GetTestPartResult(i).failed() ? 1 : 0;
+    return n;
+}
+
+// Hides every modal screen down to and including tela (those opened by the action first).
+void fechaAteTela(const QPointer<QWidget> &tela)
+{
+    for (int guarda = 0; guarda < 20 && tela && tela->isVisible(); ++guarda) {
+        QWidget *topo = QApplication::activeModalWidget();
+        if (!topo)
+            topo = tela;
+        topo->hide();
+    }
+}
+
+} // namespace
+
 void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
@@ -26,12 +53,17 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
             delete clock;
             // Focus moves (and the writes of data-aware boxes on leaving) need the window active.
             (void)QTest::qWaitForWindowActive(modal, 2000);
+            const int falhasAntes = falhasDoTeste();
+            QPointer<QWidget> tela = modal;
             try {
                 action(modal);
             } catch (const std::exception &e) {
                 ADD_FAILURE() << "the action on the modal screen failed: " << e.what();
-                modal->close();
             }
+            // A failed check (an ASSERT returns from the action) ends the screen, so that the test fails at once
+            // instead of waiting in its modal loop; hide() ends exec() even where the screen refuses to close.
+            if (falhasDoTeste() != falhasAntes)
+                fechaAteTela(tela);
             return;
         }
         if (clock->elapsed() > timeoutMs) {
