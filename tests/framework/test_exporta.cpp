@@ -20,19 +20,6 @@
 
 namespace {
 
-// The first sheet of a workbook as python3-xlrd reads it.
-QJsonObject lePlanilha(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/tests/framework/le_planilha.py"), file});
-    p.waitForFinished(60000);
-    const QByteArray out = p.readAllStandardOutput();
-    if (p.exitCode() != 0)
-        ADD_FAILURE() << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(out).object();
-}
-
 QJsonArray celula(const QJsonObject &sheet, int row, int col)
 {
     return sheet.value(QStringLiteral("rows")).toArray().at(row).toArray().at(col).toArray();
@@ -76,7 +63,7 @@ TEST_F(GridExport, BothFormatsKeepValuesAndTypes)
         boxes.fileName(arquivo(name));
         ExportarGrid(grade);
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Exportação do grid concluída.")});
-        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonObject sheet = LePlanilha(arquivo(name));
         const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
         ASSERT_EQ(rows.size(), 4) << name.toStdString();
         ASSERT_EQ(rows.at(0).toArray().size(), 7) << name.toStdString();
@@ -130,7 +117,7 @@ TEST_F(GridExport, RowsChangedInThisSessionExportTheirOwnValues)
     dados.Post();
     boxes.fileName(arquivo(QStringLiteral("editada.xlsx")));
     ExportarGrid(grade);
-    const QJsonObject sheet = lePlanilha(arquivo(QStringLiteral("editada.xlsx")));
+    const QJsonObject sheet = LePlanilha(arquivo(QStringLiteral("editada.xlsx")));
     const QStringList esperado {QStringLiteral("1 1234.5 Ação 'de' teste"),
                                 QStringLiteral("2 7.5 Editada"),
                                 QStringLiteral("3 1000000000 "),
@@ -178,7 +165,7 @@ TEST_F(GridExport, BandedViewExportsBandsAndOnlyShownColumns)
     for (const QString &name : {QStringLiteral("bandas.xlsx"), QStringLiteral("bandas.xls")}) {
         boxes.fileName(arquivo(name));
         ExportarGrid(&view);
-        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonObject sheet = LePlanilha(arquivo(name));
         const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
         ASSERT_EQ(rows.size(), 5) << name.toStdString();
         ASSERT_EQ(rows.at(0).toArray().size(), 3) << name.toStdString();
@@ -204,7 +191,7 @@ TEST_F(GridExport, ManyRowsAndTheLimitOfTheOlderFormat)
 
     boxes.fileName(arquivo(QStringLiteral("muitas.xlsx")));
     ExportarGrid(&g);
-    const QJsonArray rows = lePlanilha(arquivo(QStringLiteral("muitas.xlsx"))).value(QStringLiteral("rows")).toArray();
+    const QJsonArray rows = LePlanilha(arquivo(QStringLiteral("muitas.xlsx"))).value(QStringLiteral("rows")).toArray();
     ASSERT_EQ(rows.size(), 65537);
     EXPECT_EQ(rows.last().toArray().at(1).toArray().at(1).toString(), QStringLiteral("linha 65536"));
 
@@ -248,7 +235,7 @@ TEST_F(GridExport, ChoosingTheFile)
     EXPECT_EQ(QFileInfo(existing).size(), 6);
     boxes.fileName(existing).answer(mrYes);
     ExportarGrid(grade);
-    EXPECT_EQ(lePlanilha(existing).value(QStringLiteral("rows")).toArray().size(), 4);
+    EXPECT_EQ(LePlanilha(existing).value(QStringLiteral("rows")).toArray().size(), 4);
 }
 
 TEST_F(GridExport, AFileThatCannotBeWrittenLeavesNothingBehind)
@@ -306,7 +293,7 @@ TEST_F(GridExport, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
         struct stat st = {};
         ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0) << c.nome;
         EXPECT_EQ(st.st_mode & 07777, c.esperado) << c.nome << std::oct << " got " << (st.st_mode & 07777);
-        EXPECT_EQ(lePlanilha(file).value(QStringLiteral("rows")).toArray().size(), 4) << c.nome;
+        EXPECT_EQ(LePlanilha(file).value(QStringLiteral("rows")).toArray().size(), 4) << c.nome;
     }
 }
 
@@ -353,7 +340,7 @@ TEST_F(GridExport, EveryDisplayFormatOfTheGridsBecomesTheSpreadsheetsOwn)
     for (const QString &name : {QStringLiteral("formatos.xlsx"), QStringLiteral("formatos.xls")}) {
         boxes.fileName(arquivo(name));
         ExportarGrid(&g);
-        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonObject sheet = LePlanilha(arquivo(name));
         const QJsonArray formatos = sheet.value(QStringLiteral("formats")).toArray().at(1).toArray();
         for (size_t i = 0; i < std::size(casos); ++i) {
             EXPECT_EQ(formatos.at(int(i)).toString(), QString::fromUtf8(casos[i].planilha))
@@ -399,7 +386,7 @@ TEST_F(GridExport, ValuesTheSpreadsheetCannotHoldAndDatesOfItsFirstMonths)
     for (const QString &name : {QStringLiteral("limites.xlsx"), QStringLiteral("limites.xls")}) {
         boxes.fileName(arquivo(name));
         ExportarGrid(&g);
-        const QJsonObject sheet = lePlanilha(arquivo(name));
+        const QJsonObject sheet = LePlanilha(arquivo(name));
         for (int c = 0; c < int(std::size(casos)); ++c) {
             EXPECT_EQ(celula(sheet, 0, c).at(1).toString(), QString::fromLatin1(casos[c].coluna));
             EXPECT_EQ(celula(sheet, 1, c), casos[c].esperado)

@@ -88,16 +88,6 @@ QStringList coluna(TQuery &q, const QString &field)
     return out;
 }
 
-int linhasDaPlanilha(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/tests/framework/le_planilha.py"), file});
-    p.waitForFinished(60000);
-    return int(
-        QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(QStringLiteral("rows")).toArray().size());
-}
-
 void digita(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -191,7 +181,9 @@ TEST(DemoListScreen, OpenSortFilterSearchExportAndEditInEachLanguage)
             const QString file = dir.filePath(QStringLiteral("marcas_%1.%2").arg(lang.codigo).arg(ext));
             boxes.fileName(file);
             ExportarGrid(marcas.DBGrid1);
-            EXPECT_EQ(linhasDaPlanilha(file), marcas.MainTable->RecordCount() + 1) << ext.toStdString();
+            EXPECT_EQ(LePlanilha(file).value(QStringLiteral("rows")).toArray().size(),
+                      marcas.MainTable->RecordCount() + 1)
+                << ext.toStdString();
         }
 
         // Edited through the detail screen: a new make, then its description altered.

@@ -8,6 +8,8 @@
 #include "U_Mensagem.h"
 #include "U_Modulo.h"
 
+#include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -122,6 +124,45 @@ TEST_F(TelaBalanca, TabsButtonsAndDivergentRows)
     EXPECT_FALSE(tela->btnCancela->isEnabled());
     EXPECT_FALSE(tela->B_Exclui->isEnabled());
     EXPECT_GE(linhaDe(8), 0);
+}
+
+TEST_F(TelaBalanca, TheExportedListShowsItsWeightsAsTheGridDoes)
+{
+    // weights grouped without decimals, loads with one, in both files: never the grid's own ",0" code
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(tela->MainTable->IsEmpty());
+    const struct
+    {
+        const char *titulo;
+        const char *formato;
+    } casos[] = {
+        {"Peso Bruto (Kg)", "#,##0"},
+        {"Tara (Kg)", "#,##0"},
+        {"Líquido (Kg)", "#,##0"},
+        {"Peso Carregado", "#,##0.0"},
+        {"Diferença Carga", "#,##0.0"},
+    };
+    QTemporaryDir dir;
+    for (const QString &nome : {QStringLiteral("lista.xlsx"), QStringLiteral("lista.xls")}) {
+        msgs.fileName(dir.filePath(nome));
+        tela->b_excel->click();
+        const QJsonObject planilha = LePlanilha(dir.filePath(nome));
+        const QJsonArray titulos = planilha.value(QStringLiteral("rows")).toArray().at(1).toArray();
+        const QJsonArray formatos = planilha.value(QStringLiteral("formats")).toArray().at(2).toArray();
+        const QJsonArray celulas = planilha.value(QStringLiteral("rows")).toArray().at(2).toArray();
+        for (const auto &c : casos) {
+            int coluna = -1;
+            for (int i = 0; i < titulos.size(); ++i)
+                if (titulos.at(i).toArray().at(1).toString() == QString::fromUtf8(c.titulo))
+                    coluna = i;
+            ASSERT_GE(coluna, 0) << nome.toStdString() << " " << c.titulo;
+            EXPECT_EQ(formatos.at(coluna).toString(), QString::fromUtf8(c.formato))
+                << nome.toStdString() << " " << c.titulo;
+            EXPECT_EQ(celulas.at(coluna).toArray().at(0).toString(), QStringLiteral("number"))
+                << nome.toStdString() << " " << c.titulo;
+        }
+    }
 }
 
 TEST_F(TelaBalanca, CategoryRightsAreChecked)

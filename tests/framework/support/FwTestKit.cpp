@@ -4,10 +4,24 @@
 #include "U_Form.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+QJsonObject LePlanilha(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/tests/framework/le_planilha.py"), file});
+    p.waitForFinished(60000);
+    const QByteArray out = p.readAllStandardOutput();
+    if (p.exitCode() != 0)
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "TDatabase.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,10 @@
 // Runs action on the next modal screen that opens, while the caller waits in its modal loop.
 // Schedule it before the call that shows the screen.
 void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs = 10000);
+
+// The first sheet of an .xls or .xlsx file as tests/framework/le_planilha.py reads it (python3-xlrd): "rows" of
+// [type, value] cells, "formats" of number format codes, "merged" ranges.
+QJsonObject LePlanilha(const QString &file);
 
 // A named child of a screen (fails the test when missing).
 template<class T>
