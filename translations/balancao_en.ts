@@ -535,6 +535,10 @@ tare</translation>
         <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
         <translation>User has no permission to release weight divergences!</translation>
     </message>
+    <message>
+        <source>Ticket da pesagem %1</source>
+        <translation>Ticket of weighing %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -885,6 +889,10 @@ tare</translation>
     <message>
         <source>Usuário sem permissão na empresa %1.</source>
         <translation>User without permission for company %1.</translation>
+    </message>
+    <message>
+        <source>Listagem de pesagens</source>
+        <translation>Weighing listing</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1553,37 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TImpressaoFilaTextos</name>
+    <message>
+        <source>A impressora %1 não aceitou o trabalho: %2</source>
+        <translation>The printer %1 did not accept the job: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora informada.</source>
+        <translation>No printer given.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não existe no serviço de impressão.</source>
+        <translation>The printer %1 does not exist in the print service.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão não respondeu: %1</source>
+        <translation>The print service did not answer: %1</translation>
+    </message>
+    <message>
+        <source>A impressora %1 está desativada.</source>
+        <translation>The printer %1 is disabled.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não está aceitando trabalhos.</source>
+        <translation>The printer %1 is not accepting jobs.</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar a impressão.</source>
+        <translation>The printing could not be prepared.</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
@@ -1837,6 +1876,10 @@ tare</translation>
     <message>
         <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
         <translation>Weighing %1 has no net weight: its ticket cannot be printed.</translation>
+    </message>
+    <message>
+        <source>Ticket da pesagem %1</source>
+        <translation>Ticket of weighing %1</translation>
     </message>
 </context>
 <context>

@@ -535,6 +535,10 @@ vehículo</translation>
         <source>Usuário sem permissão para Liberar Divergência de Peso!</source>
         <translation>¡Usuario sin permiso para liberar divergencia de peso!</translation>
     </message>
+    <message>
+        <source>Ticket da pesagem %1</source>
+        <translation>Ticket del pesaje %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -885,6 +889,10 @@ vehículo</translation>
     <message>
         <source>Usuário sem permissão na empresa %1.</source>
         <translation>Usuario sin permiso en la empresa %1.</translation>
+    </message>
+    <message>
+        <source>Listagem de pesagens</source>
+        <translation>Listado de pesajes</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1553,37 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TImpressaoFilaTextos</name>
+    <message>
+        <source>A impressora %1 não aceitou o trabalho: %2</source>
+        <translation>La impresora %1 no aceptó el trabajo: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora informada.</source>
+        <translation>No se informó ninguna impresora.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não existe no serviço de impressão.</source>
+        <translation>La impresora %1 no existe en el servicio de impresión.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão não respondeu: %1</source>
+        <translation>El servicio de impresión no respondió: %1</translation>
+    </message>
+    <message>
+        <source>A impressora %1 está desativada.</source>
+        <translation>La impresora %1 está desactivada.</translation>
+    </message>
+    <message>
+        <source>A impressora %1 não está aceitando trabalhos.</source>
+        <translation>La impresora %1 no está aceptando trabajos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar a impressão.</source>
+        <translation>No se pudo preparar la impresión.</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
@@ -1837,6 +1876,10 @@ vehículo</translation>
     <message>
         <source>Pesagem %1 sem peso líquido: o ticket não pode ser impresso.</source>
         <translation>El pesaje %1 no tiene peso neto: su ticket no se puede imprimir.</translation>
+    </message>
+    <message>
+        <source>Ticket da pesagem %1</source>
+        <translation>Ticket del pesaje %1</translation>
     </message>
 </context>
 <context>

@@ -73,26 +73,45 @@ int reportaFalha(const std::exception &e, char *erro, int tamanho)
 }
 } // namespace
 
-// Weighing idPesagem's ticket into arquivo; layout "A" (text page), "B", "C", "D" or empty (the configured one);
-// cabecalho non-zero prints the company lines on the text ticket.
-BALANCAO_EXPORT int
-Ex_GravaTicket(double idPesagem, const char *layout, const char *arquivo, int cabecalho, char *erro, int tamanho)
+namespace {
+// A file, or the print queue when one is named.
+TDestinoImpressao destino(const char *arquivo, const char *impressora)
+{
+    if (impressora && *impressora)
+        return TDestinoImpressao::Fila(QString::fromUtf8(impressora));
+    return TDestinoImpressao(QString::fromLocal8Bit(arquivo ? arquivo : ""));
+}
+} // namespace
+
+// Weighing idPesagem's ticket into arquivo, or on the print queue impressora; layout "A" (text page), "B", "C",
+// "D" or empty (the configured one); cabecalho non-zero prints the company lines on the text ticket.
+BALANCAO_EXPORT int Ex_GravaTicket(double idPesagem,
+                                   const char *layout,
+                                   const char *arquivo,
+                                   const char *impressora,
+                                   int cabecalho,
+                                   char *erro,
+                                   int tamanho)
 {
     try {
-        GravaTicketPesagem(idPesagem,
-                           QString::fromUtf8(layout ? layout : ""),
-                           QString::fromUtf8(arquivo ? arquivo : ""),
-                           cabecalho != 0);
+        GravaTicketPesagem(
+            idPesagem, QString::fromUtf8(layout ? layout : ""), destino(arquivo, impressora), cabecalho != 0);
         return 0;
     } catch (const std::exception &e) {
         return reportaFalha(e, erro, tamanho);
     }
 }
 
-// The weighing list's listing as a PDF file: of one category when categoria > 0, of tab aba (0 pending, 1 closed,
-// 2 cancelled), from and to ISO dates when given (else the list's own).
-BALANCAO_EXPORT int
-Ex_GravaListagem(const char *arquivo, int categoria, int aba, const char *de, const char *ate, char *erro, int tamanho)
+// The weighing list's listing as a PDF file, or on the print queue impressora: of one category when categoria > 0, of
+// tab aba (0 pending, 1 closed, 2 cancelled), from and to ISO dates when given (else the list's own).
+BALANCAO_EXPORT int Ex_GravaListagem(const char *arquivo,
+                                     const char *impressora,
+                                     int categoria,
+                                     int aba,
+                                     const char *de,
+                                     const char *ate,
+                                     char *erro,
+                                     int tamanho)
 {
     try {
         TOpcoesListagem opcoes;
@@ -100,7 +119,7 @@ Ex_GravaListagem(const char *arquivo, int categoria, int aba, const char *de, co
         opcoes.aba = aba;
         opcoes.de = QDate::fromString(QString::fromUtf8(de ? de : ""), Qt::ISODate);
         opcoes.ate = QDate::fromString(QString::fromUtf8(ate ? ate : ""), Qt::ISODate);
-        GravaListagemPesagens(QString::fromUtf8(arquivo ? arquivo : ""), opcoes);
+        GravaListagemPesagens(destino(arquivo, impressora), opcoes);
         return 0;
     } catch (const std::exception &e) {
         return reportaFalha(e, erro, tamanho);

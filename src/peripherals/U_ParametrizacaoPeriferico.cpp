@@ -116,7 +116,7 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
         << QStringLiteral("       P.EQUIP_CLAS_TAMANHO_PCM,")
         << QStringLiteral(
                "       PBI.COMANDO_LEITURA_BALANCA, PBI.PROTOCOLO_CAPTURA_PESO, P.TROCAR_PROD_BALANCA_ZERADA,")
-        << QStringLiteral("       P.PORTA_IMPRESSORA_1, P.PORTA_IMPRESSORA_2,")
+        << QStringLiteral("       P.PORTA_IMPRESSORA_1, P.PORTA_IMPRESSORA_2, P.IMPRESSORA_TICKET,")
         << QStringLiteral("       PBI.COMUNICACAO, PBI.IP, PBI.IP_PORTA, P.TERMINAL_DIF, PBI.DETECTAR_PORTA_SERIAL,")
         << QStringLiteral("       PBI.ID_PARAMETRO_BALANCA_ITEM, P.ID_PARAMETRO_BALANCA")
         << QStringLiteral("  FROM KAVRO_PCP.PARAMETRO_BALANCA P")
@@ -233,6 +233,7 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
     r.protocoloCapturaPeso = inteiro(q, QStringLiteral("PROTOCOLO_CAPTURA_PESO"));
     r.portaImpressora1 = texto(q, QStringLiteral("PORTA_IMPRESSORA_1"));
     r.portaImpressora2 = texto(q, QStringLiteral("PORTA_IMPRESSORA_2"));
+    r.ImpressoraTicket = texto(q, QStringLiteral("IMPRESSORA_TICKET")).trimmed();
 
     r.balancaComunicacao = texto(q, QStringLiteral("COMUNICACAO"));
     r.balancaIP = texto(q, QStringLiteral("IP"));

@@ -107,6 +107,8 @@ struct TParametrizacaoPeriferico
     int protocoloCapturaPeso = 0;
     QString portaImpressora1;
     QString portaImpressora2;
+    // print queue of the weighing tickets; empty: the print dialog
+    QString ImpressoraTicket;
 
     QString balancaComunicacao; // "S" serial port, "I" TCP, anything else: no scale
     QString balancaIP;

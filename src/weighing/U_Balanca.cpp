@@ -5,6 +5,7 @@
 #include "U_BalancaDetalheLocalEmbarque.h"
 #include "U_BalancaRelatorio.h"
 #include "U_Guard.h"
+#include "U_ImpressaoFila.h"
 #include "U_LoginOrdemCompra.h"
 #include "U_PesagemSQL.h"
 #include "U_Preview.h"
@@ -639,8 +640,17 @@ void TF_Balanca::SpeedButton11Click()
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     const TLayoutTicket layout = LayoutTicketConfigurado();
+    // the workstation's ticket printer takes it without a dialog or preview
+    const QString fila = parametroPeriferico.ImpressoraTicket;
+    const QString titulo =
+        tr("Ticket da pesagem %1").arg(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsString());
     if (layout == TLayoutTicket::Texto) {
-        TTicketTexto ticket(paginaTicketTexto());
+        const TPaginaTexto pagina = paginaTicketTexto();
+        if (!fila.isEmpty()) {
+            ImprimeBrutoNaFila(pagina.TextoImpressora(), fila, titulo);
+            return;
+        }
+        TTicketTexto ticket(pagina);
         ImprimeComDialogo(ticket, this);
         return;
     }
@@ -654,6 +664,10 @@ void TF_Balanca::SpeedButton11Click()
         m_logoTicket = CarregaLogotipo();
     }
     ticket.Logotipo = m_logoTicket;
+    if (!fila.isEmpty()) {
+        ImprimeNaFila(ticket, fila, titulo);
+        return;
+    }
     TF_Preview preview(this);
     preview.Execute(ticket);
 }

@@ -51,7 +51,7 @@ void TF_BalancaRelatorio::QuickRepBeforePrint()
     TotalLiquido().texto = FormatFloat(QStringLiteral(",0"), liquido);
 }
 
-void GravaListagemPesagens(const QString &arquivo, const TOpcoesListagem &opcoes)
+void GravaListagemPesagens(const TDestinoImpressao &destino, const TOpcoesListagem &opcoes)
 {
     // no dialogs here: an error of the list's own handlers comes back to the caller instead of the error screen
     QString erro;
@@ -92,6 +92,6 @@ void GravaListagemPesagens(const QString &arquivo, const TOpcoesListagem &opcoes
     if (!lista.MainTable->Active())
         throw Exception(TF_BalancaRelatorio::tr("A lista de pesagens não foi aberta."));
     TF_BalancaRelatorio relatorio(&lista);
-    GravaPdf(relatorio, arquivo);
+    EmiteRelatorio(relatorio, destino, TF_BalancaRelatorio::tr("Listagem de pesagens"));
     lista.hide();
 }

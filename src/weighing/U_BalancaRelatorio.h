@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_BalancaRelatorio.h"
+#include "U_ImpressaoFila.h"
 
 #include <QDate>
 
@@ -29,6 +30,6 @@ struct TOpcoesListagem
     int aba = 0; // 0 pending, 1 closed, 2 cancelled
     QDate de, ate;
 };
-// Writes the listing of the weighing list's selection as a PDF file; raises when the user may not work with the
-// session's company, the category does not exist or the file cannot be written.
-void GravaListagemPesagens(const QString &arquivo, const TOpcoesListagem &opcoes = {});
+// Writes the listing of the weighing list's selection as a PDF file, or prints it on a queue; raises when the user may
+// not work with the session's company, the category does not exist or the file cannot be written.
+void GravaListagemPesagens(const TDestinoImpressao &destino, const TOpcoesListagem &opcoes = {});

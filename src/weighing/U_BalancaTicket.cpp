@@ -5,6 +5,7 @@
 #include "TQuery.h"
 #include "U_Arquivo.h"
 #include "U_ConexaoBalanca.h"
+#include "U_ImpressaoFila.h"
 #include "U_PesagemSQL.h"
 #include "U_Preview.h"
 #include "U_Rotinas.h"
@@ -90,19 +91,62 @@ QString Translitera(const QString &texto)
     return out;
 }
 
+namespace {
+
+// A line in ASCII: each character keeps its column, a letter that decomposes to several becomes its first.
+QByteArray linhaAscii(const QString &l)
+{
+    QString linha;
+    for (QChar c : l) {
+        const QString t = Translitera(QString(c));
+        linha += t.isEmpty() ? QLatin1Char(' ') : t.at(0);
+    }
+    return linha.toLatin1();
+}
+
+// ESC/P codes of the scale houses' dot-matrix printers
+const QByteArray Inicializa("\x1b@"); // ESC @: reset
+const QByteArray Linhas6PorPolegada("\x1b"
+                                    "2"); // ESC 2: 1/6 inch line spacing
+const QByteArray Condensado("\x0f"); // SI: condensed, 17 characters per inch
+const QByteArray NegritoLiga("\x1b"
+                             "E"); // ESC E
+const QByteArray NegritoDesliga("\x1b"
+                                "F"); // ESC F
+const QByteArray AvancaFormulario("\x0c"); // FF: to the next form
+
+} // namespace
+
 QByteArray TPaginaTexto::TextoPlano() const
 {
     QByteArray out;
-    for (const QString &l : m_linhas) {
-        // each character keeps its column: a letter that decomposes to several becomes its first
-        QString linha;
-        for (QChar c : l) {
-            const QString t = Translitera(QString(c));
-            linha += t.isEmpty() ? QLatin1Char(' ') : t.at(0);
-        }
-        out += linha.toLatin1() + "\r\n";
-    }
+    for (const QString &l : m_linhas)
+        out += linhaAscii(l) + "\r\n";
     return out;
+}
+
+QByteArray TPaginaTexto::TextoImpressora() const
+{
+    // ESC C n: a form of n lines
+    QByteArray out = Inicializa + Linhas6PorPolegada
+        + "\x1b"
+          "C"
+        + char(Linhas) + Condensado;
+    for (int l = 0; l < Linhas; ++l) {
+        const QByteArray texto = linhaAscii(m_linhas.at(l));
+        bool negrito = false;
+        for (int c = 0; c < texto.size(); ++c) {
+            if (m_negrito.at(l).at(c) != negrito) {
+                negrito = !negrito;
+                out += negrito ? NegritoLiga : NegritoDesliga;
+            }
+            out += texto.at(c);
+        }
+        if (negrito)
+            out += NegritoDesliga;
+        out += "\r\n";
+    }
+    return out + AvancaFormulario;
 }
 
 TValoresTicket ValoresTicket(const TQuery &q)
@@ -533,7 +577,7 @@ void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa)
     v.cidade = empresa.value(QStringLiteral("CIDADE"));
 }
 
-void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo, bool cabecalho)
+void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoImpressao &destino, bool cabecalho)
 {
     TQuery ticket;
     AbreTicket(ticket, idPesagem);
@@ -550,6 +594,8 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &
         throw Exception(
             QCoreApplication::translate("TTicketPagina", "Pesagem %1 sem peso líquido: o ticket não pode ser impresso.")
                 .arg(QString::number(idPesagem, 'f', 0)));
+    const QString titulo =
+        QCoreApplication::translate("TTicketPagina", "Ticket da pesagem %1").arg(QString::number(idPesagem, 'f', 0));
     const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
         : layout == QLatin1String("A")       ? TLayoutTicket::Texto
                                              : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
@@ -558,12 +604,16 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &
         TValoresTicket v = ValoresTicket(ticket);
         DefineEmpresa(v, empresa);
         v.verificacao = verificacao;
-        GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), cabecalho), arquivo);
+        const TPaginaTexto pagina = MontaTicketTexto(v, MetodoCConfigurado(), cabecalho);
+        if (destino.fila.isEmpty())
+            GravaTicketTexto(pagina, destino.arquivo);
+        else
+            ImprimeBrutoNaFila(pagina.TextoImpressora(), destino.fila, titulo);
         return;
     }
     TTicketPagina pagina(l, ticket);
     pagina.setEmpresa(empresa);
     pagina.Verificacao = verificacao;
     pagina.Logotipo = CarregaLogotipo();
-    GravaPdf(pagina, arquivo);
+    EmiteRelatorio(pagina, destino, titulo);
 }

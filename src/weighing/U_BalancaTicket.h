@@ -1,5 +1,6 @@
 #pragma once
 
+#include "U_ImpressaoFila.h"
 #include "U_Relatorio_Default5.h"
 
 #include <QHash>
@@ -38,6 +39,9 @@ public:
     // The page as plain text for a dot-matrix printer: 36 lines of 80 characters ended by CR LF, accented
     // letters transliterated to ASCII.
     QByteArray TextoPlano() const;
+    // The page for a dot-matrix printer's raw queue: reset, 6 lines per inch, a form of 36 lines, condensed
+    // (17 characters per inch), the lines as in TextoPlano with bold between ESC E and ESC F, and a form feed.
+    QByteArray TextoImpressora() const;
 
 private:
     QVector<QString> m_linhas;
@@ -133,11 +137,14 @@ private:
 QHash<QString, QString> EmpresaTicket(const TQuery &empresas, const QVariant &codigoEmpresa);
 // The company lines of the text ticket.
 void DefineEmpresa(TValoresTicket &v, const QHash<QString, QString> &empresa);
-// Writes weighing idPesagem's ticket: the text ticket as a plain-text page (with the company lines when
-// cabecalho is set), the others as PDF; without a layout the configured one. Raises, as the list refuses it,
-// when the weighing does not exist, belongs to a company the user may not work with or has no net weight, and
-// when the file cannot be written.
-void GravaTicketPesagem(double idPesagem, const QString &layout, const QString &arquivo, bool cabecalho = false);
+// Writes weighing idPesagem's ticket into a file or prints it on a queue: the text ticket as a plain-text page
+// (with the company lines when cabecalho is set; on a queue with the printer's codes), the others as PDF; without a
+// layout the configured one. Raises, as the list refuses it, when the weighing does not exist, belongs to a company the
+// user may not work with or has no net weight, and when the file cannot be written.
+void GravaTicketPesagem(double idPesagem,
+                        const QString &layout,
+                        const TDestinoImpressao &destino,
+                        bool cabecalho = false);
 
 // Ticket query of a weighing (ID_PESAGEM); raises when the weighing does not exist.
 void AbreTicket(TQuery &q_ticket, double idPesagem);

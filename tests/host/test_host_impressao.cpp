@@ -72,7 +72,7 @@ TEST(HostPrinting, FailsWithAMessage)
         {{"--ticket", "6", "--layout", "B", "--out", dir.filePath("nao/existe/x.pdf")}, "Não foi possível gravar"},
         {{"--ticket", "6", "--layout", "A", "--out", dir.filePath("nao/existe/x.txt")}, "Não foi possível gravar"},
         {{"--ticket", "6", "--layout", "E", "--out", dir.filePath("x.pdf")}, "--layout must be A, B, C or D"},
-        {{"--ticket", "6"}, "--out FILE is required"},
+        {{"--ticket", "6"}, "need either --out FILE or --printer QUEUE"},
         {{"--listing", "--out", dir.filePath("nao/existe/l.pdf")}, "Não foi possível gravar"},
         {{"--listing", "--category", "999", "--out", dir.filePath("l.pdf")}, "Categoria 999 não cadastrada."},
     };

@@ -68,7 +68,7 @@ TEST(HostVersion, PrintsTheVersionAndTheLibrarysSha256)
         QString::fromLatin1(QCryptographicHash::hash(lib.readAll(), QCryptographicHash::Sha256).toHex());
     const Saida s = roda({QStringLiteral("--version")});
     EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
-    EXPECT_EQ(s.texto, QStringLiteral("libbalancao 1.0 sha256:%1\n").arg(sha));
+    EXPECT_EQ(s.texto, QStringLiteral("balancao-host 1.0\nlibbalancao 1.0 sha256:%1\n").arg(sha));
 }
 
 TEST(HostVerifyTicket, ACodeVerifiesAfterPrintingAndNamesTheWeightChangedSince)

@@ -452,7 +452,7 @@ TEST_F(TicketBanco, LongValuesStayInsideTheirBoxes)
         }
         // a value that does not fit is shrunk, or cut with an ellipsis: never mid-letter without one
         const QString texto = TextoPdf(pdf).simplified();
-        EXPECT_TRUE(texto.contains(motorista) || texto.contains("Joaquim Aparecido") && texto.contains(QChar(0x2026)))
+        EXPECT_TRUE(texto.contains(motorista) || (texto.contains("Joaquim Aparecido") && texto.contains(QChar(0x2026))))
             << layout;
         EXPECT_TRUE(texto.contains(QStringLiteral("Carga conferida no pátio"))) << layout;
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -20,8 +21,8 @@ namespace {
 using DBSyncFn = void (*)(void *, void *, void *);
 using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
-using GravaTicketFn = int (*)(double, const char *, const char *, int, char *, int);
-using GravaListagemFn = int (*)(const char *, int, int, const char *, const char *, char *, int);
+using GravaTicketFn = int (*)(double, const char *, const char *, const char *, int, char *, int);
+using GravaListagemFn = int (*)(const char *, const char *, int, int, const char *, const char *, char *, int);
 using VersaoFn = void (*)(char *, int);
 using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
 using VerificaTicketFn = int (*)(const char *, double *, char *, int);
@@ -82,14 +83,9 @@ const Opcao opcoes[] = {
      Todos},
     {"module",
      "path",
-     "path of libbalancao.so",
+     "path of libbalancao.so (default: the installed one, else the build's)",
      Opcao::Texto,
-     Todos | Versao,
-     Modo(0),
-     0,
-     0,
-     nullptr,
-     BALANCAO_MODULE_PATH},
+     Todos | Versao},
     {"language", "n", "1 Portuguese, 2 Spanish, 3 English (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 3},
     {"company", "n", "default company code (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 9999},
     {"modeless", nullptr, "open the weighing list modelessly", Opcao::Chave, Tela},
@@ -126,7 +122,7 @@ const Opcao opcoes[] = {
     {"from", "yyyy-mm-dd", "with --listing: first creation date (default: seven days ago)", Opcao::Data, Listagem},
     {"to", "yyyy-mm-dd", "with --listing: last creation date (default: today)", Opcao::Data, Listagem},
     {"out", "file", "file the ticket or listing goes to", Opcao::Texto, Ticket | Listagem},
-    // the weight record and the build
+    // the weight record
     {"verify-log",
      nullptr,
      "check the weight chain: every link, every weighing against its last link; exit 0 when all hold",
@@ -139,17 +135,21 @@ const Opcao opcoes[] = {
      Opcao::Texto,
      VerificaTicket,
      VerificaTicket},
-    {"version", nullptr, "print the module's version and the sha256 of its library", Opcao::Chave, Versao, Versao},
+    {"printer",
+     "queue",
+     "print queue (CUPS) the ticket or listing goes to, without a dialog: the text ticket as "
+     "plain text with the printer's codes, the rest as PDF",
+     Opcao::Texto,
+     Ticket | Listagem},
 };
 
 const char *nomeModo(unsigned modo)
 {
-    return modo == Ticket  ? "--ticket"
-        : modo == Listagem ? "--listing"
-        : modo == Verifica ? "--verify-log"
-        : modo == Versao   ? "--version"
+    return modo == Ticket        ? "--ticket"
+        : modo == Listagem       ? "--listing"
+        : modo == Verifica       ? "--verify-log"
         : modo == VerificaTicket ? "--verify-ticket"
-                           : "the weighing list";
+                                 : "the weighing list";
 }
 
 // Reads and checks the command line: whole numbers in range, known choices, real dates, each option once and
@@ -158,6 +158,7 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
 {
     cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
     cli.addHelpOption();
+    cli.addVersionOption();
     QList<QCommandLineOption> lista;
     for (const Opcao &o : opcoes) {
         QCommandLineOption q(QString::fromLatin1(o.nome), QString::fromUtf8(o.ajuda));
@@ -174,6 +175,9 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
     }
     if (cli.isSet(QStringLiteral("help")))
         cli.showHelp(0);
+    // the host's version, then the module's and its library's sha256
+    if (cli.isSet(QStringLiteral("version")))
+        return Versao;
     if (!cli.positionalArguments().isEmpty()) {
         *erro = QStringLiteral("unexpected argument: %1").arg(cli.positionalArguments().first());
         return 0;
@@ -248,8 +252,9 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
         }
     }
     // what the runs need beyond single options
-    if ((modo == Ticket || modo == Listagem) && !cli.isSet(QStringLiteral("out"))) {
-        *erro = QStringLiteral("--out FILE is required with --ticket and --listing");
+    if ((modo == Ticket || modo == Listagem)
+        && cli.isSet(QStringLiteral("out")) == cli.isSet(QStringLiteral("printer"))) {
+        *erro = QStringLiteral("--ticket and --listing need either --out FILE or --printer QUEUE");
         return 0;
     }
     if (cli.isSet(QStringLiteral("header")) && cli.isSet(QStringLiteral("layout"))
@@ -271,6 +276,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("balancao-host"));
+    QApplication::setApplicationVersion(QStringLiteral(BALANCAO_VERSION));
     QCommandLineParser cli;
     QString erroOpcoes;
     const unsigned modo = leOpcoes(cli, QApplication::arguments(), &erroOpcoes);
@@ -279,8 +285,16 @@ int main(int argc, char **argv)
     auto opcao = [&cli](const char *nome) { return cli.value(QString::fromLatin1(nome)); };
     auto marcada = [&cli](const char *nome) { return cli.isSet(QString::fromLatin1(nome)); };
 
+    // an installed host loads the installed module; one in the build tree the module built with it
+    QString modulo = opcao("module");
+    if (modulo.isEmpty()) {
+        const QString instalado = QApplication::applicationDirPath() + QStringLiteral("/../" BALANCAO_MODULO_INSTALADO);
+        modulo = QFileInfo::exists(instalado) ? instalado : QStringLiteral(BALANCAO_MODULE_PATH);
+    }
     if (modo == Versao) {
-        void *module = dlopen(opcao("module").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        std::printf(
+            "%s %s\n", qPrintable(QApplication::applicationName()), qPrintable(QApplication::applicationVersion()));
+        void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
             return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), false);
         auto versao = reinterpret_cast<VersaoFn>(dlsym(module, "Ex_Versao"));
@@ -328,7 +342,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
     }
 
-    void *module = dlopen(opcao("module").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         PQfinish(conn);
         return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), true);
@@ -356,8 +370,8 @@ int main(int argc, char **argv)
             if (rc == 2)
                 rc = fail(QStringLiteral("cannot check the ticket: ") + QString::fromUtf8(problema), false);
             else if (rc == 0)
-                std::printf("ticket %s of weighing %.0f: the database holds what it printed\n", codigo.constData(),
-                            pesagem);
+                std::printf(
+                    "ticket %s of weighing %.0f: the database holds what it printed\n", codigo.constData(), pesagem);
             else
                 std::printf("ticket %s: %s\n", codigo.constData(), problema);
         }
@@ -409,16 +423,19 @@ int main(int argc, char **argv)
             dbSync(nullptr, conn, nullptr);
             char erro[1024] = {};
             const QByteArray out = opcao("out").toLocal8Bit();
+            const QByteArray fila = opcao("printer").toUtf8();
             const QByteArray layout = opcao("layout").toUtf8();
             const QByteArray de = opcao("from").toUtf8(), ate = opcao("to").toUtf8();
             const int aba = QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab"));
             const int falhou = modo == Ticket ? gravaTicket(opcao("ticket").toDouble(),
                                                             layout.constData(),
                                                             out.constData(),
+                                                            fila.constData(),
                                                             marcada("header") ? 1 : 0,
                                                             erro,
                                                             int(sizeof erro))
                                               : gravaListagem(out.constData(),
+                                                              fila.constData(),
                                                               opcao("category").toInt(),
                                                               qMax(0, aba),
                                                               de.constData(),

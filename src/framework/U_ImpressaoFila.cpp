@@ -1,0 +1,94 @@
+#include "U_ImpressaoFila.h"
+
+#include "DbError.h"
+#include "U_Preview.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+
+namespace {
+
+QString erroCups()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+int envia(const QByteArray &dados, const QString &fila, const QString &titulo, const char *formato)
+{
+    VerificaFila(fila);
+    const QByteArray nome = fila.toUtf8();
+    const QByteArray documento = titulo.toUtf8();
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), documento.constData(), 0, nullptr);
+    if (job <= 0)
+        throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não aceitou o trabalho: %2").arg(fila, erroCups()));
+    // one document, the whole job: a failure on the way cancels it, so nothing half-sent prints
+    bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), job, documento.constData(), formato, 1)
+        == HTTP_STATUS_CONTINUE;
+    enviado = enviado
+        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), size_t(dados.size())) == HTTP_STATUS_CONTINUE;
+    const ipp_status_t fim = cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData());
+    if (!enviado || fim > IPP_STATUS_OK_CONFLICTING) {
+        const QString motivo = erroCups();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
+        throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não aceitou o trabalho: %2").arg(fila, motivo));
+    }
+    return job;
+}
+
+} // namespace
+
+void VerificaFila(const QString &fila)
+{
+    if (fila.trimmed().isEmpty())
+        throw Exception(TImpressaoFilaTextos::tr("Nenhuma impressora informada."));
+    const QByteArray nome = fila.toUtf8();
+    cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
+    if (!destino) {
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+            throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não existe no serviço de impressão.").arg(fila));
+        throw Exception(TImpressaoFilaTextos::tr("O serviço de impressão não respondeu: %1").arg(erroCups()));
+    }
+    const QByteArray estado = cupsGetOption("printer-state", destino->num_options, destino->options);
+    const QByteArray aceita = cupsGetOption("printer-is-accepting-jobs", destino->num_options, destino->options);
+    cupsFreeDests(1, destino);
+    if (estado == QByteArray::number(int(IPP_PSTATE_STOPPED)))
+        throw Exception(TImpressaoFilaTextos::tr("A impressora %1 está desativada.").arg(fila));
+    if (aceita == "false")
+        throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não está aceitando trabalhos.").arg(fila));
+}
+
+int ImprimeNaFila(TRelatorioImpresso &relatorio, const QString &fila, const QString &titulo)
+{
+    VerificaFila(fila);
+    // the pages as PDF, the same drawing as the preview and the files
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageLayout(relatorio.LayoutPagina());
+        printer.setCreator(QStringLiteral("Balanção"));
+        printer.setDocName(titulo);
+        relatorio.Imprime(printer);
+    }
+    QFile f(pdf);
+    if (!pasta.isValid() || !f.open(QIODevice::ReadOnly))
+        throw Exception(TImpressaoFilaTextos::tr("Não foi possível preparar a impressão."));
+    return envia(f.readAll(), fila, titulo, CUPS_FORMAT_PDF);
+}
+
+int ImprimeBrutoNaFila(const QByteArray &dados, const QString &fila, const QString &titulo)
+{
+    return envia(dados, fila, titulo, CUPS_FORMAT_RAW);
+}
+
+void EmiteRelatorio(TRelatorioImpresso &relatorio, const TDestinoImpressao &destino, const QString &titulo)
+{
+    if (destino.fila.isEmpty())
+        GravaPdf(relatorio, destino.arquivo);
+    else
+        ImprimeNaFila(relatorio, destino.fila, titulo);
+}
