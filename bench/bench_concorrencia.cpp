@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "TDatabase.h"
 #include "TQuery.h"
+#include "U_Datamodule_Library.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
 #include "U_RegrasPesagem.h"
@@ -45,6 +46,7 @@ Contagem estacao(int numero, int saves, int placas, bool trava, double categoria
     TDatabase d;
     d.setDatabaseName(QStringLiteral("Data_Base"));
     d.Params() << QStringLiteral("URL=") + g_url;
+    d.AfterConnect = TDataModule_Library::AtivaPapelUsuario;
     d.Open();
     std::mt19937 sorteio(unsigned(numero) * 7919u + (trava ? 1u : 2u));
     Contagem c;
@@ -94,6 +96,7 @@ Resultado rodada(int estacoes, int saves, int placas, bool trava, double categor
 {
     TDatabase dono;
     dono.Params() << QStringLiteral("URL=") + g_url;
+    dono.AfterConnect = TDataModule_Library::AtivaPapelUsuario;
     dono.Open();
     dono.exec(QStringLiteral("delete from kavro_pec.pesagem where placa like 'BEN %'"));
 
@@ -181,6 +184,7 @@ int main(int argc, char **argv)
     try {
         TDatabase d;
         d.Params() << QStringLiteral("URL=") + g_url;
+        d.AfterConnect = TDataModule_Library::AtivaPapelUsuario;
         d.Open();
         const double categoria = valor(d,
                                        QStringLiteral("select min(id_categoria_pesagem) from "

@@ -7,6 +7,7 @@
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "U_Balanca.h"
+#include "U_Datamodule_Library.h"
 #include "U_ExportaPlanilha.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
@@ -218,6 +219,7 @@ int main(int argc, char **argv)
     TDatabase db;
     db.setDatabaseName(QStringLiteral("Data_Base"));
     db.Params() << QStringLiteral("URL=") + url;
+    db.AfterConnect = TDataModule_Library::AtivaPapelUsuario;
     db.Open();
     db.exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
 

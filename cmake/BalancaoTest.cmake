@@ -7,7 +7,7 @@ function(balancao_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} balancao_testsupport GTest::gtest GTest::gmock)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;BALANCAO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;BALANCAO_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALANCAO_SETTINGS=${PROJECT_SOURCE_DIR}/db/demo-settings.conf"
         TIMEOUT 600)
     if(T_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")

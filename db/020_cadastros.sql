@@ -55,6 +55,15 @@ CREATE TABLE kavro.papel_senha (
     hash   bytea NOT NULL   -- sha256(salt || password)
 );
 
+-- Connections on which a role's password was proven (kavro.verificar_senha_papel): one row per server process,
+-- replaced by the next proof on it; the connection key tells a later connection of the same process apart.
+CREATE TABLE kavro.papel_sessao (
+    pid      integer NOT NULL CONSTRAINT papel_sessao_pk PRIMARY KEY,
+    sessao   text NOT NULL,
+    usuario  name NOT NULL,
+    papel    name NOT NULL
+);
+
 -- Texts shown for violations of named constraints (pkg_erro.mensagem_erro): mensagem for a row that breaks the
 -- constraint, mensagem_dependente for deleting or changing a row that a foreign key still refers to.
 CREATE TABLE kavro.mensagem_constraint (

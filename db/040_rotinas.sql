@@ -22,9 +22,10 @@ $$;
 -- True when prova proves the password of the group role papel on this connection and the session's user is a
 -- member of that role. prova is the hexadecimal sha256 of the challenge (kavro.desafio_papel) followed by the
 -- stored hash sha256(salt || password): good for this connection only, and the password is neither sent nor
--- logged. PostgreSQL has no password-protected roles: the module checks the password here before SET ROLE.
+-- logged. PostgreSQL has no password-protected roles (a member may SET ROLE at will): a proof is recorded for
+-- this server process and connection key, and the role's write policies ask for it (kavro.papel_provado).
 CREATE FUNCTION kavro.verificar_senha_papel(papel text, prova text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_hash bytea;
     v_papel name := lower(verificar_senha_papel.papel);
@@ -36,8 +37,26 @@ BEGIN
     IF NOT FOUND OR NOT pg_has_role(session_user, v_papel, 'MEMBER') THEN
         RETURN false;
     END IF;
-    RETURN sha256(convert_to(kavro.sessao_conexao(), 'UTF8') || v_hash) = decode(prova, 'hex');
+    IF sha256(convert_to(kavro.sessao_conexao(), 'UTF8') || v_hash) <> decode(prova, 'hex') THEN
+        RETURN false;
+    END IF;
+    INSERT INTO kavro.papel_sessao (pid, sessao, usuario, papel)
+    VALUES (pg_backend_pid(), kavro.sessao_conexao(), session_user, v_papel)
+    ON CONFLICT (pid) DO UPDATE SET sessao = EXCLUDED.sessao, usuario = EXCLUDED.usuario, papel = EXCLUDED.papel;
+    RETURN true;
 END
+$$;
+
+-- True when the role's password was proven on this connection (same server process, same connection key,
+-- same login).
+CREATE FUNCTION kavro.papel_provado(papel text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    SELECT EXISTS (SELECT 1
+                     FROM kavro.papel_sessao p
+                    WHERE p.pid = pg_backend_pid()
+                      AND p.sessao = current_setting('kavro.sessao', true)
+                      AND p.usuario = session_user
+                      AND p.papel = lower(papel_provado.papel))
 $$;
 
 -- Makes a company current for the session (kept in the setting kavro.empresa). A null clears it.

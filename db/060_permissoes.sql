@@ -11,8 +11,8 @@ GRANT USAGE ON SCHEMA kavro, kavro_fis, kavro_mat, kavro_rh, kavro_fro, kavro_ve
 -- Reading: every register and movement table.
 GRANT SELECT ON ALL TABLES IN SCHEMA kavro, kavro_fis, kavro_mat, kavro_rh, kavro_fro, kavro_ven, kavro_pec, kavro_pcp
     TO kavro_user;
--- ... except the role password hashes and the other sessions' accounting inconsistencies.
-REVOKE ALL ON kavro.papel_senha FROM kavro_user;
+-- ... except the role password hashes, the proofs of the connections and the other sessions' accounting inconsistencies.
+REVOKE ALL ON kavro.papel_senha, kavro.papel_sessao FROM kavro_user;
 REVOKE ALL ON kavro_fis.inconsistencia_contabilizacao_sessao FROM kavro_user;
 
 -- Writing: what the weighing module writes.

@@ -20,8 +20,20 @@ CREATE TABLE kavro_pec.log_captura_peso (
     estavel              numeric(1) CONSTRAINT log_captura_peso_estavel_ck CHECK (estavel IN (0, 1)),
     usuario              varchar(63) DEFAULT session_user NOT NULL,
     terminal             varchar(60),
-    data_hora            timestamp(3) DEFAULT localtimestamp NOT NULL
+    data_hora            timestamptz(3) NOT NULL   -- set by kavro_pec.log_captura_peso_hora
 );
+-- The server's clock stamps every row as an instant: neither the session's time zone nor a value sent by the
+-- client moves it.
+CREATE FUNCTION kavro_pec.log_captura_peso_hora() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.data_hora := clock_timestamp();
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER log_captura_peso_hora BEFORE INSERT ON kavro_pec.log_captura_peso
+    FOR EACH ROW EXECUTE FUNCTION kavro_pec.log_captura_peso_hora();
+
 CREATE INDEX log_captura_peso_pesagem_ix ON kavro_pec.log_captura_peso (id_pesagem);
 
 -- Insert without the user and the time, which the table sets; read; nothing else.

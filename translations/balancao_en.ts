@@ -1745,6 +1745,14 @@ tare</translation>
 <context>
     <name>TTicketPagina</name>
     <message>
+        <source>Código de verificação: %1</source>
+        <translation>Verification code: %1</translation>
+    </message>
+    <message>
+        <source>2ª VIA</source>
+        <translation>COPY</translation>
+    </message>
+    <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>Could not start printing.</translation>
     </message>

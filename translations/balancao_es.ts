@@ -1745,6 +1745,14 @@ vehículo</translation>
 <context>
     <name>TTicketPagina</name>
     <message>
+        <source>Código de verificação: %1</source>
+        <translation>Código de verificación: %1</translation>
+    </message>
+    <message>
+        <source>2ª VIA</source>
+        <translation>COPIA</translation>
+    </message>
+    <message>
         <source>Não foi possível iniciar a impressão.</source>
         <translation>No fue posible iniciar la impresión.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "SemSenha.h"
 #include "TQuery.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
 #include <QScopeGuard>
@@ -544,7 +545,10 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
     try {
         if (m_sideState != state) {
             side.exec(QStringLiteral("reset role; set lock_timeout = %1").arg(m_lockTimeoutMs));
-            if (role != session) {
+            if (role != session && !m_papel.isEmpty() && role == m_papel.toLower()) {
+                if (!side.provaPapel(m_papel, m_hashPapel))
+                    throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+            } else if (role != session) {
                 PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
                 side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
             }
@@ -612,15 +616,20 @@ void TDatabase::tratarConexaoPerdida()
     } else {
         PQsetClientEncoding(m_conn, "UTF8");
         try {
-            // an own connection proves its role again; a handed-over one takes the role it had
+            // an own connection runs its after-connect steps again; a handed-over one takes the role it had
             if (m_owned && AfterConnect) {
                 AfterConnect(*this);
-            } else if (m_temSessaoGuardada && m_sessaoGuardada.role != m_sessaoGuardada.session) {
+            } else if (m_papel.isEmpty() && m_temSessaoGuardada &&
+                       m_sessaoGuardada.role != m_sessaoGuardada.session) {
                 PgResult q = exec(QStringLiteral("select quote_ident($1)"), {m_sessaoGuardada.role});
                 exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
             }
             if (m_temSessaoGuardada && !m_sessaoGuardada.settings.isEmpty())
                 exec(m_sessaoGuardada.settings);
+            // the proof of the role belongs to the server process and the session key: prove it again under
+            // the key given back
+            if (!m_papel.isEmpty() && !provaPapel(m_papel, m_hashPapel))
+                throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
         } catch (const std::exception &e) {
             falha = QString::fromUtf8(e.what());
         }
@@ -635,6 +644,37 @@ void TDatabase::tratarConexaoPerdida()
     throw EDatabaseError(tr("A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não "
                             "foi concluída: confira os dados e tente novamente."),
                          QStringLiteral("08006"));
+}
+
+bool TDatabase::AtivaPapel(const QString &papel, const QString &senha)
+{
+    PgResult r = exec(QStringLiteral("select salt from kavro.desafio_papel($1)"), {papel});
+    const QByteArray salt = PQgetisnull(r.get(), 0, 0) ? QByteArray() : QByteArray(PQgetvalue(r.get(), 0, 0));
+    const QByteArray hash = QCryptographicHash::hash(salt + senha.toUtf8(), QCryptographicHash::Sha256);
+    if (!provaPapel(papel, hash))
+        return false;
+    m_papel = papel;
+    m_hashPapel = hash;
+    return true;
+}
+
+bool TDatabase::provaPapel(const QString &papel, const QByteArray &hashSenha)
+{
+    PgResult d = exec(QStringLiteral("select desafio, quote_ident(lower($1)) from kavro.desafio_papel($1)"), {papel});
+    const QByteArray desafio(PQgetvalue(d.get(), 0, 0));
+    const QString prova =
+        QString::fromLatin1(QCryptographicHash::hash(desafio + hashSenha, QCryptographicHash::Sha256).toHex());
+    PgResult ok = exec(QStringLiteral("select kavro.verificar_senha_papel($1, $2)"), {papel, prova});
+    if (qstrcmp(PQgetvalue(ok.get(), 0, 0), "t") != 0)
+        return false;
+    exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(d.get(), 0, 1)));
+    return true;
+}
+
+bool TDatabase::PapelProvado(const QString &papel)
+{
+    PgResult r = exec(QStringLiteral("select kavro.papel_provado($1)"), {papel});
+    return qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 bool TDatabase::conexaoViva(PGconn *conn)
@@ -673,7 +713,7 @@ void TDatabase::closeSide()
 
 QStringList &TDatabase::sessionSettingNames()
 {
-    static QStringList names {QStringLiteral("kavro.empresa")};
+    static QStringList names {QStringLiteral("kavro.empresa"), QStringLiteral("kavro.versao_modulo")};
     return names;
 }
 

@@ -76,6 +76,14 @@ public:
     // database (same role and kavro.* session settings) that commits at once.
     void ExecuteSelfCommitting(const std::function<void(TDatabase &)> &block);
 
+    // Enables a password-protected group role on this connection: the server checks a proof of the password
+    // bound to this connection (kavro.desafio_papel, kavro.verificar_senha_papel; the password is never sent),
+    // then SET ROLE. False when the server refuses the proof. The second connection of self-committing blocks
+    // proves the role the same way before it takes it.
+    bool AtivaPapel(const QString &papel, const QString &senha);
+    // True when the role was proven on this connection.
+    bool PapelProvado(const QString &papel);
+
     // Custom session settings (kavro.*) that a second connection takes over from the first.
     static QStringList &sessionSettingNames();
 
@@ -109,6 +117,8 @@ private:
     bool m_temSessaoGuardada = false;
     bool m_restabelecendo = false;
     void closeSide();
+    // proof with the role's salted password hash, sha256(salt || password)
+    bool provaPapel(const QString &papel, const QByteArray &hashSenha);
     QString m_name;
     QStringList m_params;
     PGconn *m_conn = nullptr;
@@ -131,4 +141,7 @@ private:
     QString m_sessionUser;
     PGconn *m_cacheOn = nullptr;
     QHash<QByteArray, QByteArray> m_sidePrepared;
+    // the role proven on this connection and its salted hash, for the second connection
+    QString m_papel;
+    QByteArray m_hashPapel;
 };

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "TQuery.h"
 #include "U_Localizer.h"
+#include "U_Versao.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -108,35 +109,21 @@ QString TDataModule_Library::rolePassword()
     return QString();
 }
 
-QString TDataModule_Library::provaSenhaPapel(const QString &salt, const QString &desafio, const QString &senha)
+void TDataModule_Library::AtivaPapelUsuario(TDatabase &db)
 {
-    const QByteArray hash = QCryptographicHash::hash(salt.toUtf8() + senha.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(QCryptographicHash::hash(desafio.toUtf8() + hash, QCryptographicHash::Sha256).toHex());
+    if (!db.AtivaPapel(QStringLiteral("kavro_user"), rolePassword()))
+        throw EDatabaseError(QStringLiteral("Senha inválida para o papel KAVRO_USER"));
+    // the weight chain stores which build wrote each link
+    db.exec(QStringLiteral("select set_config('kavro.versao_modulo', $1, false)"), {IdentificacaoModulo()});
 }
 
 void TDataModule_Library::Database1AfterConnect(TDatabase &db)
 {
-    TQuery q;
-    q.setDatabase(&db);
     // 1. the role, enabled only with its password, which is never sent: the server checks a proof of it bound to
     //    this connection (statement logs show the proof only)
-    q.SQL() << QStringLiteral("select salt, desafio from kavro.desafio_papel('kavro_user')");
-    q.Open();
-    const QString prova = provaSenhaPapel(q.FieldByName(QStringLiteral("salt")).AsString(),
-                                          q.FieldByName(QStringLiteral("desafio")).AsString(),
-                                          rolePassword());
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << QStringLiteral("select kavro.verificar_senha_papel('kavro_user', :prova) ok");
-    q.ParamByName(QStringLiteral("prova")).setAsString(prova);
-    q.Open();
-    if (!q.FieldByName(QStringLiteral("ok")).AsBoolean())
-        throw EDatabaseError(QStringLiteral("Senha inválida para o papel KAVRO_USER"));
-    q.Close();
-    q.SQL().clear();
-    q.ClearParams();
-    q.SQL() << QStringLiteral("SET ROLE kavro_user");
-    q.ExecSQL();
+    AtivaPapelUsuario(db);
+    TQuery q;
+    q.setDatabase(&db);
     // 2. national-language settings of the session
     q.SQL().clear();
     q.SQL() << QStringLiteral("CALL kavro.set_nls_parameters()");

@@ -52,8 +52,9 @@ public:
     // in the settings file named by BALANCAO_SETTINGS, else in "balancao.conf" beside the host program.
     // A file named by BALANCAO_SETTINGS that cannot be read raises EDatabaseError naming it.
     static QString rolePassword();
-    // Proof of a role password for one connection: sha256(desafio || sha256(salt || senha)) in hexadecimal.
-    static QString provaSenhaPapel(const QString &salt, const QString &desafio, const QString &senha);
+    // Enables the kavro_user role on a connection with the password above and names the module's build in the
+    // session (kavro.versao_modulo); raises when the server refuses the password.
+    static void AtivaPapelUsuario(TDatabase &db);
 
 private:
     void DataModuleCreate();

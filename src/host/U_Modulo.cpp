@@ -51,6 +51,8 @@ void ModuleDBSync(PGconn *handle)
             db->detachHandle();
             db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
             db->attachHandle(handle);
+            // the host's login reaches the module's rights only through the proven role
+            TDataModule_Library::AtivaPapelUsuario(*db);
             // what a lost connection is given again
             db->GuardaSessao();
         } catch (...) {

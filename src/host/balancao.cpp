@@ -2,7 +2,9 @@
 #include "DbError.h"
 #include "U_BalancaRelatorio.h"
 #include "U_BalancaTicket.h"
+#include "U_CadeiaPesos.h"
 #include "U_Modulo.h"
+#include "U_Versao.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -121,5 +123,53 @@ BALANCAO_EXPORT int Ex_GravaListagem(const char *arquivo,
         return 0;
     } catch (const std::exception &e) {
         return reportaFalha(e, erro, tamanho);
+    }
+}
+
+// The module's version and the sha256 of this library, "1.0 sha256:<hex>", into texto.
+BALANCAO_EXPORT void Ex_Versao(char *texto, int tamanho)
+{
+    if (texto && tamanho > 0) {
+        std::strncpy(texto, IdentificacaoModulo().toUtf8().constData(), size_t(tamanho) - 1);
+        texto[tamanho - 1] = '\0';
+    }
+}
+
+// The server's check of the weight chain (after DBSync): 0 when it holds, 1 with the first broken link (its number,
+// 0 for a row without a link, its weighing and what differs in problema), 2 when the check failed (the message in
+// problema).
+BALANCAO_EXPORT int Ex_VerificaRegistro(long long *elos, long long *elo, double *idPesagem, char *problema, int tamanho)
+{
+    try {
+        const TVerificacaoCadeia v = VerificaCadeiaPesos();
+        *elos = v.elos;
+        *elo = v.elo;
+        *idPesagem = v.idPesagem;
+        if (problema && tamanho > 0) {
+            std::strncpy(problema, v.problema.toUtf8().constData(), size_t(tamanho) - 1);
+            problema[tamanho - 1] = '\0';
+        }
+        return v.integra ? 0 : 1;
+    } catch (const std::exception &e) {
+        reportaFalha(e, problema, tamanho);
+        return 2;
+    }
+}
+
+// Whether the database still holds what a ticket with this code printed (after DBSync): 0 yes, 1 no (what changed
+// in problema), 2 when the check failed (the message in problema).
+BALANCAO_EXPORT int Ex_VerificaTicket(const char *codigo, double *idPesagem, char *problema, int tamanho)
+{
+    try {
+        const TVerificacaoCodigo v = VerificaCodigoTicket(QString::fromUtf8(codigo ? codigo : ""));
+        *idPesagem = v.idPesagem;
+        if (problema && tamanho > 0) {
+            std::strncpy(problema, v.problema.toUtf8().constData(), size_t(tamanho) - 1);
+            problema[tamanho - 1] = '\0';
+        }
+        return v.valido ? 0 : 1;
+    } catch (const std::exception &e) {
+        reportaFalha(e, problema, tamanho);
+        return 2;
     }
 }

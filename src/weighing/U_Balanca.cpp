@@ -550,6 +550,16 @@ void TF_Balanca::liberaDivergencia()
         Abort();
     }
     const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    // the supervisor's own connection allows this one to release the weighing; the server signs it with him
+    TQuery sessao(QStringLiteral("Data_Base"));
+    sessao.SQL() = PesagemSQL::sessaoConexao();
+    sessao.Open();
+    TQuery autoriza;
+    autoriza.setDatabase(login->Database_Login);
+    autoriza.SQL() = PesagemSQL::autorizarLiberacao();
+    autoriza.ParamByName(QStringLiteral("SESSAO")).setAsString(sessao.FieldByName(QStringLiteral("SESSAO")).AsString());
+    autoriza.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    autoriza.Open();
     for (TQuery *q : {Q_Romaneio, Q_PesoRomaneio, Q_PesoTipoFrota}) {
         q->Close();
         q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
@@ -636,9 +646,11 @@ TPaginaTexto TF_Balanca::paginaTicketTexto() const
 {
     // the current weighing as stored now (another workstation may have weighed it since the list was read), and
     // the list's company
-    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    const double id = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    AbreTicket(*Q_Ticket, id);
     TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    v.verificacao = RegistraImpressaoTicket(id, TLayoutTicket::Texto, false);
     return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
 }
 
@@ -664,6 +676,8 @@ void TF_Balanca::SpeedButton11Click()
     AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
     TTicketPagina ticket(layout, *Q_Ticket);
     ticket.setEmpresa(EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
+    ticket.Verificacao =
+        RegistraImpressaoTicket(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat(), layout, false);
     if (!m_logoTicketCarregado) {
         m_logoTicketCarregado = true;
         m_logoTicket = CarregaLogotipo();

@@ -208,6 +208,32 @@ void Cabecalho(TPaginaTexto &p, const TValoresTicket &v, bool metodoC, bool cabe
     p.Imprime(15 + d, 45, QStringLiteral("Kg"), true);
 }
 
+TVerificacaoTicket RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host)
+{
+    static const char *const nomes[] = {"A", "B", "C", "D"};
+    TQuery q;
+    q.SQL() = PesagemSQL::registrarImpressaoTicket();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+    q.ParamByName(QStringLiteral("LAYOUT")).setAsString(QString::fromLatin1(nomes[int(layout)]));
+    q.ParamByName(QStringLiteral("ORIGEM")).setAsString(host ? QStringLiteral("HOST") : QStringLiteral("TELA"));
+    q.Open();
+    TVerificacaoTicket v;
+    v.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
+    v.via = int(q.FieldByName(QStringLiteral("VIA")).AsInteger());
+    return v;
+}
+
+QString LinhaVerificacao(const TVerificacaoTicket &v)
+{
+    return v.codigo.isEmpty() ? QString()
+                              : QCoreApplication::translate("TTicketPagina", "Código de verificação: %1").arg(v.codigo);
+}
+
+QString MarcaSegundaVia(const TVerificacaoTicket &v)
+{
+    return v.via > 1 ? QCoreApplication::translate("TTicketPagina", "2ª VIA") : QString();
+}
+
 TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabecalho)
 {
     TPaginaTexto p;
@@ -228,6 +254,8 @@ TPaginaTexto MontaTicketTexto(const TValoresTicket &v, bool metodoC, bool cabeca
     p.Imprime(20 + d, 1, v.observacao.mid(52, 52));
     p.Imprime(21 + d, 1, v.observacao.mid(104, 52));
     p.Imprime(24 + d, 12, v.usuario);
+    p.Imprime(34, 1, LinhaVerificacao(v.verificacao));
+    p.Imprime(34, 80 - int(MarcaSegundaVia(v.verificacao).size()) + 1, MarcaSegundaVia(v.verificacao), true);
     return p;
 }
 
@@ -518,6 +546,10 @@ void TTicketPagina::Imprime(QPrinter &printer)
         desenhaC(p, largura);
     else
         desenhaB_D(p, largura);
+    // the code at the foot of the page, the copy's mark at its head
+    const double altura = l.paintRect(QPageLayout::Millimeter).height();
+    rotulo(p, 0, altura - 6, largura, LinhaVerificacao(Verificacao), false, 9);
+    rotulo(p, largura - 40, -6, 40, MarcaSegundaVia(Verificacao), true, 12, TAlinhamento::Direita);
     p.end();
 }
 
@@ -567,9 +599,11 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoI
     const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
         : layout == QLatin1String("A")       ? TLayoutTicket::Texto
                                              : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
+    const TVerificacaoTicket verificacao = RegistraImpressaoTicket(idPesagem, l, true);
     if (l == TLayoutTicket::Texto) {
         TValoresTicket v = ValoresTicket(ticket);
         DefineEmpresa(v, empresa);
+        v.verificacao = verificacao;
         const TPaginaTexto pagina = MontaTicketTexto(v, MetodoCConfigurado(), cabecalho);
         if (destino.fila.isEmpty())
             GravaTicketTexto(pagina, destino.arquivo);
@@ -579,6 +613,7 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoI
     }
     TTicketPagina pagina(l, ticket);
     pagina.setEmpresa(empresa);
+    pagina.Verificacao = verificacao;
     pagina.Logotipo = CarregaLogotipo();
     EmiteRelatorio(pagina, destino, titulo);
 }

@@ -51,6 +51,20 @@ private:
 // Accented letters to their plain ASCII letters; other characters outside ASCII become "?".
 QString Translitera(const QString &texto);
 
+// The verification code a printing of a ticket carries (the weighing's last link and the first characters of its
+// hash; empty when the weighing has none) and which printing it is (1 the original, 2 and on copies).
+struct TVerificacaoTicket
+{
+    QString codigo;
+    int via = 1;
+};
+// Logs a printing of weighing idPesagem's ticket (its layout, from the screen or the host) and gives its code.
+TVerificacaoTicket RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host);
+// What every layout prints of it: the code's line, and the copy's mark from the second printing on (empty then
+// for the original).
+QString LinhaVerificacao(const TVerificacaoTicket &v);
+QString MarcaSegundaVia(const TVerificacaoTicket &v);
+
 // What the text ticket prints: the current weighing (fields as the weighing list names them) and the
 // company of the list.
 struct TValoresTicket
@@ -58,6 +72,7 @@ struct TValoresTicket
     QString numero, dataCriacao, categoria, placa, ufPlaca, dataBruto, dataTara, observacao, usuario;
     double bruto = 0, tara = 0, liquido = 0;
     QString razaoEmpresa, endereco, cidade;
+    TVerificacaoTicket verificacao;
 };
 // Values of the current record of a weighing dataset (the list's or the ticket query's).
 TValoresTicket ValoresTicket(const TQuery &pesagem);
@@ -92,6 +107,7 @@ public:
     // The company of layout C (RAZAO_EMPRESA, ENDERECO, CIDADE, BAIRRO).
     void setEmpresa(const QHash<QString, QString> &empresa) { m_empresa = empresa; }
     QImage Logotipo;
+    TVerificacaoTicket Verificacao;
 
     QPageLayout LayoutPagina() const override;
     void Imprime(QPrinter &printer) override;

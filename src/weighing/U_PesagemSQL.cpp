@@ -624,6 +624,32 @@ QStringList liberarDivergenciaRomaneio()
     };
 }
 
+QStringList sessaoConexao()
+{
+    return {QStringLiteral("SELECT KAVRO.SESSAO_CONEXAO() SESSAO")};
+}
+
+QStringList verificarCadeia()
+{
+    return {QStringLiteral("SELECT ELOS, ELO, ID_PESAGEM, PROBLEMA FROM KAVRO_PEC.VERIFICAR_CADEIA()")};
+}
+
+QStringList registrarImpressaoTicket()
+{
+    return {QStringLiteral(
+        "SELECT CODIGO, VIA FROM KAVRO_PEC.REGISTRAR_IMPRESSAO_TICKET(:ID_PESAGEM, :LAYOUT, :ORIGEM)")};
+}
+
+QStringList verificarTicket()
+{
+    return {QStringLiteral("SELECT ID_PESAGEM, VALIDO, PROBLEMA FROM KAVRO_PEC.VERIFICAR_TICKET(:CODIGO)")};
+}
+
+QStringList autorizarLiberacao()
+{
+    return {QStringLiteral("SELECT KAVRO.AUTORIZAR_LIBERACAO(:SESSAO, :ID_PESAGEM)")};
+}
+
 QStringList configuracaoEmail()
 {
     return {

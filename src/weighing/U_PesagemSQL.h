@@ -87,6 +87,15 @@ QStringList pesoTipoFrota();
 QStringList codigoUsuario();
 // Stamps the weighing's load lists (ID_PESAGEM) released by USUARIO with JUSTIFICATIVA.
 QStringList liberarDivergenciaRomaneio();
+// The key of the connection (kavro.sessao_conexao), and the release of a weighing that the supervisor's own
+// connection allows to it: the server signs the release with that supervisor.
+QStringList sessaoConexao();
+// The server's check of the weight chain: links checked, first broken link, its weighing, what differs.
+QStringList verificarCadeia();
+// A printing of a weighing's ticket, logged: its verification code and which printing it is; and the check of a code.
+QStringList registrarImpressaoTicket();
+QStringList verificarTicket();
+QStringList autorizarLiberacao();
 // Mail settings of a company (codigo_empresa).
 QStringList configuracaoEmail();
 // "PE" addresses of the superiors of an employee by user name (usuario).

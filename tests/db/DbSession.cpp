@@ -1,5 +1,6 @@
 #include "DbSession.h"
 
+#include <QCryptographicHash>
 #include <fstream>
 #include <stdexcept>
 
@@ -87,4 +88,19 @@ std::string demoSetting(const std::string &key)
         if (line.rfind(key + "=", 0) == 0)
             return line.substr(key.size() + 1);
     throw std::runtime_error("no setting " + key + " in " + path);
+}
+
+void DbSession::provaPapel()
+{
+    const auto r = rows("select salt, desafio from kavro.desafio_papel('kavro_user')");
+    const QByteArray hash = QCryptographicHash::hash(
+        QByteArray::fromStdString(r.at(0).at(0).value_or("") + demoSetting("KAVRO_USER_ROLE_PASSWORD")),
+        QCryptographicHash::Sha256);
+    const std::string prova =
+        QCryptographicHash::hash(QByteArray::fromStdString(r.at(0).at(1).value_or("")) + hash, QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    if (value("select kavro.verificar_senha_papel('kavro_user', $1)", {prova}) != "t")
+        throw std::runtime_error("the server refused the kavro_user role's password");
+    exec("set role kavro_user");
 }

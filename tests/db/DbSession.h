@@ -30,6 +30,10 @@ public:
     Value value(const std::string &sql, const std::vector<Value> &params = {});   // first column of the only row
     void exec(const std::string &sql, const std::vector<Value> &params = {});
 
+    // Proves the kavro_user role's password on this connection as the module does (the password itself never
+    // travels), then SET ROLE kavro_user: the module's writes are allowed from then on.
+    void provaPapel();
+
     // The message of the error the statement raises, as libpq reports it ("ERROR:  ...", DETAIL lines); empty when
     // it does not fail. primary: only the primary message.
     std::string error(const std::string &sql, const std::vector<Value> &params = {}, bool primary = false);

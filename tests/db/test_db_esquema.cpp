@@ -63,6 +63,7 @@ TEST(NewWeighing, DefaultsAndChangeStamps)
     values[12] = s.value("select current_user::text");
     values[36] = "0";                                       // no gate entry typed as 0
 
+    s.provaPapel();
     s.exec("begin");
     s.exec("insert into kavro_pec.pesagem (" + columns + ") values (" + marks + ")", values);
     auto row = s.rows("select cancelado, usuario_cancelamento, data_cancelamento, usuario_alteracao, "
@@ -105,6 +106,10 @@ TEST(Privileges, TheModulesWritesAreAllowed)
         {"delete from kavro.kavro_session where name like '*BDE*%'"},
     };
     DbSession s;
+    s.provaPapel();
+    // a release is allowed by the supervisor's own login
+    DbSession(QStringLiteral("supervisor"))
+        .exec("select kavro.autorizar_liberacao($1, 5)", {s.value("select kavro.sessao_conexao()")});
     s.exec("begin");
     for (const auto &statements : writes) {
         s.exec("savepoint w");

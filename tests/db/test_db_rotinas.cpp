@@ -294,6 +294,8 @@ TEST(ErrorText, ServerErrorsBecomeShortPortugueseTexts)
     DbSession translator;
     for (const Case &c : cases) {
         DbSession s(c.role);
+        if (c.role == op)
+            s.provaPapel(); // the module's writes, refused for what they are
         const std::string whole = s.error(c.failing);
         const std::string primary = s.error(c.failing, {}, true);
         ASSERT_FALSE(whole.empty()) << c.what << ": the statement did not fail";

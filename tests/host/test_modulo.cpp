@@ -94,7 +94,6 @@ TEST_F(ModuloTest, DBSyncAdoptsTheSessionParametersTwice)
 
 TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
 {
-    qputenv("BALANCAO_SETTINGS", qgetenv("BALANCAO_SOURCE_DIR") + "/db/demo-settings.conf");
     TDatabase *db = DataModule_Library->Database1;
     db->setParams({QStringLiteral("URL=") + TestDatabase::instance().url(), "DEFAULT COMPANY=2"});
     db->Open();
@@ -110,7 +109,6 @@ TEST_F(ModuloTest, OwnConnectionEnablesTheRoleAndTheDefaultCompany)
     EXPECT_THROW(db->Open(), EDatabaseError);
     EXPECT_FALSE(db->Connected()) << "a failed after-connect step closes the connection";
     qunsetenv("BALANCAO_ROLE_PASSWORD");
-    qunsetenv("BALANCAO_SETTINGS");
 }
 
 // A settings file named by BALANCAO_SETTINGS that is not there is told by the module and by the host, with its

@@ -51,7 +51,7 @@ done
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$tmp/apt.log" 2>&1 \
     || { cat "$tmp/apt.log" >&2; falha "apt-get install"; }
 export QT_QPA_PLATFORM=offscreen
-[ "$(/usr/bin/balancao-host --version)" = "balancao-host 1.0" ] || falha "--version: $(/usr/bin/balancao-host --version)"
+[ "$(/usr/bin/balancao-host --version | head -n 1)" = "balancao-host 1.0" ] || falha "--version: $(/usr/bin/balancao-host --version)"
 /usr/bin/balancao-host --ticket 6 --layout B --out "$tmp/ticket.pdf" || falha "--ticket"
 pdftotext "$tmp/ticket.pdf" - | grep -q "MNO 7890" || falha "the ticket lacks the plate"
 /usr/bin/balancao-host --ticket 6 --layout A --out "$tmp/ticket.txt" || falha "--ticket --layout A"

@@ -1,3 +1,4 @@
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "PseudoTerminal.h"
 #include "TDatabase.h"
@@ -23,6 +24,7 @@ protected:
         db = std::make_unique<TDatabase>();
         db->setDatabaseName(QStringLiteral("Data_Base"));
         db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("operator"));
+        db->AfterConnect = ProvaPapelModulo;
         db->Open();
         definirAvisoPeriferico([this](const QString &, const QString &texto) { avisos << texto; });
     }

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <stdexcept>
 #include <unistd.h>
@@ -90,6 +91,19 @@ TestDatabase::~TestDatabase()
         PQfinish(c);
     } catch (...) {
     }
+}
+
+QString TestDatabase::senhaPapel()
+{
+    QFile f(qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/db/demo-settings.conf"));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("KAVRO_USER_ROLE_PASSWORD=")))
+                return line.section(QLatin1Char('='), 1);
+        }
+    }
+    throw std::runtime_error("no KAVRO_USER_ROLE_PASSWORD in db/demo-settings.conf");
 }
 
 QString TestDatabase::url(const QString &role) const

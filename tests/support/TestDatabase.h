@@ -20,6 +20,8 @@ public:
     QString url(const QString &role = QStringLiteral("operator")) const;
     // A new connection, owned by the caller (PQfinish it); throws std::runtime_error on failure.
     PGconn *connect(const QString &role = QStringLiteral("operator")) const;
+    // Password of the kavro_user role in the demo settings (db/demo-settings.conf).
+    static QString senhaPapel();
     // Runs statements as the owner of the schemas, one autocommitted batch; throws on error.
     void exec(const QString &sql, const QString &role = QStringLiteral("owner")) const;
     // First column of the first row, or a null QString when no row.

@@ -3,6 +3,7 @@
 // The weighing detail screen through the list, offscreen, over the demo plant (company 1), with the scale on a
 // pseudo-terminal written by the test or played by the simulator over a pseudo-terminal and over TCP.
 #include "../peripherals/PseudoTerminal.h"
+#include "BancoModulo.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "LeitorDemo.h"
@@ -29,6 +30,7 @@ protected:
         db = std::make_unique<TDatabase>();
         db->setDatabaseName(QStringLiteral("Data_Base"));
         db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+        db->AfterConnect = ProvaPapelModulo;
         db->Open();
         db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
         tela = std::make_unique<TF_Balanca>();

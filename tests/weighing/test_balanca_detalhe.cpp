@@ -540,9 +540,9 @@ TEST_F(TelaDetalhe, ScreenAnswersWhileReadingsWaitALongTempoEspera)
 
 TEST_F(TelaDetalhe, CaptureLogGrants)
 {
-    auto tenta = [](const QString &comando) {
+    auto tenta = [this](const QString &comando) {
         try {
-            TestDatabase::instance().exec(comando, QStringLiteral("operator"));
+            db->exec(comando);
             return QStringLiteral("ok");
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what()).contains("permission denied") ? QStringLiteral("denied")

@@ -24,6 +24,7 @@ protected:
         if (HasFatalFailure())
             return;
         outra.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
+        outra.AfterConnect = ProvaPapelModulo;
         outra.Open();
         PesagemSQL::preencherAtualizacao(upd);
         PesagemSQL::preencherAtualizacaoItens(updItens);
@@ -351,6 +352,7 @@ int estacao(int numero, int tentativas, int placas, int saida)
     TDatabase d;
     d.setDatabaseName(QStringLiteral("Data_Base"));
     d.Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+    d.AfterConnect = ProvaPapelModulo;
     d.Open();
     std::mt19937 sorteio(unsigned(numero) * 7919u + 1u);
     int gravadas = 0, recusadas = 0, duplas = 0;

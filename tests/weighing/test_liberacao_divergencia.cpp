@@ -181,6 +181,17 @@ protected:
             return;
         smtp = std::make_unique<ServidorSmtp>();
         estadoInicial(smtp->porta());
+        autoriza();
+    }
+    // The supervisor's own login allows this connection to release weighing 18 once, as "Liberar Divergência" does.
+    void autoriza()
+    {
+        TDatabase supervisor;
+        supervisor.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
+        supervisor.Open();
+        const PgResult chave = db->exec(QStringLiteral("select kavro.sessao_conexao()"));
+        supervisor.exec(QStringLiteral("select kavro.autorizar_liberacao($1, 18)"),
+                        {QString::fromUtf8(PQgetvalue(chave.get(), 0, 0))});
     }
     void TearDown() override
     {
@@ -385,12 +396,14 @@ TEST_F(Justificativa, WithoutMailSettingsOrRecipientsNothingIsMailedAndTheScreen
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         estadoInicial(smtp->porta());
+        autoriza();
         TJustificativa tela;
         tela.dadosJustificativa = peso();
         tela.dadosJustificativa.codigoEmpresa = c.empresa;
         tela.dadosJustificativa.usuario = QString::fromLatin1(c.usuario);
         EXPECT_EQ(grava(tela, QStringLiteral("Carga conferida na expedição")), mrOk);
-        EXPECT_TRUE(liberacao(18).contains(QStringLiteral("|") + QString::fromLatin1(c.usuario) + "|"));
+        // signed on the server by the supervisor who allowed it, whatever user the screen names
+        EXPECT_TRUE(liberacao(18).contains(QStringLiteral("|supervisor|")));
         EXPECT_TRUE(erros.isEmpty()) << erros.join(' ').toStdString();
         EXPECT_TRUE(msgs.texts().isEmpty());
     }
@@ -402,6 +415,7 @@ TEST_F(Justificativa, RefusingMailServerReachesTheErrorScreenAndTheReleaseStays)
     ServidorSmtp recusa({QStringLiteral("rcpt"), QString(), QString()});
     for (const int porta : {recusa.porta(), ServidorSmtp::portaFechada()}) {
         estadoInicial(porta);
+        autoriza();
         erros.clear();
         TJustificativa tela;
         tela.dadosJustificativa = peso();

@@ -27,6 +27,9 @@ using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
 using GravaTicketFn = int (*)(double, const char *, const char *, const char *, int, char *, int);
 using GravaListagemFn = int (*)(const char *, const char *, int, int, const char *, const char *, char *, int);
+using VersaoFn = void (*)(char *, int);
+using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
+using VerificaTicketFn = int (*)(const char *, double *, char *, int);
 
 // The list as an operator leaves it: the category chosen, the tab picked, reloaded with "Localiza".
 void escolheNaLista(int categoria, int aba)
@@ -71,7 +74,15 @@ bool exec(PGconn *c, const char *sql, const QList<QByteArray> &params, QString *
 }
 
 // What the host does this run; an option that selects one names it.
-enum Modo : unsigned { Tela = 1, Ticket = 2, Listagem = 4, Todos = Tela | Ticket | Listagem };
+enum Modo : unsigned {
+    Tela = 1,
+    Ticket = 2,
+    Listagem = 4,
+    Verifica = 8,
+    Versao = 16,
+    VerificaTicket = 32,
+    Todos = Tela | Ticket | Listagem | Verifica | VerificaTicket
+};
 
 // One option of the command line: how its value is checked and in which runs it applies.
 struct Opcao
@@ -94,7 +105,11 @@ const Opcao opcoes[] = {
      "password file (PGPASSFILE) or the environment",
      Opcao::Texto,
      Todos},
-    {"module", "path", "path of libbalancao.so (default: the installed one, else the build's)", Opcao::Texto, Todos},
+    {"module",
+     "path",
+     "path of libbalancao.so (default: the installed one, else the build's)",
+     Opcao::Texto,
+     Todos | Versao},
     {"language", "n", "1 Portuguese, 2 Spanish, 3 English (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 3},
     {"company", "n", "default company code (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 9999},
     {"modeless", nullptr, "open the weighing list modelessly", Opcao::Chave, Tela},
@@ -138,6 +153,19 @@ const Opcao opcoes[] = {
     {"from", "yyyy-mm-dd", "with --listing: first creation date (default: seven days ago)", Opcao::Data, Listagem},
     {"to", "yyyy-mm-dd", "with --listing: last creation date (default: today)", Opcao::Data, Listagem},
     {"out", "file", "file the ticket or listing goes to", Opcao::Texto, Ticket | Listagem},
+    // the weight record
+    {"verify-log",
+     nullptr,
+     "check the weight chain: every link, every weighing against its last link; exit 0 when all hold",
+     Opcao::Chave,
+     Verifica,
+     Verifica},
+    {"verify-ticket",
+     "code",
+     "check a printed ticket's verification code: exit 0 when the database still holds what it printed",
+     Opcao::Texto,
+     VerificaTicket,
+     VerificaTicket},
     {"printer",
      "queue",
      "print queue (CUPS) the ticket or listing goes to, without a dialog: the text ticket as "
@@ -148,7 +176,11 @@ const Opcao opcoes[] = {
 
 const char *nomeModo(unsigned modo)
 {
-    return modo == Ticket ? "--ticket" : modo == Listagem ? "--listing" : "the weighing list";
+    return modo == Ticket        ? "--ticket"
+        : modo == Listagem       ? "--listing"
+        : modo == Verifica       ? "--verify-log"
+        : modo == VerificaTicket ? "--verify-ticket"
+                                 : "the weighing list";
 }
 
 // Reads and checks the command line: whole numbers in range, known choices, real dates, each option once and
@@ -174,8 +206,9 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
     }
     if (cli.isSet(QStringLiteral("help")))
         cli.showHelp(0);
+    // the host's version, then the module's and its library's sha256
     if (cli.isSet(QStringLiteral("version")))
-        cli.showVersion();
+        return Versao;
     if (!cli.positionalArguments().isEmpty()) {
         *erro = QStringLiteral("unexpected argument: %1").arg(cli.positionalArguments().first());
         return 0;
@@ -250,7 +283,8 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
         }
     }
     // what the runs need beyond single options
-    if (modo != Tela && cli.isSet(QStringLiteral("out")) == cli.isSet(QStringLiteral("printer"))) {
+    if ((modo == Ticket || modo == Listagem)
+        && cli.isSet(QStringLiteral("out")) == cli.isSet(QStringLiteral("printer"))) {
         *erro = QStringLiteral("--ticket and --listing need either --out FILE or --printer QUEUE");
         return 0;
     }
@@ -282,6 +316,31 @@ int main(int argc, char **argv)
     auto opcao = [&cli](const char *nome) { return cli.value(QString::fromLatin1(nome)); };
     auto marcada = [&cli](const char *nome) { return cli.isSet(QString::fromLatin1(nome)); };
 
+    // an installed host loads the installed module; one in the build tree the module built with it
+    QString modulo = opcao("module");
+    if (modulo.isEmpty()) {
+        const QString instalado = QApplication::applicationDirPath() + QStringLiteral("/../" BALANCAO_MODULO_INSTALADO);
+        modulo = QFileInfo::exists(instalado) ? instalado : QStringLiteral(BALANCAO_MODULE_PATH);
+    }
+    if (modo == Versao) {
+        std::printf(
+            "%s %s\n", qPrintable(QApplication::applicationName()), qPrintable(QApplication::applicationVersion()));
+        void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+            return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), false);
+        auto versao = reinterpret_cast<VersaoFn>(dlsym(module, "Ex_Versao"));
+        char texto[256] = {};
+        if (versao)
+            versao(texto, int(sizeof texto));
+        if (auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit")))
+            libExit();
+        dlclose(module);
+        if (!versao)
+            return fail(QStringLiteral("the module does not name its version"), false);
+        std::printf("libbalancao %s\n", texto);
+        return 0;
+    }
+
     // a settings file named on purpose must be there (the module reads its role password from it)
     if (const QString settings = qEnvironmentVariable("BALANCAO_SETTINGS"); !settings.isEmpty()) {
         QFile f(settings);
@@ -298,7 +357,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("no database given: use --url or BALANCAO_DB_URL"), true);
     const QString idioma = marcada("language") ? opcao("language") : QStringLiteral("1");
     const QString empresa = marcada("company") ? opcao("company") : QStringLiteral("1");
-    const bool imprime = modo != Tela;
+    const bool imprime = modo == Ticket || modo == Listagem;
 
     PGconn *conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -323,12 +382,6 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
     }
 
-    // an installed host loads the installed module; one in the build tree the module built with it
-    QString modulo = opcao("module");
-    if (modulo.isEmpty()) {
-        const QString instalado = QApplication::applicationDirPath() + QStringLiteral("/../" BALANCAO_MODULO_INSTALADO);
-        modulo = QFileInfo::exists(instalado) ? instalado : QStringLiteral(BALANCAO_MODULE_PATH);
-    }
     void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         PQfinish(conn);
@@ -341,6 +394,63 @@ int main(int argc, char **argv)
         dlclose(module);
         PQfinish(conn);
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    }
+
+    if (modo == VerificaTicket) {
+        auto verificaTicket = reinterpret_cast<VerificaTicketFn>(dlsym(module, "Ex_VerificaTicket"));
+        int rc = 0;
+        if (!verificaTicket) {
+            rc = fail(QStringLiteral("the module cannot check tickets"), false);
+        } else {
+            dbSync(nullptr, conn, nullptr);
+            double pesagem = 0;
+            char problema[1024] = {};
+            const QByteArray codigo = opcao("verify-ticket").toUtf8();
+            rc = verificaTicket(codigo.constData(), &pesagem, problema, int(sizeof problema));
+            if (rc == 2)
+                rc = fail(QStringLiteral("cannot check the ticket: ") + QString::fromUtf8(problema), false);
+            else if (rc == 0)
+                std::printf(
+                    "ticket %s of weighing %.0f: the database holds what it printed\n", codigo.constData(), pesagem);
+            else
+                std::printf("ticket %s: %s\n", codigo.constData(), problema);
+        }
+        libExit();
+        dlclose(module);
+        PQfinish(conn);
+        return rc;
+    }
+
+    if (modo == Verifica) {
+        auto verificaRegistro = reinterpret_cast<VerificaRegistroFn>(dlsym(module, "Ex_VerificaRegistro"));
+        int rc = 0;
+        if (!verificaRegistro) {
+            rc = fail(QStringLiteral("the module cannot check the weight chain"), false);
+        } else {
+            dbSync(nullptr, conn, nullptr);
+            long long elos = 0, elo = 0;
+            double pesagem = 0;
+            char problema[1024] = {};
+            rc = verificaRegistro(&elos, &elo, &pesagem, problema, int(sizeof problema));
+            if (rc == 2) {
+                rc = fail(QStringLiteral("cannot check the weight chain: ") + QString::fromUtf8(problema), false);
+            } else {
+                std::printf("links checked: %lld\n", elos);
+                if (rc == 0) {
+                    std::printf("the chain holds\n");
+                } else {
+                    QString onde =
+                        elo ? QStringLiteral("first broken link: %1").arg(elo) : QStringLiteral("a row without a link");
+                    if (pesagem)
+                        onde += QStringLiteral(" (weighing %1)").arg(pesagem, 0, 'f', 0);
+                    std::printf("%s: %s\n", onde.toUtf8().constData(), problema);
+                }
+            }
+        }
+        libExit();
+        dlclose(module);
+        PQfinish(conn);
+        return rc;
     }
 
     if (imprime) {

@@ -1,0 +1,168 @@
+// The weight chain's cost: a capture and a save with the chain beside the same without it (its triggers disabled
+// in the same run), eight workstations saving at once with and without it, and the server's verification of a
+// million links. Each figure is printed beside its baseline and the ratio (run through bench/run-cadeia).
+#include "DbError.h"
+#include "TDatabase.h"
+#include "U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString g_url, g_urlDono;
+
+std::unique_ptr<TDatabase> conecta(bool dono)
+{
+    auto d = std::make_unique<TDatabase>();
+    d->Params() << QStringLiteral("URL=") + (dono ? g_urlDono : g_url);
+    if (!dono)
+        d->AfterConnect = TDataModule_Library::AtivaPapelUsuario;
+    d->Open();
+    return d;
+}
+
+QString valor(TDatabase &d, const QString &sql)
+{
+    const PgResult r = d.exec(sql);
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+void cadeia(bool ligada)
+{
+    auto dono = conecta(true);
+    const char *acao = ligada ? "enable" : "disable";
+    dono->exec(QStringLiteral("alter table kavro_pec.pesagem %1 trigger cadeia_pesagem; "
+                              "alter table kavro_pec.log_captura_peso %1 trigger cadeia_log")
+                   .arg(QLatin1String(acao)));
+}
+
+// One workstation: a capture logged at once, then the save of its weight, n times over its own weighing.
+void grava(TDatabase &d, qint64 id, int n)
+{
+    d.exec(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, "
+                          "codigo_empresa) values ($1, 'BCH ' || $1, 1, current_date, 1) on conflict do nothing"),
+           {id});
+    for (int i = 1; i <= n; ++i) {
+        d.execPrepared(QStringLiteral("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, "
+                                      "origem, leitura, estavel, terminal) values ($1, 'BRUTO', 'C', $2, 'BALANCA', "
+                                      "'ST,GS,+0045320kg', 1, 'BENCH')"),
+                       {id, double(i)});
+        d.StartTransaction();
+        d.execPrepared(QStringLiteral("update kavro_pec.pesagem set peso_bruto = $2, peso_liquido = $2 - tara "
+                                      "where id_pesagem = $1"),
+                       {id, double(i)});
+        d.Commit();
+    }
+}
+
+double capturaGravacao(int n)
+{
+    auto d = conecta(false);
+    QElapsedTimer t;
+    t.start();
+    grava(*d, 970000000, n);
+    return double(t.nsecsElapsed()) / 1e6 / n;
+}
+
+double estacoes(int quantas, int saves, qint64 base)
+{
+    QElapsedTimer t;
+    t.start();
+    QList<pid_t> filhos;
+    for (int k = 0; k < quantas; ++k) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int rc = 0;
+            try {
+                auto d = conecta(false);
+                grava(*d, base + k, saves);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "workstation %d: %s\n", k, e.what());
+                rc = 1;
+            }
+            _exit(rc);
+        }
+        filhos << pid;
+    }
+    for (pid_t pid : filhos)
+        waitpid(pid, nullptr, 0);
+    return double(quantas) * saves * 1000.0 / double(qMax<qint64>(1, t.elapsed()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    g_url = qEnvironmentVariable("BALANCAO_BENCH_URL");
+    g_urlDono = qEnvironmentVariable("BALANCAO_BENCH_OWNER_URL");
+    if (g_url.isEmpty() || g_urlDono.isEmpty()) {
+        std::fprintf(stderr, "set BALANCAO_BENCH_URL and BALANCAO_BENCH_OWNER_URL (bench/run-cadeia does)\n");
+        return 2;
+    }
+    const QStringList a = app.arguments();
+    const int n = a.size() > 1 ? a[1].toInt() : 1000;
+    const int saves = a.size() > 2 ? a[2].toInt() : 1000;
+    const qint64 links = a.size() > 3 ? a[3].toLongLong() : 1000000;
+    try {
+        cadeia(false);
+        capturaGravacao(50); // warm-up
+        const double sem = capturaGravacao(n);
+        cadeia(true);
+        const double com = capturaGravacao(n);
+        std::printf(
+            "capture + save, %d times:        %8.3f ms with the chain, %8.3f ms without: %.2fx (goal <= 1.2x)\n",
+            n,
+            com,
+            sem,
+            com / sem);
+
+        cadeia(false);
+        const double semEst = estacoes(8, saves, 971000000);
+        cadeia(true);
+        const double comEst = estacoes(8, saves, 972000000);
+        std::printf(
+            "8 workstations x %d saves:     %8.0f saves/s with the chain, %8.0f without: %.2fx (goal >= 0.8x)\n",
+            saves,
+            comEst,
+            semEst,
+            comEst / semEst);
+
+        // a million links: log rows written by the module's role, each one linked
+        auto d = conecta(false);
+        const qint64 faltam =
+            links - valor(*d, QStringLiteral("select count(*) from kavro_pec.cadeia_peso")).toLongLong();
+        if (faltam > 0) {
+            std::fprintf(stderr, "bench: linking %lld log rows...\n", faltam);
+            d->exec(QStringLiteral("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, origem) "
+                                   "select 970000000, 'BRUTO', 'C', g, 'BALANCA' from generate_series(1, $1) g"),
+                    {faltam});
+        }
+        auto dono = conecta(true);
+        dono->exec(QStringLiteral("vacuum analyze kavro_pec.cadeia_peso"));
+        QElapsedTimer t;
+        t.start();
+        const PgResult base = d->exec(QStringLiteral(
+            "select count(*), sum(length(sha256(convert_to(conteudo::text, 'UTF8')))) from kavro_pec.cadeia_peso"));
+        const double msBase = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const PgResult v = d->exec(QStringLiteral("select elos, problema from kavro_pec.verificar_cadeia()"));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double elos = QString::fromUtf8(PQgetvalue(v.get(), 0, 0)).toDouble();
+        std::printf("verification of %.0f links:  %8.0f links/s (%s), reading and hashing them alone %8.0f links/s: "
+                    "%.2fx; goal >= 200000 links/s\n",
+                    elos,
+                    elos * 1000.0 / ms,
+                    PQgetisnull(v.get(), 0, 1) ? "the chain holds" : PQgetvalue(v.get(), 0, 1),
+                    elos * 1000.0 / msBase,
+                    msBase / ms);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_cadeia: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
