@@ -619,8 +619,7 @@ void TDatabase::tratarConexaoPerdida()
             // an own connection runs its after-connect steps again; a handed-over one takes the role it had
             if (m_owned && AfterConnect) {
                 AfterConnect(*this);
-            } else if (m_papel.isEmpty() && m_temSessaoGuardada &&
-                       m_sessaoGuardada.role != m_sessaoGuardada.session) {
+            } else if (m_papel.isEmpty() && m_temSessaoGuardada && m_sessaoGuardada.role != m_sessaoGuardada.session) {
                 PgResult q = exec(QStringLiteral("select quote_ident($1)"), {m_sessaoGuardada.role});
                 exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
             }

@@ -197,8 +197,9 @@ TEST(Host, ThePictureShowsTheCategoryAndTabAsked)
         const QString err = QString::fromUtf8(host.readAllStandardError());
         const std::string caso = c.args.join(' ').toStdString();
         EXPECT_EQ(host.exitCode(), 0) << caso << ": " << err.toStdString();
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_TRUE(err.contains(QString::fromUtf8(c.aviso))) << caso << ": " << err.toStdString();
+        }
         const QImage imagem(png);
         ASSERT_FALSE(imagem.isNull()) << caso;
         int vermelhos = 0;

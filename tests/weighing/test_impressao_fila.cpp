@@ -107,8 +107,18 @@ TEST_F(ImpressaoFila, TextTicketGoesRawWithThePrintersCodesAtItsPositions)
     const QList<QByteArray> esperado = f.readAll().split('\n');
     const QList<QByteArray> linhas = linhasSemCodigos(bruto);
     ASSERT_EQ(linhas.size(), 36);
-    for (int i = 0; i < 36; ++i)
-        EXPECT_EQ(linhas.at(i), esperado.at(i)) << "line " << i + 1;
+    ASSERT_GE(esperado.size(), 36);
+    // the file is the weighing's second printing: its verification line also carries the copy mark
+    for (int i = 0; i < 36; ++i) {
+        if (i == 33) {
+            EXPECT_TRUE(linhas.at(i).startsWith("Codigo de verificacao: ")) << linhas.at(i).data();
+            EXPECT_FALSE(linhas.at(i).contains("VIA")) << "the first printing is no copy";
+            EXPECT_TRUE(esperado.at(i).startsWith(linhas.at(i).trimmed())) << esperado.at(i).data();
+            EXPECT_TRUE(esperado.at(i).contains("2a VIA")) << esperado.at(i).data();
+        } else {
+            EXPECT_EQ(linhas.at(i), esperado.at(i)) << "line " << i + 1;
+        }
+    }
     EXPECT_EQ(linhas.at(6).mid(19, 17), "Frigorifico Kavro") << "the company header";
     EXPECT_TRUE(linhas.at(17).mid(33, 10).trimmed().startsWith("35")) << "the gross weight at column 34";
 }
