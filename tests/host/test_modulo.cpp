@@ -117,6 +117,7 @@ TEST_F(ModuloTest, AMissingSettingsFileIsToldByName)
 {
     QTemporaryDir dir;
     const QString ausente = dir.filePath(QStringLiteral("nao-existe.conf"));
+    const QByteArray anterior = qgetenv("BALANCAO_SETTINGS");
     qputenv("BALANCAO_SETTINGS", ausente.toLocal8Bit());
     TDatabase *db = DataModule_Library->Database1;
     db->setParams({QStringLiteral("URL=") + TestDatabase::instance().url()});
@@ -127,7 +128,8 @@ TEST_F(ModuloTest, AMissingSettingsFileIsToldByName)
         EXPECT_TRUE(e.message().contains(ausente)) << e.message().toStdString();
     }
     EXPECT_FALSE(db->Connected());
-    qunsetenv("BALANCAO_SETTINGS");
+    // the tests after this one read the role password from the file the test run names
+    qputenv("BALANCAO_SETTINGS", anterior);
 
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
