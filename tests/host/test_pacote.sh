@@ -51,12 +51,14 @@ done
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$tmp/apt.log" 2>&1 \
     || { cat "$tmp/apt.log" >&2; falha "apt-get install"; }
 export QT_QPA_PLATFORM=offscreen
+# the role's password from the installed demo settings, as a plant's settings file gives it
+export BALANCAO_SETTINGS=/usr/share/balancao/db/demo-settings.conf
 [ "$(/usr/bin/balancao-host --version | head -n 1)" = "balancao-host 1.0" ] || falha "--version: $(/usr/bin/balancao-host --version)"
-/usr/bin/balancao-host --ticket 6 --layout B --out "$tmp/ticket.pdf" || falha "--ticket"
+timeout 120 /usr/bin/balancao-host --ticket 6 --layout B --out "$tmp/ticket.pdf" || falha "--ticket"
 pdftotext "$tmp/ticket.pdf" - | grep -q "MNO 7890" || falha "the ticket lacks the plate"
-/usr/bin/balancao-host --ticket 6 --layout A --out "$tmp/ticket.txt" || falha "--ticket --layout A"
+timeout 120 /usr/bin/balancao-host --ticket 6 --layout A --out "$tmp/ticket.txt" || falha "--ticket --layout A"
 grep -q "MNO 7890" "$tmp/ticket.txt" || falha "the text ticket lacks the plate"
-/usr/bin/balancao-host --listing --category 1 --tab closed --from 2000-01-01 --out "$tmp/listagem.pdf" || falha "--listing"
+timeout 120 /usr/bin/balancao-host --listing --category 1 --tab closed --from 2000-01-01 --out "$tmp/listagem.pdf" || falha "--listing"
 pdftotext "$tmp/listagem.pdf" - | grep -q "Pesagens:" || falha "the listing lacks its totals"
 # the installed host and simulator answer
 BALANCAO_DB_URL= /usr/bin/balancao-host --help | grep -q -- "--printer" || falha "--help"
