@@ -1,0 +1,299 @@
+// The weight buttons of the four screens that take a weight (detail, check weighing, loading place, item) share one
+// capture: a reading of the scale, a reading of the weight file, a reversal, a weight typed by hand; the same
+// refusals, the same rule for a file that gives no weight, the same capture log.
+#include "TelaDetalheFixture.h"
+#include "U_BalancaDetalheItem.h"
+#include "U_BalancaDetalheLocalEmbarque.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+enum class Tela { Detalhe, Conferencia, LocalEmbarque, Item };
+enum class Acao {
+    Balanca, // a stable reading of 31 000, then the press
+    Instavel, // only a reading in motion: refused
+    Zero, // a stable empty platform: refused
+    Estorno, // a reading, the press, and a second press
+    Arquivo, // the weight file holds 31 000
+    ArquivoFalho, // the weight file holds no weight
+    Digitado // typed in the box, then saved
+};
+
+const QString kSemEstavel =
+    QStringLiteral("Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em movimento).");
+const QString kZero = QStringLiteral("Peso não capturado: o peso estável da balança é 0.");
+const QString kArquivoFalho = QStringLiteral("Nenhum peso foi lido do arquivo");
+
+// What one screen's button writes.
+struct Alvo
+{
+    TQuery *ds = nullptr;
+    TLeituraBalanca *leitura = nullptr;
+    TSpeedButton *botao = nullptr;
+    TDBEdit *caixa = nullptr; // the typed weight's box (none for a check weighing)
+    QWidget *tela = nullptr;
+    TSpeedButton *grava = nullptr;
+    const char *peso, *data, *usuario;
+    bool marcaUsuario; // the press stamps the database user
+};
+
+class CapturaPeso : public TelaDetalhe
+{
+protected:
+    void SetUp() override
+    {
+        TelaDetalhe::SetUp();
+        if (HasFatalFailure())
+            return;
+        // every screen's typing right, the check right and the reversal right (this program's own database)
+        sql(QStringLiteral("update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 1, "
+                           "permite_conferir_pesagem = 1, permite_estornar_peso_balancao = 1 "
+                           "where usuario = 'operador'"));
+        ASSERT_TRUE(pasta.isValid());
+    }
+
+    // A weighing of its own for each case, opened on the screen the case names; the action runs on the button's
+    // target and the screen is closed without saving what is left.
+    void naTela(Tela tela, int id, const std::function<void(const Alvo &)> &acao)
+    {
+        // the check weighing needs a gross weight; the others a tare
+        // category 1 checks the gross weight
+        const int categoriaDaTela = tela == Tela::LocalEmbarque ? 4
+            : tela == Tela::Item                                ? 3
+            : tela == Tela::Conferencia                         ? 1
+                                                                : 5;
+        const bool bruto = tela == Tela::Conferencia;
+        sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, "
+                           "peso_liquido, id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                           "(%1, 'CAP %2', 'GO', %3, %4, %5, %6, current_date, 1, 'outro')")
+                .arg(id)
+                .arg(id % 10000, 4, 10, QLatin1Char('0'))
+                .arg(bruto ? 30000 : 0)
+                .arg(bruto ? 0 : 9000)
+                .arg(bruto ? 30000 : -9000)
+                .arg(categoriaDaTela));
+        categoria(categoriaDaTela);
+        abrir(id, [&](TF_BalancaDetalhe *d) {
+            switch (tela) {
+            case Tela::Detalhe:
+                acao({d->MainTable,
+                      d->leitura,
+                      d->SpeedButton1,
+                      d->DBEdit2,
+                      d,
+                      d->B_Grava,
+                      "Peso Bruto (Kg)",
+                      "Data Peso Bruto",
+                      "Usuário",
+                      true});
+                break;
+            case Tela::Conferencia:
+                acao({d->MainTable,
+                      d->leitura,
+                      d->Spd_Bruto,
+                      nullptr,
+                      d,
+                      d->B_Grava,
+                      "PESO_BRUTO_CONFERENCIA",
+                      "DATA_CONFERENCIA_BRUTO",
+                      "USUARIO_CONFERENCIA_BRUTO",
+                      true});
+                break;
+            case Tela::LocalEmbarque: {
+                auto *t = qobject_cast<TF_BalancaDetalheLocalEmbarque *>(d);
+                ASSERT_TRUE(t);
+                acao({t->MainTable,
+                      t->leitura,
+                      t->btnBrutoParcial,
+                      t->DBEdit8,
+                      t,
+                      t->B_Grava,
+                      "Peso Bruto Parcial (Kg)",
+                      "Data Peso Bruto Parcial",
+                      "Usuário",
+                      false});
+                break;
+            }
+            case Tela::Item:
+                QuandoModal([&](QWidget *w) {
+                    auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+                    ASSERT_TRUE(i);
+                    acao({i->MainTable,
+                          i->leitura,
+                          i->btnPesoBrutoSaida,
+                          i->edtPesoBrutoSaida,
+                          i,
+                          i->B_Grava,
+                          "PESO_SAIDA",
+                          "DATA_SAIDA",
+                          "USUARIO_SAIDA",
+                          true});
+                    if (i->isVisible()) {
+                        msgs.answer(mrNo);
+                        i->B_Sair->click();
+                    }
+                });
+                d->btnInserirPesagens->click();
+                break;
+            }
+        });
+    }
+
+    // The scale sends one message; true once the screen that holds the scale shows it.
+    bool lerEm(const Alvo &a, bool estavel, int peso)
+    {
+        int exibidas = 0;
+        const auto ligacao = QObject::connect(a.leitura, &TLeituraBalanca::pesoExibido, a.leitura, [&] { ++exibidas; });
+        pty.escrever(mensagem(estavel, peso));
+        const bool ok = esperar([&] { return exibidas > 0; });
+        QObject::disconnect(ligacao);
+        return ok;
+    }
+
+    void arquivo(const QByteArray &conteudo)
+    {
+        QFile f(pasta.filePath(QStringLiteral("peso.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_F(CapturaPeso, EveryWeightButtonCapturesRefusesReversesAndLogsAlike)
+{
+    const struct Caso
+    {
+        Tela tela;
+        Acao acao;
+        double peso; // the weight afterwards
+        bool data; // its date set by the press (else: a reversal clears it, anything else leaves it)
+        const char *log; // the capture log of the weighing, in order
+        const QString *mensagem; // the box shown (null: none)
+    } casos[] = {
+        {Tela::Detalhe, Acao::Balanca, 31000, true, "C 31000 BALANCA 1", nullptr},
+        {Tela::Detalhe, Acao::Instavel, 0, false, "", &kSemEstavel},
+        {Tela::Detalhe, Acao::Zero, 0, false, "", &kZero},
+        {Tela::Detalhe, Acao::Estorno, 0, false, "C 31000 BALANCA 1, E 0 BALANCA -", nullptr},
+        {Tela::Detalhe, Acao::Arquivo, 31000, true, "C 31000 ARQUIVO -", nullptr},
+        {Tela::Detalhe, Acao::ArquivoFalho, 0, false, "C - ARQUIVO -", &kArquivoFalho},
+        {Tela::Detalhe, Acao::Digitado, 31000, false, "C 31000 DIGITADO -", nullptr},
+        {Tela::Conferencia, Acao::Balanca, 31000, true, "C 31000 BALANCA 1", nullptr},
+        {Tela::Conferencia, Acao::Instavel, 0, false, "", &kSemEstavel},
+        {Tela::Conferencia, Acao::Zero, 0, false, "", &kZero},
+        {Tela::Conferencia, Acao::Arquivo, 31000, true, "C 31000 ARQUIVO -", nullptr},
+        {Tela::Conferencia, Acao::ArquivoFalho, 0, false, "C - ARQUIVO -", &kArquivoFalho},
+        {Tela::LocalEmbarque, Acao::Balanca, 31000, true, "C 31000 BALANCA 1", nullptr},
+        {Tela::LocalEmbarque, Acao::Instavel, 0, false, "", &kSemEstavel},
+        {Tela::LocalEmbarque, Acao::Zero, 0, false, "", &kZero},
+        {Tela::LocalEmbarque, Acao::Estorno, 0, false, "C 31000 BALANCA 1, E 0 BALANCA -", nullptr},
+        {Tela::LocalEmbarque, Acao::Arquivo, 31000, true, "C 31000 ARQUIVO -", nullptr},
+        {Tela::LocalEmbarque, Acao::ArquivoFalho, 0, false, "C - ARQUIVO -", &kArquivoFalho},
+        {Tela::LocalEmbarque, Acao::Digitado, 31000, false, "C 31000 DIGITADO -", nullptr},
+        {Tela::Item, Acao::Balanca, 31000, true, "C 31000 BALANCA 1", nullptr},
+        {Tela::Item, Acao::Instavel, 0, false, "", &kSemEstavel},
+        {Tela::Item, Acao::Zero, 0, false, "", &kZero},
+        {Tela::Item, Acao::Arquivo, 31000, true, "C 31000 ARQUIVO -", nullptr},
+        {Tela::Item, Acao::ArquivoFalho, 0, false, "C - ARQUIVO -", &kArquivoFalho},
+        {Tela::Item, Acao::Digitado, 31000, false, "C 31000 DIGITADO -", nullptr},
+    };
+    const char *telas[] = {"detail", "check weighing", "loading place", "item"};
+    int id = 97000;
+    for (const Caso &c : casos) {
+        ++id;
+        SCOPED_TRACE(std::string(telas[int(c.tela)]) + " case " + std::to_string(id));
+        const bool modoArquivo = c.acao == Acao::Arquivo || c.acao == Acao::ArquivoFalho;
+        sql(modoArquivo ? QStringLiteral("update kavro.config_kavro set arquivo_balancao = '%1'")
+                              .arg(pasta.filePath(QStringLiteral("peso.txt")))
+                        : QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+        msgs.clear();
+        bool pressionou = false;
+        naTela(c.tela, id, [&](const Alvo &a) {
+            pressionou = true;
+            TField &usuario = a.ds->FieldByName(QString::fromUtf8(a.usuario));
+            if (a.ds->State() != dsEdit && a.ds->State() != dsInsert)
+                a.ds->Edit();
+            usuario.setAsString(QStringLiteral("outro"));
+            const QVariant dataAntes = a.ds->FieldByName(QString::fromUtf8(a.data)).Value();
+            switch (c.acao) {
+            case Acao::Balanca:
+            case Acao::Estorno:
+                ASSERT_TRUE(lerEm(a, true, 31000));
+                a.botao->click();
+                if (c.acao == Acao::Estorno) {
+                    EXPECT_EQ(a.ds->FieldByName(QString::fromUtf8(a.peso)).AsFloat(), 31000);
+                    a.botao->click();
+                }
+                break;
+            case Acao::Instavel:
+                ASSERT_TRUE(lerEm(a, false, 31000));
+                a.botao->click();
+                break;
+            case Acao::Zero:
+                ASSERT_TRUE(lerEm(a, true, 0));
+                a.botao->click();
+                break;
+            case Acao::Arquivo:
+                arquivo("031000\n");
+                a.botao->click();
+                EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("peso.txt")))) << "deleted";
+                break;
+            case Acao::ArquivoFalho:
+                arquivo("xyz\n");
+                a.botao->click();
+                EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("peso.txt")))) << "deleted";
+                break;
+            case Acao::Digitado:
+                ASSERT_TRUE(a.caixa);
+                ASSERT_FALSE(a.caixa->isReadOnly());
+                a.caixa->setFocus();
+                a.caixa->selectAll();
+                QTest::keyClicks(a.caixa, QStringLiteral("31000"));
+                a.caixa->UpdateRecord();
+                if (c.tela == Tela::LocalEmbarque)
+                    a.ds->FieldByName(QStringLiteral("LOCAL_PESAGEM_PARCIAL")).setAsInteger(1);
+                a.grava->click();
+                EXPECT_FALSE(a.tela->isVisible()) << "saved: " << msgs.lastText().toStdString();
+                return;
+            }
+            EXPECT_EQ(a.ds->FieldByName(QString::fromUtf8(a.peso)).AsFloat(), c.peso);
+            const TField &data = a.ds->FieldByName(QString::fromUtf8(a.data));
+            if (c.data)
+                EXPECT_FALSE(data.IsNull());
+            else if (c.acao == Acao::Estorno)
+                EXPECT_TRUE(data.IsNull());
+            else
+                EXPECT_EQ(data.Value(), dataAntes);
+            // a refusal changes nothing; any press that went on stamps the user where the weight has one
+            const bool seguiu = c.mensagem != &kSemEstavel && c.mensagem != &kZero;
+            EXPECT_EQ(usuario.AsString(), seguiu && a.marcaUsuario ? QStringLiteral("operador") : "outro");
+            EXPECT_EQ(a.tela->isVisible(), true);
+            if (c.mensagem)
+                EXPECT_TRUE(msgs.lastText().startsWith(*c.mensagem)) << msgs.lastText().toStdString();
+            else
+                EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+        });
+        EXPECT_TRUE(pressionou);
+        if (c.acao == Acao::Digitado) {
+            EXPECT_EQ(valor(QStringLiteral("select %1::int from kavro_pec.%2 where id_pesagem = %3")
+                                .arg(c.tela == Tela::Item                ? "peso_saida"
+                                         : c.tela == Tela::LocalEmbarque ? "peso_bruto_parcial"
+                                                                         : "peso_bruto",
+                                     c.tela == Tela::Item ? "pesagem_item" : "pesagem")
+                                .arg(id)),
+                      "31000")
+                << "saved as typed";
+        }
+        EXPECT_EQ(
+            valor(QStringLiteral("select coalesce(string_agg(operacao || ' ' || coalesce(valor::int::text, '-') "
+                                 "|| ' ' || origem || ' ' || coalesce(estavel::text, '-'), ', ' order by "
+                                 "id_log_captura_peso), '') from kavro_pec.log_captura_peso where id_pesagem = %1")
+                      .arg(id)),
+            c.log);
+    }
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+}
