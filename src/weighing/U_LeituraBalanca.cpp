@@ -113,7 +113,15 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     // socket errors raise nothing; a link that fails shows when connecting
     connectGuarded(
         ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { recebeLeitura(t, true); });
-    connectGuarded(ssClientBalanca, &QAbstractSocket::stateChanged, this, [this] { aplicaEstado(); });
+    connectGuarded(ssClientBalanca, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState e) {
+        // a dropped link ends what was read over it
+        if (e == QAbstractSocket::UnconnectedState) {
+            m_estavelDesdeConexao = false;
+            Numero = 0;
+            leituraNumero = QString();
+        }
+        aplicaEstado();
+    });
     aplicaEstado();
 }
 
@@ -134,6 +142,7 @@ void TLeituraBalanca::configurarBalanca()
 void TLeituraBalanca::iniciar(bool balanca)
 {
     m_iniciada = balanca;
+    m_estadoExibido.reset();
     Numero = 0;
     leituraNumero = QString();
     m_ultimaLeitura = -1;
@@ -148,6 +157,8 @@ void TLeituraBalanca::iniciar(bool balanca)
 
 void TLeituraBalanca::conectarBalanca()
 {
+    if (!m_iniciada)
+        m_estadoExibido.reset();
     m_iniciada = true;
     m_estavelDesdeConexao = false;
     m_ultimaLeitura = -1;

@@ -6,6 +6,8 @@
 #include "U_BalancaDetalheLocalEmbarque.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -296,4 +298,89 @@ TEST_F(CapturaPeso, EveryWeightButtonCapturesRefusesReversesAndLogsAlike)
             c.log);
     }
     sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+}
+
+// The live display says in words and colour what the scale is doing: none configured, not connected (serial port
+// missing, TCP down), connected without a reading for some seconds, moving, stable.
+TEST_F(CapturaPeso, TheLiveDisplayTellsTheScalesState)
+{
+    const QString nenhuma = QStringLiteral("Sem balança configurada");
+    const QString desconectada = QStringLiteral("Balança desconectada");
+    const QString semLeitura = QStringLiteral("Sem leitura da balança");
+    const QString movimento = QStringLiteral("Peso em movimento");
+    const QString estavel = QStringLiteral("Peso estável");
+    auto estado = [](TF_BalancaDetalhe *d) {
+        QLabel *l = d->leitura->rotuloEstado();
+        return l->text() + QLatin1Char(' ') + l->palette().color(QPalette::WindowText).name();
+    };
+    auto cor = [](const QString &palavras, const char *cor) { return palavras + QLatin1Char(' ') + cor; };
+
+    QTcpServer indicador;
+    ASSERT_TRUE(indicador.listen(QHostAddress::LocalHost));
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 semNinguem = fechado.serverPort();
+    fechado.close();
+    auto tcp = [&](quint16 porta) {
+        TParametrizacaoPeriferico p = serial(QString());
+        p.balancaComunicacao = QStringLiteral("I");
+        p.balancaIP = QStringLiteral("127.0.0.1");
+        p.balancaIpPorta = porta;
+        return p;
+    };
+    TParametrizacaoPeriferico semBalanca = serial(pty.nome());
+    semBalanca.balancaComunicacao.clear();
+    TParametrizacaoPeriferico portaAusente = serial(QStringLiteral("/dev/nao-existe"));
+
+    const struct
+    {
+        const char *nome;
+        TParametrizacaoPeriferico parametros;
+        QString esperado;
+    } aberturas[] = {
+        {"no workstation or no scale", semBalanca, cor(nenhuma, "#aaaaaa")},
+        {"serial port missing", portaAusente, cor(desconectada, "#ff5050")},
+        {"TCP nobody listens", tcp(semNinguem), cor(desconectada, "#ff5050")},
+        {"serial, nothing read yet", serial(pty.nome()), cor(semLeitura, "#ffa500")},
+        {"TCP, nothing read yet", tcp(indicador.serverPort()), cor(semLeitura, "#ffa500")},
+    };
+    categoria(5);
+    for (const auto &a : aberturas) {
+        SCOPED_TRACE(a.nome);
+        tela->parametroPeriferico = a.parametros;
+        abrir(0, [&](TF_BalancaDetalhe *d) { EXPECT_EQ(estado(d), a.esperado); });
+        delete indicador.nextPendingConnection();
+    }
+    avisos.clear();
+
+    // over the pseudo-terminal: moving, stable, then silent for longer than the display waits
+    tela->parametroPeriferico = serial(pty.nome());
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        d->leitura->msSemLeitura = 400;
+        ASSERT_TRUE(ler(false, 12000));
+        EXPECT_EQ(estado(d), cor(movimento, "#ffff00"));
+        ASSERT_TRUE(ler(true, 12010));
+        EXPECT_EQ(estado(d), cor(estavel, "#00ff00"));
+        EXPECT_EQ(d->lblPesoBruto->text(), "12,010") << "the weight beside its state";
+        EXPECT_TRUE(esperar([&] { return estado(d) == cor(semLeitura, "#ffa500"); }, 3000)) << estado(d).toStdString();
+    });
+
+    // over TCP: stable, then the indicator drops the link
+    tela->parametroPeriferico = tcp(indicador.serverPort());
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(indicador.waitForNewConnection(3000) || indicador.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> lado(indicador.nextPendingConnection());
+        ASSERT_TRUE(lado);
+        lado->write(mensagem(true, 8000));
+        lado->flush();
+        EXPECT_TRUE(esperar([&] { return estado(d) == cor(estavel, "#00ff00"); })) << estado(d).toStdString();
+        lado->disconnectFromHost();
+        EXPECT_TRUE(esperar([&] { return estado(d) == cor(desconectada, "#ff5050"); })) << estado(d).toStdString();
+        // a dropped link ends what was read over it
+        d->SpeedButton2->click();
+        EXPECT_EQ(msgs.lastText(),
+                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+        EXPECT_EQ(campo("Tara (Kg)"), 0);
+    });
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
 }
