@@ -1615,6 +1615,37 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TLeituraBalanca</name>
+    <message>
+        <source>Sem balança configurada</source>
+        <translation>No scale configured</translation>
+    </message>
+    <message>
+        <source>Balança desconectada</source>
+        <translation>Scale not connected</translation>
+    </message>
+    <message>
+        <source>Sem leitura da balança</source>
+        <translation>No reading from the scale</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Weight moving</translation>
+    </message>
+    <message>
+        <source>Peso estável</source>
+        <translation>Weight stable</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: não houve leitura estável da balança desde a conexão (%1).</source>
+        <translation>Weight not captured: no stable reading from the scale since it was connected (%1).</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: o peso estável da balança é 0.</source>
+        <translation>Weight not captured: the scale&apos;s stable weight is 0.</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>

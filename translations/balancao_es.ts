@@ -1615,6 +1615,37 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TLeituraBalanca</name>
+    <message>
+        <source>Sem balança configurada</source>
+        <translation>Sin balanza configurada</translation>
+    </message>
+    <message>
+        <source>Balança desconectada</source>
+        <translation>Balanza desconectada</translation>
+    </message>
+    <message>
+        <source>Sem leitura da balança</source>
+        <translation>Sin lectura de la balanza</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Peso en movimiento</translation>
+    </message>
+    <message>
+        <source>Peso estável</source>
+        <translation>Peso estable</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: não houve leitura estável da balança desde a conexão (%1).</source>
+        <translation>Peso no capturado: no hubo lectura estable de la balanza desde la conexión (%1).</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: o peso estável da balança é 0.</source>
+        <translation>Peso no capturado: el peso estable de la balanza es 0.</translation>
+    </message>
+</context>
+<context>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
