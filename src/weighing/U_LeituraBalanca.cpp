@@ -89,9 +89,21 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     QFont fonte = m_rotuloEstado->font();
     fonte.setBold(true);
     m_rotuloEstado->setFont(fonte);
-    m_rotuloEstado->setAlignment(Qt::AlignCenter);
-    if (auto *caixa = qobject_cast<QBoxLayout *>(painel->layout()))
-        caixa->insertWidget(std::max(0, caixa->indexOf(visor)), m_rotuloEstado);
+    m_rotuloEstado->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // the state under the display's caption, in front of the weight: the display keeps its height
+    if (auto *caixa = qobject_cast<QBoxLayout *>(painel->layout())) {
+        int i = std::max(0, caixa->indexOf(visor));
+        auto *pilha = new QVBoxLayout;
+        pilha->addStretch();
+        if (QWidget *legenda = i > 0 ? caixa->itemAt(i - 1)->widget() : nullptr) {
+            caixa->removeWidget(legenda);
+            pilha->addWidget(legenda);
+            --i;
+        }
+        pilha->addWidget(m_rotuloEstado);
+        pilha->addStretch();
+        caixa->insertLayout(i, pilha);
+    }
     m_rotuloEstado->installEventFilter(new TTraducaoEstado(this, [this] {
         m_estadoExibido.reset();
         aplicaEstado();
