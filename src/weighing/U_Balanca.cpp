@@ -217,6 +217,10 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
+    // the values the server makes, in the user's language
+    for (const char *id : {"StatusVeiculo", "SaidaPendente"})
+        if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
+            c->OnGetText = PesagemSQL::textoValorLista;
     coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
     coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
 
