@@ -613,6 +613,10 @@ tare</translation>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket of weighing %1</translation>
     </message>
+    <message>
+        <source>Versão %1 · sha256 %2</source>
+        <translation>Version %1 · sha256 %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>

@@ -613,6 +613,10 @@ vehículo</translation>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket del pesaje %1</translation>
     </message>
+    <message>
+        <source>Versão %1 · sha256 %2</source>
+        <translation>Versión %1 · sha256 %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
