@@ -463,6 +463,10 @@ tare</translation>
         <source>Senha inválida para o papel %1</source>
         <translation>Invalid password for the role %1</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
+        <translation>The database connection did not accept the UTF-8 encoding.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>

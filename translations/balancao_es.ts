@@ -463,6 +463,10 @@ vehículo</translation>
         <source>Senha inválida para o papel %1</source>
         <translation>Contraseña inválida para el rol %1</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
+        <translation>La conexión con la base de datos no aceptó la codificación UTF-8.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>

@@ -145,6 +145,15 @@ struct BoundParams
     }
 };
 
+// Every text goes to and comes from the server as UTF-8; raises when the server does not take it.
+void usaUtf8(PGconn *c)
+{
+    if (PQsetClientEncoding(c, "UTF8") != 0)
+        throw EDatabaseError(TDatabase::tr("A conexão com o banco de dados não aceitou a codificação UTF-8."),
+                             QString(),
+                             QString::fromUtf8(PQerrorMessage(c)).trimmed());
+}
+
 // Connects with keyword/value pairs; raises with the library's message on failure.
 PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &vals, bool expandDbname)
 {
@@ -168,7 +177,12 @@ PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &
         }
         throw EDatabaseError(msg);
     }
-    PQsetClientEncoding(c, "UTF8");
+    try {
+        usaUtf8(c);
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
     return c;
 }
 
@@ -614,8 +628,8 @@ void TDatabase::tratarConexaoPerdida()
     if (PQstatus(m_conn) != CONNECTION_OK) {
         falha = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     } else {
-        PQsetClientEncoding(m_conn, "UTF8");
         try {
+            usaUtf8(m_conn);
             // an own connection runs its after-connect steps again; a handed-over one takes the role it had
             if (m_owned && AfterConnect) {
                 AfterConnect(*this);
