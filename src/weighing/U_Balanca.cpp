@@ -486,7 +486,8 @@ void TF_Balanca::B_NovoClick()
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->NovoRegistro(MainTable);
-    PageControl1Change();
+    // the weighing saved, if any, is the list's current row now
+    recarregaEm(numeroAtual());
 }
 
 void TF_Balanca::B_AlteraClick()
@@ -495,8 +496,25 @@ void TF_Balanca::B_AlteraClick()
         return;
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    const QVariant numero = numeroAtual();
     telaDetalhe()->AlteraRegistro(MainTable);
+    recarregaEm(numero);
+}
+
+QVariant TF_Balanca::numeroAtual() const
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return QVariant();
+    const TField &f = MainTable->FieldByName(QStringLiteral("Número Pesagem"));
+    return f.IsNull() ? QVariant() : f.Value();
+}
+
+void TF_Balanca::recarregaEm(const QVariant &numero)
+{
+    // the tab reloads; the cursor goes back to the weighing that was open, so its ticket is the one printed
     PageControl1Change();
+    if (numero.isValid() && MainTable->Active())
+        MainTable->Locate(QStringLiteral("Número Pesagem"), numero);
 }
 
 void TF_Balanca::B_ExcluiClick()
