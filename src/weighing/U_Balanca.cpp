@@ -217,6 +217,12 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
+    // no net weight without the gross weight, no load difference without load lists
+    for (const char *id : {"Liquido", "DiferencaCarga"})
+        if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
+            c->OnGetText = [this, campo = c->FieldName()](int row, const QString &texto) {
+                return RegrasPesagem::textoExibido(*MainTable, row, campo, texto);
+            };
     coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
     coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
 
