@@ -145,6 +145,15 @@ struct BoundParams
     }
 };
 
+// Every text goes to and comes from the server as UTF-8; raises when the server does not take it.
+void usaUtf8(PGconn *c)
+{
+    if (PQsetClientEncoding(c, "UTF8") != 0)
+        throw EDatabaseError(TDatabase::tr("A conexão com o banco de dados não aceitou a codificação UTF-8."),
+                             QString(),
+                             QString::fromUtf8(PQerrorMessage(c)).trimmed());
+}
+
 // Connects with keyword/value pairs; raises with the library's message on failure.
 PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &vals, bool expandDbname)
 {
@@ -168,7 +177,12 @@ PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &
         }
         throw EDatabaseError(msg);
     }
-    PQsetClientEncoding(c, "UTF8");
+    try {
+        usaUtf8(c);
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
     return c;
 }
 
@@ -211,7 +225,7 @@ TDatabase &TDatabase::byName(const QString &name)
 {
     TDatabase *db = find(name);
     if (!db)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(name));
+        throw EDatabaseError(TDatabase::tr("Banco de dados '%1' não encontrado").arg(name));
     return *db;
 }
 
@@ -254,7 +268,7 @@ bool TDatabase::Connected() const
 void TDatabase::requireConnection() const
 {
     if (!m_conn)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(m_name));
+        throw EDatabaseError(TDatabase::tr("Banco de dados '%1' não está conectado").arg(m_name));
 }
 
 void TDatabase::Open()
@@ -318,7 +332,7 @@ void TDatabase::StartTransaction()
 {
     requireConnection();
     if (InTransaction())
-        throw EDatabaseError(QStringLiteral("Transação já está ativa"));
+        throw EDatabaseError(TDatabase::tr("Transação já está ativa"));
     // a lock held by another workstation (whose operator may be reading a message box) ends in an error after a
     // while instead of freezing this one; the setting ends with the transaction
     exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(m_lockTimeoutMs));
@@ -515,7 +529,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         QVector<QByteArray> keys, vals;
         PQconninfoOption *opts = PQconninfo(m_conn);
         if (!opts)
-            throw EDatabaseError(QStringLiteral("Não foi possível abrir uma conexão autônoma"));
+            throw EDatabaseError(TDatabase::tr("Não foi possível abrir uma conexão autônoma"));
         for (PQconninfoOption *o = opts; o->keyword; ++o) {
             if (o->val && *o->val) {
                 keys << QByteArray(o->keyword);
@@ -547,7 +561,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
             side.exec(QStringLiteral("reset role; set lock_timeout = %1").arg(m_lockTimeoutMs));
             if (role != session && !m_papel.isEmpty() && role == m_papel.toLower()) {
                 if (!side.provaPapel(m_papel, m_hashPapel))
-                    throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+                    throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
             } else if (role != session) {
                 PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
                 side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
@@ -614,8 +628,8 @@ void TDatabase::tratarConexaoPerdida()
     if (PQstatus(m_conn) != CONNECTION_OK) {
         falha = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     } else {
-        PQsetClientEncoding(m_conn, "UTF8");
         try {
+            usaUtf8(m_conn);
             // an own connection runs its after-connect steps again; a handed-over one takes the role it had
             if (m_owned && AfterConnect) {
                 AfterConnect(*this);
@@ -628,7 +642,7 @@ void TDatabase::tratarConexaoPerdida()
             // the proof of the role belongs to the server process and the session key: prove it again under
             // the key given back
             if (!m_papel.isEmpty() && !provaPapel(m_papel, m_hashPapel))
-                throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+                throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
         } catch (const std::exception &e) {
             falha = QString::fromUtf8(e.what());
         }

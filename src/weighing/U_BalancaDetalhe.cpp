@@ -40,11 +40,6 @@ QString numeroGeral(double v)
     return local.toString(v, 'g', 15);
 }
 
-QVariant nulo()
-{
-    return QVariant();
-}
-
 // The pictures of the capture buttons: read the gross weight, read the tare, reverse.
 QIcon figura(int qual)
 {
@@ -82,10 +77,6 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
     leitura = new TLeituraBalanca(
         lblPesoBruto, [this]() -> const TParametrizacaoPeriferico & { return parametros(); }, this);
     leitura->setObjectName(QStringLiteral("leitura"));
-    leitura->OnPesoEstavel = [this](double peso, const QString &mensagem) {
-        Numero = peso;
-        m_leituraNumero = mensagem;
-    };
     connect(leitura, &TLeituraBalanca::pesoExibido, this, &TF_BalancaDetalhe::pesoExibido);
     ComPort = leitura->ComPort;
     ssClientBalanca = leitura->ssClientBalanca;
@@ -155,7 +146,6 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
         if (!excluindo)
             registraDigitados();
     };
-    leitura->corVisor(false);
     TF_BalancaDetalhe::retranslateUi();
 }
 
@@ -396,15 +386,8 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
                        static_cast<QWidget *>(Label21),
                        static_cast<QWidget *>(lblPesoBruto)})
         w->setEnabled(balanca);
-    leitura->corVisor(false);
-    lblPesoBruto->setText(formatarNumero(0, QStringLiteral("#,##0")));
-    if (balanca) {
-        conectarBalanca();
-        configurarBalanca();
-    }
+    leitura->iniciar(balanca);
     // a closed weighing keeps its weights on this screen
-    Numero = 0;
-    m_leituraNumero.clear();
     m_registradoBruto.reset();
     m_registradoTara.reset();
     SpeedButton1->setEnabled(true);
@@ -583,56 +566,18 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
         atualizaBotoesPeso(pbTara);
         return;
     }
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
-
-    if (!modoBalanca()) {
-        // file mode: every press reads the file again
-        double lido = 0;
-        QString linha;
-        const bool ok = lerArquivoPeso(arquivo_balancao.toString(), lido, linha);
-        registraLog(nomeLog,
-                    QStringLiteral("C"),
-                    ok ? QVariant(lido) : nulo(),
-                    QStringLiteral("ARQUIVO"),
-                    linha.isNull() ? nulo() : QVariant(linha),
-                    nulo());
-        if (ok) {
-            const QDateTime servidor = DataHoraServidor();
-            peso.setAsFloat(lido);
-            if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
-                MainTable->FieldByName(campoData).setAsDateTime(edtData->dateTime());
-            else
-                MainTable->FieldByName(campoData).setAsDateTime(servidor);
-            MainTable->FieldByName(campoHora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
-            (bruto ? m_registradoBruto : m_registradoTara) = lido;
-        }
-    } else if (peso.AsFloat() != 0 && !edtData->isNull()) {
-        // reversal
-        registraLog(nomeLog, QStringLiteral("E"), 0.0, QStringLiteral("BALANCA"), nulo(), nulo());
-        MainTable->FieldByName(campoData).Clear();
-        MainTable->FieldByName(campoHora).Clear();
-        peso.setAsFloat(0);
-        (bruto ? m_registradoBruto : m_registradoTara) = 0.0;
-    } else {
-        // capture of the last stable reading
-        const bool estavel = !m_leituraNumero.isNull();
-        registraLog(nomeLog,
-                    QStringLiteral("C"),
-                    Numero,
-                    QStringLiteral("BALANCA"),
-                    estavel ? QVariant(m_leituraNumero) : nulo(),
-                    estavel ? 1 : 0);
-        const QDateTime servidor = DataHoraServidor();
-        MainTable->FieldByName(campoData).setAsDateTime(servidor);
-        MainTable->FieldByName(campoHora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
-        peso.setAsFloat(Numero);
-        (bruto ? m_registradoBruto : m_registradoTara) = Numero;
-    }
+    // in scale mode a weight with a date is reversed; one typed without a date is overwritten
+    TCamposPeso campos;
+    campos.peso = campoPeso;
+    campos.data = campoData;
+    campos.hora = campoHora;
+    campos.usuario = QStringLiteral("Usuário");
+    if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
+        campos.dataDigitada = edtData->dateTime();
+    const bool estorno = modoBalanca() && peso.AsFloat() != 0 && !edtData->isNull();
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(nomeLog), campos, estorno, arquivo_balancao))
+        (bruto ? m_registradoBruto : m_registradoTara) = *r;
     MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
-    MainTable->FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
-    Numero = 0;
-    m_leituraNumero = QString();
     if (bruto) {
         diferenca_peso(campo("Líquido (Kg)"), id);
         atualizaBotoesPeso(pbBruto);
@@ -642,22 +587,12 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
     }
 }
 
-void TF_BalancaDetalhe::registraLog(const QString &peso,
-                                    const QString &operacao,
-                                    const QVariant &valor,
-                                    const QString &origem,
-                                    const QVariant &leitura,
-                                    const QVariant &estavel)
+TCapturaPeso TF_BalancaDetalhe::logCaptura(const QString &peso) const
 {
     TCapturaPeso c;
     c.idPesagem = campo("Número Pesagem");
     c.peso = peso;
-    c.operacao = operacao;
-    c.valor = valor;
-    c.origem = origem;
-    c.leitura = leitura;
-    c.estavel = estavel;
-    registrarCapturaPeso(MainTable->Database(), c);
+    return c;
 }
 
 void TF_BalancaDetalhe::registraDigitados()
@@ -670,20 +605,11 @@ void TF_BalancaDetalhe::registraDigitados()
         const std::optional<double> &registrado;
         const char *nome;
     } pesos[] = {{kBruto, m_registradoBruto, "BRUTO"}, {kTara, m_registradoTara, "TARA"}};
-    for (const auto &p : pesos) {
-        const TField &f = MainTable->FieldByName(p.campo);
-        const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
-        const double agora = f.AsFloat();
-        if (agora == antes || (p.registrado && *p.registrado == agora))
-            continue;
-        TCapturaPeso c;
-        c.idPesagem = campo("Número Pesagem");
-        c.peso = QString::fromLatin1(p.nome);
-        c.operacao = QStringLiteral("C");
-        c.valor = agora;
-        c.origem = QStringLiteral("DIGITADO");
-        registrarCapturaNaGravacao(MainTable->Database(), c);
-    }
+    for (const auto &p : pesos)
+        registrarPesoDigitado(MainTable->Database(),
+                              MainTable->FieldByName(p.campo),
+                              p.registrado,
+                              logCaptura(QString::fromLatin1(p.nome)));
 }
 
 // ---- load comparison, buttons, tare check
@@ -888,36 +814,12 @@ void TF_BalancaDetalhe::conferePeso(bool bruto)
     const QString campoUsuario =
         bruto ? QStringLiteral("USUARIO_CONFERENCIA_BRUTO") : QStringLiteral("USUARIO_CONFERENCIA_TARA");
     const QString nomeLog = bruto ? QStringLiteral("BRUTO_CONFERENCIA") : QStringLiteral("TARA_CONFERENCIA");
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
     // a further press overwrites the check weighing; there is no reversal
-    bool ok = true;
-    double peso = Numero;
-    if (!modoBalanca()) {
-        QString linha;
-        ok = lerArquivoPeso(arquivo_balancao.toString(), peso, linha);
-        registraLog(nomeLog,
-                    QStringLiteral("C"),
-                    ok ? QVariant(peso) : nulo(),
-                    QStringLiteral("ARQUIVO"),
-                    linha.isNull() ? nulo() : QVariant(linha),
-                    nulo());
-    } else {
-        const bool estavel = !m_leituraNumero.isNull();
-        registraLog(nomeLog,
-                    QStringLiteral("C"),
-                    Numero,
-                    QStringLiteral("BALANCA"),
-                    estavel ? QVariant(m_leituraNumero) : nulo(),
-                    estavel ? 1 : 0);
-    }
-    if (ok) {
-        MainTable->FieldByName(campoPeso).setAsFloat(peso);
-        MainTable->FieldByName(campoData).setAsDateTime(DataHoraServidor());
-    }
-    MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
-    Numero = 0;
-    m_leituraNumero = QString();
+    TCamposPeso campos;
+    campos.peso = campoPeso;
+    campos.data = campoData;
+    campos.usuario = campoUsuario;
+    leitura->capturar(*MainTable, logCaptura(nomeLog), campos, false, arquivo_balancao);
 }
 
 // ---- vehicle by its plate
@@ -991,8 +893,6 @@ void TF_BalancaDetalhe::abreItem(bool novo)
     const bool balanca = modoBalanca();
     if (balanca)
         liberarBalanca();
-    Numero = 0;
-    m_leituraNumero = QString();
     struct Retoma
     {
         TF_BalancaDetalhe *self;

@@ -23,9 +23,8 @@ public:
 
     enum TPesoBotao { pbBruto, pbTara, pbAmbos };
 
-    // The last stable weight received, consumed by every capture.
-    double Numero = 0;
-    // The scale link (shared with the item screen's way of reading).
+    // The scale link (shared with the item screen's way of reading); its Numero is the last stable weight
+    // received, consumed by every capture.
     TLeituraBalanca *leitura = nullptr;
     TBalanca *objBalanca = nullptr;
     double taraVeiculoOld = 0;
@@ -124,12 +123,8 @@ protected:
     bool pesagemTravada() const;
     void aparenciaBotao(bool bruto, bool estorno);
     void memoJustificativa(bool editavel);
-    void registraLog(const QString &peso,
-                     const QString &operacao,
-                     const QVariant &valor,
-                     const QString &origem,
-                     const QVariant &leitura,
-                     const QVariant &estavel);
+    // A row of the capture log for one of this weighing's weights.
+    TCapturaPeso logCaptura(const QString &peso) const;
     // Inside the save's transaction: the weights typed by hand since they were last captured.
     void registraDigitados();
     double campo(const char *nome) const;
@@ -137,8 +132,6 @@ protected:
     TF_Balanca *m_lista;
     // F3 in the gate-entry box searches (the loading-place screen has no such key).
     bool teclaF3ControleVeiculo = true;
-    // The message that gave Numero its value.
-    QString m_leituraNumero;
     // Weights as the last capture, reversal or file read left them (typed ones differ).
     std::optional<double> m_registradoBruto;
     std::optional<double> m_registradoTara;

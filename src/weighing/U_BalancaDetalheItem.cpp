@@ -134,14 +134,9 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
 
     leitura = new TLeituraBalanca(lblPesoBruto, m_parametros, this);
     leitura->setObjectName(QStringLiteral("leitura"));
-    leitura->OnPesoEstavel = [this](double peso, const QString &mensagem) {
-        Numero = peso;
-        m_leituraNumero = mensagem;
-    };
     connect(leitura, &TLeituraBalanca::pesoExibido, this, &TF_BalancaDetalheItem::pesoExibido);
     ComPort = leitura->ComPort;
     objBalanca = leitura->objBalanca.get();
-    leitura->corVisor(false);
 
     connectGuarded(btnPesoBrutoSaida, &QToolButton::clicked, this, [this] { btnPesoBrutoSaidaClick(); });
     connectGuarded(btnPesoBrutoEntrada, &QToolButton::clicked, this, [this] { btnPesoBrutoEntradaClick(); });
@@ -221,8 +216,6 @@ void TF_BalancaDetalheItem::FormShow(QObject *sender)
     TF_DetailGrid5::FormShow(sender);
     if (!MainTable || !MainTable->Active())
         return;
-    Numero = 0;
-    m_leituraNumero = QString();
     m_registradoSaida.reset();
     m_registradoEntrada.reset();
     auto peso = [this](const char *nome) { return MainTable->FieldByName(QString::fromLatin1(nome)).AsFloat(); };
@@ -244,13 +237,8 @@ void TF_BalancaDetalheItem::FormShow(QObject *sender)
     }
     const bool balanca = modoBalanca();
     pnlVisor->setEnabled(balanca);
-    leitura->corVisor(false);
-    lblPesoBruto->setText(formatarNumero(0, QStringLiteral("#,##0")));
-    if (balanca) {
-        // the workstation's link, serial or TCP, read the way the detail screen reads it
-        leitura->conectarBalanca();
-        leitura->configurarBalanca();
-    }
+    // the workstation's link, serial or TCP, read the way the detail screen reads it
+    leitura->iniciar(balanca);
     calcularDiferenca();
 }
 
@@ -277,48 +265,15 @@ void TF_BalancaDetalheItem::capturaPeso(bool saida)
     const QString campoData = saida ? QStringLiteral("DATA_SAIDA") : QStringLiteral("DATA_ENTRADA");
     const QString campoUsuario = saida ? QStringLiteral("USUARIO_SAIDA") : QStringLiteral("USUARIO_ENTRADA");
     TDBDateTimeEdit *edtData = saida ? edtDataSaida : edtDataEntrada;
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
-    auto data = [&] {
-        edtData->UpdateRecord();
-        if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
-            return edtData->dateTime();
-        return DataHoraServidor();
-    };
-    TCapturaPeso log;
-    log.idPesagem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
-    log.idPesagemItem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).Value();
-    log.peso = saida ? QStringLiteral("SAIDA_ITEM") : QStringLiteral("ENTRADA_ITEM");
-    log.operacao = QStringLiteral("C");
-    if (!modoBalanca()) {
-        double lido = 0;
-        QString linha;
-        const bool ok = lerArquivoPeso(arquivo_balancao.toString(), lido, linha);
-        log.valor = ok ? QVariant(lido) : QVariant();
-        log.origem = QStringLiteral("ARQUIVO");
-        log.leitura = linha.isNull() ? QVariant() : QVariant(linha);
-        registrarCapturaPeso(MainTable->Database(), log);
-        if (ok) {
-            MainTable->FieldByName(campoPeso).setAsFloat(lido);
-            MainTable->FieldByName(campoData).setAsDateTime(data());
-            MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
-            (saida ? m_registradoSaida : m_registradoEntrada) = lido;
-        }
-    } else {
-        const bool estavel = !m_leituraNumero.isNull();
-        log.valor = Numero;
-        log.origem = QStringLiteral("BALANCA");
-        log.leitura = estavel ? QVariant(m_leituraNumero) : QVariant();
-        log.estavel = estavel ? 1 : 0;
-        registrarCapturaPeso(MainTable->Database(), log);
-        MainTable->FieldByName(campoPeso).setAsFloat(Numero);
-        MainTable->FieldByName(campoData).setAsDateTime(data());
-        MainTable->FieldByName(campoUsuario).setAsString(UsuarioBanco());
-        (saida ? m_registradoSaida : m_registradoEntrada) = Numero;
-    }
-    // a failed file read leaves the item as it was, its user included
-    Numero = 0;
-    m_leituraNumero = QString();
+    TCamposPeso campos;
+    campos.peso = campoPeso;
+    campos.data = campoData;
+    campos.usuario = campoUsuario;
+    if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
+        campos.dataDigitada = edtData->dateTime();
+    campos.dataDigitadaNaBalanca = true;
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(saida), campos, false, arquivo_balancao))
+        (saida ? m_registradoSaida : m_registradoEntrada) = *r;
     calcularDiferenca();
 }
 
@@ -343,22 +298,20 @@ void TF_BalancaDetalheItem::registraDigitados()
     {
         const char *campo;
         const std::optional<double> &registrado;
-        const char *nome;
-    } pesos[] = {{"PESO_SAIDA", m_registradoSaida, "SAIDA_ITEM"},
-                 {"PESO_ENTRADA", m_registradoEntrada, "ENTRADA_ITEM"}};
-    for (const auto &p : pesos) {
-        const TField &f = MainTable->FieldByName(QString::fromLatin1(p.campo));
-        const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
-        const double agora = f.AsFloat();
-        if (agora == antes || (p.registrado && *p.registrado == agora))
-            continue;
-        TCapturaPeso c;
-        c.idPesagem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
-        c.idPesagemItem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).Value();
-        c.peso = QString::fromLatin1(p.nome);
-        c.operacao = QStringLiteral("C");
-        c.valor = agora;
-        c.origem = QStringLiteral("DIGITADO");
-        registrarCapturaNaGravacao(MainTable->Database(), c);
-    }
+        bool saida;
+    } pesos[] = {{"PESO_SAIDA", m_registradoSaida, true}, {"PESO_ENTRADA", m_registradoEntrada, false}};
+    for (const auto &p : pesos)
+        registrarPesoDigitado(MainTable->Database(),
+                              MainTable->FieldByName(QString::fromLatin1(p.campo)),
+                              p.registrado,
+                              logCaptura(p.saida));
+}
+
+TCapturaPeso TF_BalancaDetalheItem::logCaptura(bool saida) const
+{
+    TCapturaPeso c;
+    c.idPesagem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat();
+    c.idPesagemItem = MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).Value();
+    c.peso = saida ? QStringLiteral("SAIDA_ITEM") : QStringLiteral("ENTRADA_ITEM");
+    return c;
 }

@@ -23,9 +23,6 @@ public:
     // Read from the owner at each opening: the weight file (null: scale) and the right to type weights and dates.
     QVariant arquivo_balancao;
     int PERMITE_ALTERAR_PESO_BALANCAO = 0;
-    // The last stable weight read, 0 when none; consumed by every button.
-    double Numero = 0;
-
     TLeituraBalanca *leitura = nullptr;
     TPortaSerialBalanca *ComPort = nullptr;
     TBalanca *objBalanca = nullptr;
@@ -69,11 +66,11 @@ private:
     void ligaControles();
     // Inside the save's transaction: the weights typed by hand since they were last read.
     void registraDigitados();
+    TCapturaPeso logCaptura(bool saida) const;
 
     QPointer<TQuery> m_pesagens;
     QPointer<TQuery> m_ligado;
     TParametros m_parametros;
-    QString m_leituraNumero;
     // Weights as the last button left them (typed ones differ).
     std::optional<double> m_registradoSaida;
     std::optional<double> m_registradoEntrada;

@@ -557,70 +557,26 @@ void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
         DBEdit3->setFocus();
         Abort();
     }
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
-        MainTable->Edit();
-
-    std::optional<double> registrado;
-    if (!modoBalanca()) {
-        // file mode: every press reads the file again; a failed read is logged and told
-        double lido = 0;
-        QString linha;
-        const bool ok = lerArquivoPeso(arquivo_balancao.toString(), lido, linha);
-        registraLog(w.nomeLog,
-                    QStringLiteral("C"),
-                    ok ? QVariant(lido) : QVariant(),
-                    QStringLiteral("ARQUIVO"),
-                    linha.isNull() ? QVariant() : QVariant(linha),
-                    QVariant());
-        if (!ok)
-            return; // told by the reading; the weight stays as it was
-        const QDateTime servidor = DataHoraServidor();
-        peso.setAsFloat(lido);
-        if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !w.edtData->isNull())
-            MainTable->FieldByName(w.data).setAsDateTime(w.edtData->dateTime());
-        else
-            MainTable->FieldByName(w.data).setAsDateTime(servidor);
-        MainTable->FieldByName(w.hora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
-        registrado = lido;
-    } else if (peso.AsFloat() != 0) {
-        // reversal: the weight, its date, time and place cleared
-        registraLog(w.nomeLog, QStringLiteral("E"), 0.0, QStringLiteral("BALANCA"), QVariant(), QVariant());
-        peso.setAsFloat(0);
-        MainTable->FieldByName(w.data).Clear();
-        MainTable->FieldByName(w.hora).Clear();
-        if (w.local)
-            MainTable->FieldByName(*w.local).Clear();
-        registrado = 0.0;
-    } else {
-        // capture of the last stable reading with the server's time; the place is chosen afterwards
-        const bool estavel = !m_leituraNumero.isNull();
-        registraLog(w.nomeLog,
-                    QStringLiteral("C"),
-                    Numero,
-                    QStringLiteral("BALANCA"),
-                    estavel ? QVariant(m_leituraNumero) : QVariant(),
-                    estavel ? 1 : 0);
-        const QDateTime servidor = DataHoraServidor();
-        peso.setAsFloat(Numero);
-        MainTable->FieldByName(w.data).setAsDateTime(servidor);
-        MainTable->FieldByName(w.hora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
-        if (w.local)
-            MainTable->FieldByName(*w.local).Clear();
-        registrado = Numero;
-    }
-    if (qual == TPeso::Parcial)
-        m_registradoParcial = registrado;
-    else if (qual == TPeso::Final)
-        m_registradoBruto = registrado;
-    else if (qual == TPeso::Tara)
-        m_registradoTara = registrado;
+    // in scale mode a weight that is not 0 is reversed: weight, date, time and place cleared; a reading of the
+    // scale takes the server's time and leaves the place to be chosen afterwards
+    TCamposPeso campos;
+    campos.peso = w.peso;
+    campos.data = w.data;
+    campos.hora = w.hora;
+    campos.local = w.local ? *w.local : QString();
+    // the partial weighing leaves the weighing's user as it was
+    if (qual != TPeso::Parcial)
+        campos.usuario = QStringLiteral("Usuário");
+    if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !w.edtData->isNull())
+        campos.dataDigitada = w.edtData->dateTime();
+    const bool estorno = modoBalanca() && peso.AsFloat() != 0;
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(w.nomeLog), campos, estorno, arquivo_balancao))
+        (qual == TPeso::Parcial     ? m_registradoParcial
+             : qual == TPeso::Final ? m_registradoBruto
+                                    : m_registradoTara) = *r;
 
     const double bruto = qual == TPeso::Parcial ? campo("Peso Bruto Parcial (Kg)") : campo("Peso Bruto (Kg)");
     MainTable->FieldByName(kLiquido).setAsFloat(bruto - campo("Tara (Kg)"));
-    if (qual != TPeso::Parcial)
-        MainTable->FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
-    Numero = 0;
-    m_leituraNumero = QString();
     if (qual == TPeso::Tara) {
         validaTaraVeiculo();
     } else {
@@ -637,21 +593,8 @@ void TF_BalancaDetalheLocalEmbarque::registraParcialDigitado()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const TField &f = MainTable->FieldByName(kParcial);
-    const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
-    const double agora = f.AsFloat();
-    if (agora == antes || (m_registradoParcial && *m_registradoParcial == agora))
-        return;
-    TQuery q;
-    q.setDatabase(&MainTable->Database());
-    q.SQL() = PesagemSQL::inserirLogCaptura();
-    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
-    q.ParamByName(QStringLiteral("PESO")).setAsString(QStringLiteral("BRUTO_PARCIAL"));
-    q.ParamByName(QStringLiteral("OPERACAO")).setAsString(QStringLiteral("C"));
-    q.ParamByName(QStringLiteral("VALOR")).setAsFloat(agora);
-    q.ParamByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("DIGITADO"));
-    q.ParamByName(QStringLiteral("LEITURA")).Clear();
-    q.ParamByName(QStringLiteral("ESTAVEL")).Clear();
-    q.ParamByName(QStringLiteral("TERMINAL")).setAsString(NomeTerminal());
-    q.ExecSQL();
+    registrarPesoDigitado(MainTable->Database(),
+                          MainTable->FieldByName(kParcial),
+                          m_registradoParcial,
+                          logCaptura(QStringLiteral("BRUTO_PARCIAL")));
 }

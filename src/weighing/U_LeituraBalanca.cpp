@@ -8,7 +8,9 @@
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -18,6 +20,53 @@ namespace {
 
 const QColor corInstavel(Qt::yellow);
 const QColor corEstavel(0, 255, 0);
+const QColor corSemLeitura(255, 165, 0);
+const QColor corDesconectada(255, 80, 80);
+const QColor corSemBalanca(170, 170, 170);
+
+QColor corEstado(TEstadoBalanca e)
+{
+    switch (e) {
+    case TEstadoBalanca::SemBalanca:
+        return corSemBalanca;
+    case TEstadoBalanca::Desconectada:
+        return corDesconectada;
+    case TEstadoBalanca::SemLeitura:
+        return corSemLeitura;
+    case TEstadoBalanca::Instavel:
+        return corInstavel;
+    case TEstadoBalanca::Estavel:
+        break;
+    }
+    return corEstavel;
+}
+
+void pintar(QLabel *l, const QColor &cor)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+}
+
+// The state words follow the language.
+class TTraducaoEstado : public QObject
+{
+public:
+    TTraducaoEstado(QObject *parent, std::function<void()> acao)
+        : QObject(parent)
+        , m_acao(std::move(acao))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::LanguageChange)
+            m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
 
 struct Textos
 {
@@ -33,6 +82,36 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     , m_parametros(std::move(parametros))
     , m_tmrLeitura(new QTimer(this))
 {
+    // the state in words, in front of the weight on the display
+    QWidget *painel = visor->parentWidget() ? visor->parentWidget() : visor;
+    m_rotuloEstado = new QLabel(painel);
+    m_rotuloEstado->setObjectName(QStringLiteral("lblEstadoBalanca"));
+    QFont fonte = m_rotuloEstado->font();
+    fonte.setBold(true);
+    m_rotuloEstado->setFont(fonte);
+    m_rotuloEstado->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // the state under the display's caption, in front of the weight: the display keeps its height
+    if (auto *caixa = qobject_cast<QBoxLayout *>(painel->layout())) {
+        int i = std::max(0, caixa->indexOf(visor));
+        auto *pilha = new QVBoxLayout;
+        pilha->addStretch();
+        if (QWidget *legenda = i > 0 ? caixa->itemAt(i - 1)->widget() : nullptr) {
+            caixa->removeWidget(legenda);
+            pilha->addWidget(legenda);
+            --i;
+        }
+        pilha->addWidget(m_rotuloEstado);
+        pilha->addStretch();
+        caixa->insertLayout(i, pilha);
+    }
+    m_rotuloEstado->installEventFilter(new TTraducaoEstado(this, [this] {
+        m_estadoExibido.reset();
+        aplicaEstado();
+    }));
+    m_tmrEstado = new QTimer(this);
+    m_tmrEstado->setObjectName(QStringLiteral("tmrEstado"));
+    m_tmrEstado->setInterval(500);
+    connectGuarded(m_tmrEstado, &QTimer::timeout, this, [this] { aplicaEstado(); });
     m_relogio.start();
     m_tmrLeitura->setObjectName(QStringLiteral("tmrLeitura"));
     m_tmrLeitura->setSingleShot(true);
@@ -46,6 +125,16 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     // socket errors raise nothing; a link that fails shows when connecting
     connectGuarded(
         ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { recebeLeitura(t, true); });
+    connectGuarded(ssClientBalanca, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState e) {
+        // a dropped link ends what was read over it
+        if (e == QAbstractSocket::UnconnectedState) {
+            m_estavelDesdeConexao = false;
+            Numero = 0;
+            leituraNumero = QString();
+        }
+        aplicaEstado();
+    });
+    aplicaEstado();
 }
 
 TLeituraBalanca::~TLeituraBalanca()
@@ -62,8 +151,30 @@ void TLeituraBalanca::configurarBalanca()
     ComPort->definirDelimitadores(p.CaracterInicio, p.CaracterFim);
 }
 
+void TLeituraBalanca::iniciar(bool balanca)
+{
+    m_iniciada = balanca;
+    m_estadoExibido.reset();
+    Numero = 0;
+    leituraNumero = QString();
+    m_ultimaLeitura = -1;
+    m_ultimaEstavel = false;
+    m_visor->setText(formatarNumero(0, QStringLiteral("#,##0")));
+    if (balanca) {
+        conectarBalanca();
+        configurarBalanca();
+    }
+    aplicaEstado();
+}
+
 void TLeituraBalanca::conectarBalanca()
 {
+    if (!m_iniciada)
+        m_estadoExibido.reset();
+    m_iniciada = true;
+    m_estavelDesdeConexao = false;
+    m_ultimaLeitura = -1;
+    m_tmrEstado->start();
     const TParametrizacaoPeriferico &p = m_parametros();
     if (p.balancaComunicacao == QLatin1String("S")) {
         delete m_deteccao;
@@ -75,6 +186,7 @@ void TLeituraBalanca::conectarBalanca()
         abrirPortaBalanca(ssClientBalanca, p);
         aguardarConexaoBalanca(ssClientBalanca);
     }
+    aplicaEstado();
 }
 
 void TLeituraBalanca::liberarBalanca()
@@ -86,6 +198,11 @@ void TLeituraBalanca::liberarBalanca()
     m_tmrLeitura->stop();
     m_pendentes.clear();
     ComPort->Pacote()->limpar();
+    m_tmrEstado->stop();
+    m_estavelDesdeConexao = false;
+    Numero = 0;
+    leituraNumero = QString();
+    aplicaEstado();
 }
 
 bool TLeituraBalanca::conectada() const
@@ -131,16 +248,55 @@ void TLeituraBalanca::interpretaLeitura(const QString &texto, bool socket)
         lerPesoRotina(texto);
 }
 
-void TLeituraBalanca::corVisor(bool estavel)
+TEstadoBalanca TLeituraBalanca::estado() const
 {
-    // a style sheet costs a restyle: set it only when the verdict changes
-    const QVariant atual = m_visor->property("estavel");
-    if (atual.isValid() && atual.toBool() == estavel)
+    const QString &c = m_parametros().balancaComunicacao;
+    if (c != QLatin1String("S") && c != QLatin1String("I"))
+        return TEstadoBalanca::SemBalanca;
+    if (c == QLatin1String("S") ? !ComPort->isOpen() : ssClientBalanca->state() != QAbstractSocket::ConnectedState)
+        return TEstadoBalanca::Desconectada;
+    if (m_ultimaLeitura < 0 || m_relogio.elapsed() - m_ultimaLeitura > msSemLeitura)
+        return TEstadoBalanca::SemLeitura;
+    return m_ultimaEstavel ? TEstadoBalanca::Estavel : TEstadoBalanca::Instavel;
+}
+
+QString TLeituraBalanca::textoEstado(TEstadoBalanca estado)
+{
+    switch (estado) {
+    case TEstadoBalanca::SemBalanca:
+        return tr("Sem balança configurada");
+    case TEstadoBalanca::Desconectada:
+        return tr("Balança desconectada");
+    case TEstadoBalanca::SemLeitura:
+        return tr("Sem leitura da balança");
+    case TEstadoBalanca::Instavel:
+        return tr("Peso em movimento");
+    case TEstadoBalanca::Estavel:
+        break;
+    }
+    return tr("Peso estável");
+}
+
+void TLeituraBalanca::aplicaEstado()
+{
+    // a palette costs a repaint: change it only when the state changes
+    const TEstadoBalanca e = estado();
+    if (m_estadoExibido == e)
         return;
-    QPalette cor = m_visor->palette();
-    cor.setColor(QPalette::WindowText, estavel ? corEstavel : corInstavel);
-    m_visor->setPalette(cor);
-    m_visor->setProperty("estavel", estavel);
+    m_estadoExibido = e;
+    const QColor cor = corEstado(e);
+    m_rotuloEstado->setText(m_iniciada ? textoEstado(e) : QString());
+    pintar(m_rotuloEstado, cor);
+    pintar(m_visor, cor);
+    m_visor->setProperty("estavel", e == TEstadoBalanca::Estavel);
+    m_visor->setProperty("estado", int(e));
+}
+
+void TLeituraBalanca::leituraInterpretada(bool estavel)
+{
+    m_ultimaLeitura = m_relogio.elapsed();
+    m_ultimaEstavel = estavel;
+    aplicaEstado();
 }
 
 void TLeituraBalanca::lerPesoBalanca(const QString &texto)
@@ -151,13 +307,14 @@ void TLeituraBalanca::lerPesoBalanca(const QString &texto)
         casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
     m_visor->setText(formatarNumero(objBalanca->Peso(), mascara));
     if (objBalanca->PesoEstavel()) {
-        if (OnPesoEstavel)
-            OnPesoEstavel(objBalanca->Peso(), texto);
-        corVisor(true);
+        Numero = objBalanca->Peso();
+        leituraNumero = texto;
+        m_estavelDesdeConexao = true;
+        leituraInterpretada(true);
         if (ComPort->isOpen())
             ComPort->clear();
     } else {
-        corVisor(false);
+        leituraInterpretada(false);
     }
     emit pesoExibido(m_visor->text());
 }
@@ -170,12 +327,11 @@ void TLeituraBalanca::lerPesoRotina(const QString &texto)
         m_visor->setText(Pesagem.PesoTela);
     const bool estavel = p.UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo : Pesagem.EstabilizadoSistema;
     if (estavel) {
-        if (OnPesoEstavel)
-            OnPesoEstavel(Pesagem.Peso, texto);
-        corVisor(true);
-    } else {
-        corVisor(false);
+        Numero = Pesagem.Peso;
+        leituraNumero = texto;
+        m_estavelDesdeConexao = true;
     }
+    leituraInterpretada(estavel);
     emit pesoExibido(m_visor->text());
 }
 
@@ -229,4 +385,87 @@ void registrarCapturaPeso(TDatabase &db, const TCapturaPeso &c)
 {
     // committed at once: the log keeps what happened even when the record is not saved
     db.ExecuteSelfCommitting([&](TDatabase &conexao) { registrarCapturaNaGravacao(conexao, c); });
+}
+
+void TLeituraBalanca::recusaLeitura() const
+{
+    if (!m_estavelDesdeConexao)
+        Recusa(tr("Peso não capturado: não houve leitura estável da balança desde a conexão (%1).")
+                   .arg(textoEstado(estado())));
+    if (Numero == 0)
+        Recusa(tr("Peso não capturado: o peso estável da balança é 0."));
+}
+
+std::optional<double> TLeituraBalanca::capturar(
+    TQuery &ds, TCapturaPeso log, const TCamposPeso &campos, bool estorno, const QVariant &arquivo)
+{
+    const bool modoArquivo = arquivo.isValid() && !arquivo.isNull();
+    if (!modoArquivo && !estorno)
+        recusaLeitura();
+    if (ds.State() != dsEdit && ds.State() != dsInsert)
+        ds.Edit();
+    auto marca = [&](bool digitadaVale) {
+        const QDateTime servidor = DataHoraServidor();
+        ds.FieldByName(campos.data)
+            .setAsDateTime(digitadaVale && campos.dataDigitada.isValid() ? campos.dataDigitada : servidor);
+        if (!campos.hora.isEmpty())
+            ds.FieldByName(campos.hora).setAsString(servidor.toString(QStringLiteral("HH:mm")));
+    };
+    std::optional<double> resultado;
+    log.operacao = QStringLiteral("C");
+    if (modoArquivo) {
+        // every press reads the file again
+        double lido = 0;
+        QString linha;
+        const bool ok = lerArquivoPeso(arquivo.toString(), lido, linha);
+        log.valor = ok ? QVariant(lido) : QVariant();
+        log.origem = QStringLiteral("ARQUIVO");
+        log.leitura = linha.isNull() ? QVariant() : QVariant(linha);
+        registrarCapturaPeso(ds.Database(), log);
+        if (ok) {
+            ds.FieldByName(campos.peso).setAsFloat(lido);
+            marca(true);
+            resultado = lido;
+        }
+    } else if (estorno) {
+        log.operacao = QStringLiteral("E");
+        log.valor = 0.0;
+        log.origem = QStringLiteral("BALANCA");
+        registrarCapturaPeso(ds.Database(), log);
+        ds.FieldByName(campos.peso).setAsFloat(0);
+        ds.FieldByName(campos.data).Clear();
+        if (!campos.hora.isEmpty())
+            ds.FieldByName(campos.hora).Clear();
+        if (!campos.local.isEmpty())
+            ds.FieldByName(campos.local).Clear();
+        resultado = 0.0;
+    } else {
+        log.valor = Numero;
+        log.origem = QStringLiteral("BALANCA");
+        log.leitura = leituraNumero;
+        log.estavel = 1;
+        registrarCapturaPeso(ds.Database(), log);
+        ds.FieldByName(campos.peso).setAsFloat(Numero);
+        marca(campos.dataDigitadaNaBalanca);
+        if (!campos.local.isEmpty())
+            ds.FieldByName(campos.local).Clear();
+        resultado = Numero;
+    }
+    if (!campos.usuario.isEmpty())
+        ds.FieldByName(campos.usuario).setAsString(UsuarioBanco());
+    Numero = 0;
+    leituraNumero = QString();
+    return resultado;
+}
+
+void registrarPesoDigitado(TDatabase &db, const TField &f, const std::optional<double> &registrado, TCapturaPeso c)
+{
+    const double antes = f.OldValue().isNull() ? 0 : f.OldValue().toDouble();
+    const double agora = f.AsFloat();
+    if (agora == antes || (registrado && *registrado == agora))
+        return;
+    c.operacao = QStringLiteral("C");
+    c.valor = agora;
+    c.origem = QStringLiteral("DIGITADO");
+    registrarCapturaNaGravacao(db, c);
 }

@@ -5,16 +5,56 @@
 #include "U_PortaSerialBalanca.h"
 #include "U_RotinaBalanca.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QVariant>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QTimer;
 class TDatabase;
+class TQuery;
+class TField;
+
+// The scale's state as the live display shows it.
+enum class TEstadoBalanca {
+    SemBalanca, // no scale for the workstation
+    Desconectada, // port closed or TCP link down
+    SemLeitura, // connected, no reading for some seconds
+    Instavel,
+    Estavel
+};
+
+// One row of the capture log, committed at once (the log keeps what happened even when the record is not saved).
+struct TCapturaPeso
+{
+    double idPesagem = 0;
+    QVariant idPesagemItem; // null for the weighing's own weights
+    QString peso; // BRUTO, TARA, BRUTO_PARCIAL, BRUTO_CONFERENCIA, TARA_CONFERENCIA, SAIDA_ITEM, ENTRADA_ITEM
+    QString operacao; // C capture, E reversal
+    QVariant valor;
+    QString origem; // BALANCA, ARQUIVO, DIGITADO
+    QVariant leitura;
+    QVariant estavel;
+};
+
+// The fields of the dataset one weight button writes.
+struct TCamposPeso
+{
+    QString peso;
+    QString data;
+    QString hora; // empty: none
+    QString local; // empty: none; cleared by a reading of the scale and by a reversal
+    QString usuario; // stamped with the database user after every press; empty: none
+    // The date the user typed where the right allows it (invalid: the server's time), taken for a file read,
+    // and also for a reading of the scale when dataDigitadaNaBalanca.
+    QDateTime dataDigitada;
+    bool dataDigitadaNaBalanca = false;
+};
 
 // The scale link of a weighing screen: its serial port and TCP client, the reader and the brand routine's state,
 // and the live display. A reading is interpreted TempoEspera milliseconds after it arrived, by a timer, so the
@@ -33,8 +73,26 @@ public:
     std::unique_ptr<TBalanca> objBalanca;
     TPesagem Pesagem;
 
-    // A stable reading: the weight and the message it came from.
-    std::function<void(double peso, const QString &mensagem)> OnPesoEstavel;
+    // The last stable weight received since the last press (0 when none) and the message it came from.
+    double Numero = 0;
+    QString leituraNumero;
+    // After this long without a reading the display says so.
+    int msSemLeitura = 3000;
+
+    // At a screen's opening: the display at 0 with no reading; in scale mode the link opened and configured.
+    void iniciar(bool balanca);
+    TEstadoBalanca estado() const;
+    static QString textoEstado(TEstadoBalanca estado);
+    // The state in words beside the weight.
+    QLabel *rotuloEstado() const { return m_rotuloEstado; }
+
+    // One press of a weight button on the dataset: reverses the weight (estorno), or captures it from the weight
+    // file (file mode, arquivo not null) or from the last stable reading; logs it at once, stamps the user and
+    // consumes the reading. A capture from the scale without a stable reading since the connection, or of 0,
+    // is refused. A weight file that gives no weight is told and leaves the weight and its date as they were,
+    // and the press goes on. Returns the weight as the press left it, none when the file gave none.
+    std::optional<double>
+    capturar(TQuery &ds, TCapturaPeso log, const TCamposPeso &campos, bool estorno, const QVariant &arquivo);
 
     // Routine "G": the reader takes the workstation's settings; the splitter its delimiters.
     void configurarBalanca();
@@ -49,8 +107,7 @@ public:
     bool conectada() const;
     void lerPesoBalanca(const QString &texto);
     void lerPesoRotina(const QString &texto);
-    // Yellow while unstable, green when stable.
-    void corVisor(bool estavel);
+    void retraduzir();
     // Readings received and not yet interpreted.
     int leiturasPendentes() const { return int(m_pendentes.size()); }
 
@@ -63,8 +120,18 @@ private:
     void interpretaLeitura(const QString &texto, bool socket);
     void agendaLeitura();
     void interpretaPendentes();
+    void leituraInterpretada(bool estavel);
+    void aplicaEstado();
+    void recusaLeitura() const;
 
     QLabel *m_visor;
+    QLabel *m_rotuloEstado;
+    QTimer *m_tmrEstado;
+    bool m_iniciada = false;
+    bool m_estavelDesdeConexao = false;
+    qint64 m_ultimaLeitura = -1;
+    bool m_ultimaEstavel = false;
+    std::optional<TEstadoBalanca> m_estadoExibido;
     TParametros m_parametros;
     QPointer<TDeteccaoPortaSerial> m_deteccao;
     QTimer *m_tmrLeitura;
@@ -84,18 +151,9 @@ private:
 // linha is the line read (null when none).
 bool lerArquivoPeso(const QString &nome, double &peso, QString &linha);
 
-// One row of the capture log, committed at once (the log keeps what happened even when the record is not saved).
-struct TCapturaPeso
-{
-    double idPesagem = 0;
-    QVariant idPesagemItem; // null for the weighing's own weights
-    QString peso; // BRUTO, TARA, BRUTO_CONFERENCIA, TARA_CONFERENCIA, SAIDA_ITEM, ENTRADA_ITEM
-    QString operacao; // C capture, E reversal
-    QVariant valor;
-    QString origem; // BALANCA, ARQUIVO
-    QVariant leitura;
-    QVariant estavel;
-};
 void registrarCapturaPeso(TDatabase &db, const TCapturaPeso &c);
 // The same row inside the transaction open on db (weights typed by hand are logged with the save).
 void registrarCapturaNaGravacao(TDatabase &db, const TCapturaPeso &c);
+// Inside the save's transaction: the weight of f as typed by hand, when it differs from the stored one and from
+// what the last press left (registrado).
+void registrarPesoDigitado(TDatabase &db, const TField &f, const std::optional<double> &registrado, TCapturaPeso c);

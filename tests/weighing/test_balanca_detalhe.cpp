@@ -37,21 +37,23 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         EXPECT_EQ(d->lblPesoBruto->text(), "12,340");
         EXPECT_FALSE(d->lblPesoBruto->property("estavel").toBool());
         EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-        EXPECT_EQ(d->Numero, 0);
+        EXPECT_EQ(d->leitura->Numero, 0);
 
-        // pressed before any stable reading: the tare is 0, with a date
+        // pressed before any stable reading: refused, nothing taken
         d->SpeedButton2->click();
+        EXPECT_EQ(msgs.lastText(),
+                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em movimento).");
         EXPECT_EQ(campo("Tara (Kg)"), 0);
-        EXPECT_FALSE(nulo("Data Tara"));
+        EXPECT_TRUE(nulo("Data Tara"));
 
         ASSERT_TRUE(ler(true, 12350));
         EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
         EXPECT_EQ(d->lblPesoBruto->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        EXPECT_EQ(d->Numero, 12350);
+        EXPECT_EQ(d->leitura->Numero, 12350);
         d->SpeedButton2->click();
         EXPECT_EQ(campo("Tara (Kg)"), 12350);
         EXPECT_EQ(campo("Líquido (Kg)"), -12350);
-        EXPECT_EQ(d->Numero, 0) << "consumed by the capture";
+        EXPECT_EQ(d->leitura->Numero, 0) << "consumed by the capture";
         const QDateTime servidor = DataHoraServidor();
         EXPECT_LE(std::abs(d->MainTable->FieldByName("Data Tara").AsDateTime().secsTo(servidor)), 5);
         EXPECT_EQ(d->MainTable->FieldByName("Horário Tara").AsString(), servidor.toString("HH:mm"));
@@ -74,11 +76,14 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
                     "coalesce(estavel::text, '-') || ' ' || usuario, ' | ' order by id_log_captura_peso) "
                     "from kavro_pec.log_captura_peso where id_pesagem = "
                     + id),
-              "C 0 BALANCA - 0 operador | C 12350 BALANCA <STX>E 012350<CR> 1 operador | "
-              "E 0 BALANCA - - operador")
+              "C 12350 BALANCA <STX>E 012350<CR> 1 operador | E 0 BALANCA - - operador")
         << "logged at once: the log keeps them though the weighing was never saved";
     EXPECT_EQ(valor("select count(*) from kavro_pec.pesagem where id_pesagem = " + id), "0");
-    EXPECT_EQ(msgs.texts(), QStringList {TF_DetailGrid5::IDS_1()}) << "only the question on closing unsaved";
+    EXPECT_EQ(msgs.texts(),
+              QStringList({"Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em "
+                           "movimento).",
+                           TF_DetailGrid5::IDS_1()}))
+        << "the refusal, then only the question on closing unsaved";
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
 }
 
@@ -347,18 +352,18 @@ TEST_F(TelaDetalhe, BrandRoutineTakesTheModulesOrTheSystemsStability)
     abrir(0, [&](TF_BalancaDetalhe *d) {
         ASSERT_TRUE(toledo(false, 15200));
         EXPECT_EQ(d->lblPesoBruto->text(), "15,200");
-        EXPECT_EQ(d->Numero, 0);
+        EXPECT_EQ(d->leitura->Numero, 0);
         ASSERT_TRUE(toledo(true, 15210));
-        EXPECT_EQ(d->Numero, 15210);
+        EXPECT_EQ(d->leitura->Numero, 15210);
         EXPECT_TRUE(d->lblPesoBruto->property("estavel").toBool());
     });
     p.UtilizaEstabilizacaoBalancao = 0; // the system's: three readings alike
     abrir(0, [&](TF_BalancaDetalhe *d) {
         ASSERT_TRUE(toledo(false, 16000));
         ASSERT_TRUE(toledo(false, 16000));
-        EXPECT_EQ(d->Numero, 0);
+        EXPECT_EQ(d->leitura->Numero, 0);
         ASSERT_TRUE(toledo(false, 16000));
-        EXPECT_EQ(d->Numero, 16000);
+        EXPECT_EQ(d->leitura->Numero, 16000);
     });
 }
 
@@ -369,7 +374,10 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
     abrir(0, [&](TF_BalancaDetalhe *d) {
         EXPECT_FALSE(d->ComPort->isOpen());
         d->SpeedButton2->click();
-        EXPECT_FALSE(nulo("Data Tara")) << "the screen works on";
+        EXPECT_EQ(msgs.lastText(),
+                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+        EXPECT_TRUE(nulo("Data Tara"));
+        EXPECT_TRUE(d->isVisible()) << "the screen works on";
     });
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos.at(0).contains("/dev/nao-existe")) << avisos.at(0).toStdString();
@@ -387,6 +395,8 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
     EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(porta))) << avisos.at(0).toStdString();
     QStringList textos = msgs.texts();
     textos.removeAll(TF_DetailGrid5::IDS_1());
+    textos.removeAll(
+        "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
     EXPECT_TRUE(textos.isEmpty()) << "no error reached the operator: " << textos.join(" | ").toStdString();
 }
 
@@ -407,7 +417,7 @@ TEST_F(TelaDetalhe, SerialSetUpButtonReopensThePort)
         EXPECT_TRUE(d->ComPort->isOpen());
         EXPECT_TRUE(pty.nome().endsWith(d->ComPort->portName())) << d->ComPort->portName().toStdString();
         ASSERT_TRUE(ler(true, 5000));
-        EXPECT_EQ(d->Numero, 5000);
+        EXPECT_EQ(d->leitura->Numero, 5000);
     });
 }
 
@@ -534,7 +544,7 @@ TEST_F(TelaDetalhe, ScreenAnswersWhileReadingsWaitALongTempoEspera)
         ASSERT_TRUE(esperar([&] { return exibidos == 10; }, 8000));
         EXPECT_GE(relogio.elapsed(), 3000);
         EXPECT_EQ(d->lblPesoBruto->text(), "20,090");
-        EXPECT_EQ(d->Numero, 20090);
+        EXPECT_EQ(d->leitura->Numero, 20090);
     });
 }
 
@@ -578,7 +588,7 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
             d->cmbUF->chooseKey(QStringLiteral("GO"));
             QTest::keyClicks(d->DBEdit1, QStringLiteral("CIC1234"));
             d->DBEdit1->UpdateRecord();
-            ASSERT_TRUE(esperar([&] { return d->Numero == 8000; }));
+            ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 8000; }));
             d->SpeedButton2->click();
             EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
             QTest::keyClicks(d->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
@@ -610,7 +620,7 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
         tela->parametroPeriferico.balancaIpPorta = cheio.portaTcp();
         abrir(id.toInt(), [&](TF_BalancaDetalhe *d) {
             EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
-            ASSERT_TRUE(esperar([&] { return d->Numero == 25500; }));
+            ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 25500; }));
             d->SpeedButton1->click();
             EXPECT_EQ(d->Label11->text(), "500.0");
             // a picture of the screen with a stable live weight for the documentation, when asked for

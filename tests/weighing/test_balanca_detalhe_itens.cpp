@@ -270,10 +270,15 @@ TEST_F(ItensDetalhe, CheckWeighingsOfTheGrossWeightAndOfTheTareWhileTheGrossIsZe
         EXPECT_EQ(texto("USUARIO_CONFERENCIA_TARA"), "operador");
         EXPECT_LE(std::abs(d->MainTable->FieldByName("DATA_CONFERENCIA_TARA").AsDateTime().secsTo(DataHoraServidor())),
                   5);
-        EXPECT_EQ(d->Numero, 0);
+        EXPECT_EQ(d->leitura->Numero, 0);
         EXPECT_EQ(campo("Tara (Kg)"), 14900) << "the tare itself is untouched";
         d->Spd_Tara->click();
-        EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 0) << "a further press overwrites, with 0 without a new reading";
+        EXPECT_EQ(msgs.lastText(), "Peso não capturado: o peso estável da balança é 0.")
+            << "the reading was taken by the first press";
+        EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 14950);
+        ASSERT_TRUE(ler(true, 14960));
+        d->Spd_Tara->click();
+        EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 14960) << "a further press overwrites";
 
         d->MainTable->FieldByName("Peso Bruto (Kg)").setAsFloat(30000);
         d->Spd_Tara->click();
@@ -283,7 +288,7 @@ TEST_F(ItensDetalhe, CheckWeighingsOfTheGrossWeightAndOfTheTareWhileTheGrossIsZe
         EXPECT_EQ(campo("PESO_BRUTO_CONFERENCIA"), 30010);
         EXPECT_EQ(valor("select string_agg(peso || ' ' || valor::int, ', ' order by id_log_captura_peso) from "
                         "kavro_pec.log_captura_peso where id_pesagem = 1"),
-                  "TARA_CONFERENCIA 14950, TARA_CONFERENCIA 0, BRUTO_CONFERENCIA 30010");
+                  "TARA_CONFERENCIA 14950, TARA_CONFERENCIA 14960, BRUTO_CONFERENCIA 30010");
     });
     msgs.clear();
     abrir(0, [&](TF_BalancaDetalhe *d) {
@@ -379,7 +384,7 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
         ASSERT_FALSE(sim.pty().isEmpty());
         tela->parametroPeriferico = serial(sim.pty());
         abrir(9302, [&](TF_BalancaDetalhe *d) {
-            ASSERT_TRUE(esperar([&] { return d->Numero == 12000; }));
+            ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 12000; }));
             int ambos = 0;
             QTimer vigia;
             QObject::connect(&vigia, &QTimer::timeout, [&] {
@@ -395,18 +400,18 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
                 EXPECT_TRUE(i->ComPort->isOpen());
                 EXPECT_TRUE(i->btnPesoBrutoSaida->isEnabled());
                 EXPECT_FALSE(i->btnPesoBrutoEntrada->isEnabled());
-                leuItem = esperar([&] { return i->Numero == 12000; });
+                leuItem = esperar([&] { return i->leitura->Numero == 12000; });
                 i->btnPesoBrutoSaida->click();
                 EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 12000);
-                EXPECT_EQ(i->Numero, 0);
+                EXPECT_EQ(i->leitura->Numero, 0);
                 i->B_Grava->click();
                 EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
             });
             d->btnInserirPesagens->click();
             EXPECT_TRUE(leuItem);
             EXPECT_TRUE(d->ComPort->isOpen()) << "taken back";
-            d->Numero = 0;
-            EXPECT_TRUE(esperar([&] { return d->Numero == 12000; })) << "the detail screen reads again";
+            d->leitura->Numero = 0;
+            EXPECT_TRUE(esperar([&] { return d->leitura->Numero == 12000; })) << "the detail screen reads again";
             vigia.stop();
             EXPECT_EQ(ambos, 0) << "both screens held the scale";
             ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 1);
@@ -419,20 +424,20 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
               "SAIDA_ITEM 12000 1");
 
     // the truck comes back 2000 kg lighter: divergent (limit 200)
+    tela->parametroPeriferico = serial(pty.nome());
     abrir(9302, [&](TF_BalancaDetalhe *d) {
         QuandoModal([&](QWidget *w) {
             auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
             ASSERT_TRUE(i);
             EXPECT_FALSE(i->btnPesoBrutoSaida->isEnabled());
             ASSERT_TRUE(i->btnPesoBrutoEntrada->isEnabled());
-            pty.escrever(mensagem(true, 10000)); // no one listens on the test's own line
-            i->Numero = 10000;
+            pty.escrever(mensagem(true, 10000));
+            ASSERT_TRUE(esperar([&] { return i->leitura->Numero == 10000; }));
             i->btnPesoBrutoEntrada->click();
             EXPECT_EQ(i->txtDiferenca->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             i->B_Grava->click();
             EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
         });
-        tela->parametroPeriferico.balancaComunicacao = QStringLiteral("N");
         d->btnAlterarPesagens->click();
         EXPECT_EQ(d->Q_PesagemItem->FieldByName("DIVERGENTE").AsInteger(), 1);
         EXPECT_EQ(d->Q_PesagemItem->FieldByName("DIFERENCA").AsFloat(), 2000);
@@ -489,20 +494,20 @@ TEST_F(ItensDetalhe, TheItemScreenTakesATcpScaleAndGivesItBack)
     tela->parametroPeriferico.balancaIpPorta = sim.portaTcp();
     categoria(3);
     abrir(9305, [&](TF_BalancaDetalhe *d) {
-        ASSERT_TRUE(esperar([&] { return d->Numero == 13000; }));
+        ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 13000; }));
         QuandoModal([&](QWidget *w) {
             auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
             ASSERT_TRUE(i);
             EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::UnconnectedState);
-            EXPECT_TRUE(esperar([&] { return i->Numero == 13000; }));
+            EXPECT_TRUE(esperar([&] { return i->leitura->Numero == 13000; }));
             i->btnPesoBrutoSaida->click();
             i->B_Grava->click();
             EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
             EXPECT_FALSE(i->leitura->conectada()) << "released on closing";
         });
         d->btnInserirPesagens->click();
-        d->Numero = 0;
-        EXPECT_TRUE(esperar([&] { return d->Numero == 13000; })) << "the detail screen reads again";
+        d->leitura->Numero = 0;
+        EXPECT_TRUE(esperar([&] { return d->leitura->Numero == 13000; })) << "the detail screen reads again";
     });
     EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9305"), "13000");
 }
@@ -519,9 +524,11 @@ TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
         QuandoModal([&](QWidget *w) {
             auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
             ASSERT_TRUE(i);
-            // a click before any stable reading takes 0, below the tare
+            // a reading below the tare
+            pty.escrever(mensagem(true, 5000));
+            ASSERT_TRUE(esperar([&] { return i->leitura->Numero == 5000; }));
             i->btnPesoBrutoSaida->click();
-            EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 0);
+            EXPECT_EQ(i->MainTable->FieldByName("PESO_SAIDA").AsFloat(), 5000);
             EXPECT_FALSE(i->MainTable->FieldByName("DATA_SAIDA").IsNull());
             i->B_Grava->click();
             EXPECT_EQ(msgs.lastText(), "Atenção! O peso de Saída não pode ser menor que a Tara");
@@ -548,7 +555,7 @@ TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
     EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9303"), "12345");
     EXPECT_EQ(valor("select string_agg(peso || ' ' || coalesce(valor::int::text, '-') || ' ' || origem, ', ' order "
                     "by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = 9303"),
-              "SAIDA_ITEM 0 BALANCA, SAIDA_ITEM 12345 ARQUIVO, SAIDA_ITEM - ARQUIVO");
+              "SAIDA_ITEM 5000 BALANCA, SAIDA_ITEM 12345 ARQUIVO, SAIDA_ITEM - ARQUIVO");
 }
 
 // Another workstation adds an open item while this one's item screen is open: the save checks again, holding the
@@ -597,7 +604,8 @@ TEST_F(ItensDetalhe, AnItemAddedMeanwhileElsewhereIsCheckedAgainOnSaving)
             sql(QStringLiteral("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, "
                                "peso_saida, usuario_saida) values (nextval('kavro_pec.sq_pesagem_item'), 9304, "
                                "localtimestamp, 15000, 'outro')"));
-            i->Numero = 12000;
+            pty.escrever(mensagem(true, 12000));
+            ASSERT_TRUE(esperar([&] { return i->leitura->Numero == 12000; }));
             i->btnPesoBrutoSaida->click();
             i->B_Grava->click();
             EXPECT_EQ(msgs.lastText(), "Atenção! Possui um registro de saída sem o peso de Entrada!");

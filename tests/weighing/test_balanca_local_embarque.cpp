@@ -217,7 +217,7 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
                 QTest::keyClicks(d->DBEdit1, QStringLiteral("LCE1616"));
                 d->DBEdit1->UpdateRecord();
             }
-            ASSERT_TRUE(esperar([&] { return d->Numero == p.peso; }));
+            ASSERT_TRUE(esperar([&] { return d->leitura->Numero == p.peso; }));
             if (p.local == 0) {
                 t->SpeedButton2->click();
                 EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
