@@ -607,7 +607,7 @@ TEST_F(ItensDetalhe, AnItemsFailedFileReadKeepsTheWeightAndStampsTheUser)
                 EXPECT_FALSE(QFile::exists(arquivo));
                 EXPECT_EQ(i->MainTable->FieldByName(peso).AsFloat(), c.saida ? 31000 : 29000);
                 EXPECT_EQ(i->MainTable->FieldByName(data).AsDateTime(), dataAntes);
-                EXPECT_EQ(i->MainTable->FieldByName(usuario).AsString(), c.usuario);
+                EXPECT_EQ(i->MainTable->FieldByName(usuario).AsString(), QString::fromUtf8(c.usuario));
                 EXPECT_EQ(i->MainTable->FieldByName("DIFERENCA").AsFloat(), 2000);
                 i->B_Grava->click();
                 EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();

@@ -385,12 +385,12 @@ TEST_F(TelaLocalEmbarque, ALockedWeighingOffersNoClosingReopeningOrCapture)
             }
             msgs.clear();
             auto registro = [&] {
-                QVariantList v;
+                QStringList v;
                 for (int i = 0; i < t->MainTable->FieldCount(); ++i)
-                    v << t->MainTable->Field(i).Value();
-                return v;
+                    v << t->MainTable->Field(i).FieldName() + QLatin1Char('=') + t->MainTable->Field(i).AsString();
+                return v.join(QLatin1Char('\n')).toStdString();
             };
-            const QVariantList antes = registro();
+            const std::string antes = registro();
             t->btnFecharPesagem->click();
             EXPECT_EQ(nulo("DATA_ENCERRAMENTO_MANUAL"), livre == c.encerrada);
             if (livre)
