@@ -91,11 +91,8 @@ TEST_F(TelaDetalhe, TypedWeightWithoutDateIsOverwrittenOneWithDateIsReversed)
 {
     categoria(5);
     abrir(0, [&](TF_BalancaDetalhe *d) {
-        d->DBEdit3->selectAll();
-        QTest::keyClicks(d->DBEdit3, QStringLiteral("9000"));
         // leaving the box: the write, then its exit handler
-        d->DBEdit3->UpdateRecord();
-        d->DBEdit3->OnExit(d->DBEdit3);
+        DigitaESai(d->DBEdit3, QStringLiteral("9000"));
         EXPECT_EQ(campo("Tara (Kg)"), 9000);
         EXPECT_TRUE(nulo("Data Tara"));
         EXPECT_EQ(campo("Líquido (Kg)"), -9000) << "the tare box's exit handler";
@@ -118,13 +115,10 @@ TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
         EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll9a99"))) << "no state yet";
         d->cmbUF->chooseKey(QStringLiteral("MS"));
         EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll 9a99")));
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("TIP4321"));
-        d->DBEdit1->UpdateRecord();
+        DigitaESai(d->DBEdit1, QStringLiteral("TIP4321"));
         ASSERT_TRUE(ler(true, 9500));
         d->SpeedButton2->click();
-        d->DBEdit2->selectAll();
-        QTest::keyClicks(d->DBEdit2, QStringLiteral("21000"));
-        d->DBEdit2->UpdateRecord();
+        DigitaESai(d->DBEdit2, QStringLiteral("21000"));
         d->B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
     });
@@ -586,13 +580,13 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
         abrir(0, [&](TF_BalancaDetalhe *d) {
             id = d->MainTable->FieldByName("Número Pesagem").AsString();
             d->cmbUF->chooseKey(QStringLiteral("GO"));
-            QTest::keyClicks(d->DBEdit1, QStringLiteral("CIC1234"));
-            d->DBEdit1->UpdateRecord();
+            DigitaESai(d->DBEdit1, QStringLiteral("CIC1234"));
             ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 8000; }));
             d->SpeedButton2->click();
             EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+            // the save writes the box it finds focused
+            d->edtJustificativa->setFocus();
             QTest::keyClicks(d->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
-            d->edtJustificativa->UpdateRecord();
             d->B_Grava->click();
             EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
         });

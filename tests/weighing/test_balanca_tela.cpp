@@ -395,11 +395,8 @@ TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
         // typed as the operator would; the boxes write their fields when they are left; the state's plate
         // mask puts the blank in
         d->cmbUF->chooseKey(QStringLiteral("SP"));
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("TST1234"));
-        d->DBEdit1->UpdateRecord();
-        d->DBEdit3->selectAll();
-        QTest::keyClicks(d->DBEdit3, QStringLiteral("14000"));
-        d->DBEdit3->UpdateRecord();
+        DigitaESai(d->DBEdit1, QStringLiteral("TST1234"));
+        DigitaESai(d->DBEdit3, QStringLiteral("14000"));
         d->B_Grava->click();
         if (d->isVisible()) {
             ADD_FAILURE() << "the detail screen stayed open";
