@@ -1,6 +1,7 @@
 #include "C_BalancaDetalhe.h"
 
 #include "U_PesagemSQL.h"
+#include "U_RegrasPesagem.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -221,6 +222,11 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     TxtDiferenca_Tara = addText(PnlVeiculo, QStringLiteral("TxtDiferenca_Tara"), QStringLiteral("DIFERENCA_TARA"));
     gv->addWidget(TxtDiferenca_Tara, 1, 1);
     gt->addWidget(PnlVeiculo, 0, 1);
+    // no net weight without the gross weight, no tare difference without the vehicle's tare
+    for (TDBText *t : {DBText2, TxtDiferenca_Tara})
+        t->setOnGetText([](const TField &f, const QString &texto) {
+            return RegrasPesagem::textoExibido(*f.DataSet(), -1, f.FieldName(), texto);
+        });
     gt->addWidget(label(PnlTaraVeiculo, QStringLiteral("lblJustificativaTara")), 1, 0);
     edtJustificativa =
         addMemo(PnlTaraVeiculo, QStringLiteral("edtJustificativa"), QStringLiteral("JUSTIFICATIVA_TARA"));

@@ -224,10 +224,16 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
+    // no net weight without the gross weight, no load difference without load lists
+    for (const char *id : {"Liquido", "DiferencaCarga"})
+        if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
+            c->OnGetText = [this, campo = c->FieldName()](int row, const QString &texto) {
+                return RegrasPesagem::textoExibido(*MainTable, row, campo, texto);
+            };
     // the values the server makes, in the user's language
     for (const char *id : {"StatusVeiculo", "SaidaPendente"})
         if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
-            c->OnGetText = PesagemSQL::textoValorLista;
+            c->OnGetText = [](int, const QString &texto) { return PesagemSQL::textoValorLista(texto); };
     coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
     coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
 
@@ -497,7 +503,8 @@ void TF_Balanca::B_NovoClick()
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->NovoRegistro(MainTable);
-    PageControl1Change();
+    // the weighing saved, if any, is the list's current row now
+    recarregaEm(numeroAtual());
 }
 
 void TF_Balanca::B_AlteraClick()
@@ -506,8 +513,25 @@ void TF_Balanca::B_AlteraClick()
         return;
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    const QVariant numero = numeroAtual();
     telaDetalhe()->AlteraRegistro(MainTable);
+    recarregaEm(numero);
+}
+
+QVariant TF_Balanca::numeroAtual() const
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return QVariant();
+    const TField &f = MainTable->FieldByName(QStringLiteral("Número Pesagem"));
+    return f.IsNull() ? QVariant() : f.Value();
+}
+
+void TF_Balanca::recarregaEm(const QVariant &numero)
+{
+    // the tab reloads; the cursor goes back to the weighing that was open, so its ticket is the one printed
     PageControl1Change();
+    if (numero.isValid() && MainTable->Active())
+        MainTable->Locate(QStringLiteral("Número Pesagem"), numero);
 }
 
 void TF_Balanca::B_ExcluiClick()
