@@ -751,6 +751,13 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
             if (!fotos.isEmpty())
                 d->grab().save(QStringLiteral("%1/detalhe-%2.png").arg(fotos, QLatin1String(idioma)));
         });
+        categoria(4, 1);
+        abrir(16, [&](TF_BalancaDetalhe *d) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(d), QStringList()) << "loading place";
+            if (!fotos.isEmpty())
+                d->grab().save(QStringLiteral("%1/local-%2.png").arg(fotos, QLatin1String(idioma)));
+        });
         QCoreApplication::removeTranslator(&traducao);
     }
 }
