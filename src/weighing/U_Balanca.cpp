@@ -133,6 +133,7 @@ void TF_Balanca::retranslateUi()
     SalvaTicketTexto1->setText(tr("Salvar ticket como texto..."));
     b_excel->setToolTip(tr("Exportar"));
     L_Versao->setText(tr("Versão %1 · sha256 %2").arg(VersaoModulo(), Sha256Modulo()));
+    L_Versao->setMinimumWidth(L_Versao->fontMetrics().horizontalAdvance(L_Versao->text()) + 8);
     for (TGridBandedTableView *g : {cxGridPendentes, cxGridFechadas, cxGrid1}) {
         const int tipo = g == cxGridPendentes ? gradePendentes : g == cxGridFechadas ? gradeFechadas : gradeCanceladas;
         g->Band(1)->setCaption(tr("Criação"));
@@ -160,9 +161,24 @@ void TF_Balanca::retranslateUi()
             {"DataCancelamento", tr("Data")},
             {"UsuarioCancelamento", tr("Usuário")},
         };
+        // each column at least as wide as its caption in this language
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        const int margem = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader()) + 4;
         for (const auto &c : captions)
-            if (TGridColumn *col = g->ColumnByName(g->objectName() + QLatin1String(c.first)))
+            if (TGridColumn *col = g->ColumnByName(g->objectName() + QLatin1String(c.first))) {
                 col->setCaption(c.second);
+                col->setWidth(std::max(col->Width() > 0 ? col->Width() : 100, fm.horizontalAdvance(c.second) + margem));
+            }
+        // the vehicle status whole in this language
+        if (TGridColumn *status = g->ColumnByName(g->objectName() + QLatin1String("StatusVeiculo"))) {
+            int largura = status->Width();
+            for (const char *v :
+                 {"Aguardando Pesagem", "Liberado para Carregamento", "Em Carregamento", "Carregamento Concluído"})
+                largura = std::max(largura,
+                                   g->fontMetrics().horizontalAdvance(PesagemSQL::textoValorLista(QString::fromUtf8(v)))
+                                       + 16);
+            status->setWidth(largura);
+        }
     }
 }
 
@@ -218,10 +234,13 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
     }
     coluna("DataCriacao", "DATA_CRIACAO", 1);
     coluna("UsuarioCriacao", "Usuário", 1);
-    coluna("DataAlteracao", "DATA_ALTERACAO", 2);
+    // date and time whole
+    coluna("DataAlteracao", "DATA_ALTERACAO", 2)
+        ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     coluna("UsuarioAlteracao", "USUARIO_ALTERACAO", 2);
     if (tipo == gradeCanceladas) {
-        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
+        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3)
+            ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
     // no net weight without the gross weight, no load difference without load lists

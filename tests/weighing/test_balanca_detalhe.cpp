@@ -5,6 +5,7 @@
 #include "SimuladorBalanca.h"
 #include "TelaDetalheFixture.h"
 #include "TestDatabase.h"
+#include "TextosCortados.h"
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
@@ -24,6 +25,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
@@ -713,4 +715,49 @@ TEST_F(TelaDetalhe, NoNetWeightWithoutGrossAndNoDifferenceWithoutSomethingToComp
         digita(d->DBEdit2, "11000");
         EXPECT_EQ(d->DBText2->text(), "2,000");
     });
+}
+
+// At 1366 x 768, in each language, with long values: the list and the detail screen are no larger than the
+// monitor and no label, button, box, header or cell cuts its text. Pictures for a look, when asked for.
+TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
+{
+    sql(QStringLiteral(
+        "update kavro_pec.pesagem set peso_bruto_conferencia = 43480, peso_tara_conferencia = 16510, "
+        "transportadora = 'TRANSPORTADORA RODOVIÁRIA SÃO JOÃO', motorista = 'JOSÉ APARECIDO DOS SANTOS', "
+        "marca_caminhao = 'MERCEDES-BENZ AXOR', identidade = '12.345.678-9', "
+        "numero_container = 'MSCU1234567', uf_placa_container = 'SP', placa_container = 'ABC 1D23', "
+        "usuario_conferencia_bruto = 'supervisor', usuario_conferencia_tara = 'supervisor' "
+        "where id_pesagem = 24"));
+    const QString fotos = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR");
+    for (const char *idioma : {"pt", "es", "en"}) {
+        SCOPED_TRACE(idioma);
+        QTranslator traducao;
+        if (QLatin1String(idioma) != QLatin1String("pt")) {
+            ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_%1.qm").arg(QLatin1String(idioma))));
+            QCoreApplication::installTranslator(&traducao);
+        }
+        // the list as it opens, laid out again in this language, on each tab
+        for (int aba : {0, 2, 1}) {
+            categoria(1, aba);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(tela.get()), QStringList()) << "list, tab " << aba;
+            if (!fotos.isEmpty())
+                tela->grab().save(QStringLiteral("%1/lista-%2-%3.png").arg(fotos, QLatin1String(idioma)).arg(aba));
+        }
+        abrir(24, [&](TF_BalancaDetalhe *d) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(d), QStringList()) << "detail";
+            if (!fotos.isEmpty())
+                d->grab().save(QStringLiteral("%1/detalhe-%2.png").arg(fotos, QLatin1String(idioma)));
+        });
+        categoria(4, 1);
+        abrir(16, [&](TF_BalancaDetalhe *d) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(d), QStringList()) << "loading place";
+            if (!fotos.isEmpty())
+                d->grab().save(QStringLiteral("%1/local-%2.png").arg(fotos, QLatin1String(idioma)));
+        });
+        QCoreApplication::removeTranslator(&traducao);
+    }
 }
