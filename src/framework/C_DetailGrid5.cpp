@@ -201,7 +201,8 @@ void TF_DetailGrid5::Grava()
         db.StartTransaction();
     try {
         MainTable->CheckBrowseMode();
-        MainTable->ApplyUpdates();
+        // a new row's insert goes to the server with the commit
+        MainTable->ApplyUpdates(true);
         OnCommit(false);
         if (db.InTransaction())
             db.Commit();
