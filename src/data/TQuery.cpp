@@ -501,6 +501,29 @@ void TQuery::notifyRows()
     }
 }
 
+void TQuery::announceRow(int row, bool inserted)
+{
+    if (m_disableCount)
+        return;
+    if (inserted)
+        emit rowAboutToBeInserted(row);
+    else
+        emit rowAboutToBeRemoved(row);
+}
+
+void TQuery::notifyRow(int row, bool inserted)
+{
+    if (m_disableCount) {
+        m_pendingReset = true;
+        return;
+    }
+    if (inserted)
+        emit rowInserted(row);
+    else
+        emit rowRemoved(row);
+    emit currentChanged(m_cur);
+}
+
 void TQuery::rebuildVisible()
 {
     m_visible.clear();
@@ -651,8 +674,10 @@ void TQuery::startInsert(int visibleIndex)
     int rowsIndex;
     if (visibleIndex >= RecordCount()) {
         rowsIndex = int(m_rows.size());
+        announceRow(RecordCount(), true);
     } else {
         rowsIndex = m_visible[size_t(visibleIndex)];
+        announceRow(visibleIndex, true);
     }
     m_rows.insert(m_rows.begin() + rowsIndex, r);
     m_insertedRow = rowsIndex;
@@ -661,8 +686,9 @@ void TQuery::startInsert(int visibleIndex)
     m_buffer = QVector<QVariant>(FieldCount());
     m_blobModified.fill(false, FieldCount());
     m_eof = m_bof = false;
+    m_state = dsInsert;
+    notifyRow(m_cur, true);
     setState(dsInsert);
-    notifyRows();
     run(OnNewRecord);
     run(AfterInsert);
 }
@@ -727,14 +753,17 @@ void TQuery::Cancel()
     run(BeforeCancel);
     if (m_state == dsInsert && m_insertedRow >= 0) {
         aguardaFila();
+        const int linha = m_cur;
+        announceRow(linha, false);
         m_rows.erase(m_rows.begin() + m_insertedRow);
         m_insertedRow = -1;
         rebuildVisible();
         clampCurrent();
         m_buffer.clear();
         m_blobModified.fill(false);
+        m_state = dsBrowse;
+        notifyRow(linha, false);
         setState(dsBrowse);
-        notifyRows();
     } else {
         m_buffer.clear();
         m_blobModified.fill(false);

@@ -164,7 +164,12 @@ public:
 signals:
     void opened();
     void closed();
-    void rowsChanged(); // rows added, removed or reloaded
+    void rowsChanged(); // rows reloaded, or several added or removed
+    // one row enters at, or leaves, a visible row: announced before the rows change, told after
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
     void recordChanged(int row); // values of a visible row changed
     void currentChanged(int row); // the current record moved
     void stateChanged(TDataSetState state);
@@ -193,6 +198,9 @@ private:
     void clampCurrent();
     // Tells the views that rows came or went (later, while the controls are disabled).
     void notifyRows();
+    // The same for one row that comes or goes at a visible row, before the rows change and after.
+    void announceRow(int row, bool inserted);
+    void notifyRow(int row, bool inserted);
     void moveTo(int index, bool scrollEvent = true);
     void fireScroll();
     void setState(TDataSetState s);
