@@ -43,8 +43,9 @@ void cadeia(bool ligada)
 // One workstation: a capture logged at once, then the save of its weight, n times over its own weighing.
 void grava(TDatabase &d, qint64 id, int n)
 {
-    d.exec(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, "
-                          "codigo_empresa) values ($1, 'BCH ' || $1, 1, current_date, 1) on conflict do nothing"),
+    d.exec(QStringLiteral(
+               "insert into kavro_pec.pesagem (id_pesagem, placa, id_categoria_pesagem, data_criacao, "
+               "codigo_empresa) values ($1, 'BCH ' || right($1::text, 6), 1, current_date, 1) on conflict do nothing"),
            {id});
     for (int i = 1; i <= n; ++i) {
         d.execPrepared(QStringLiteral("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, "
@@ -132,17 +133,20 @@ int main(int argc, char **argv)
             semEst,
             comEst / semEst);
 
+        // the rows written while the chain was off join it, as the demo's did at loading
+        auto dono = conecta(true);
+        dono->exec(QStringLiteral("select kavro_pec.encadear_existentes()"));
+
         // a million links: log rows written by the module's role, each one linked
         auto d = conecta(false);
-        const qint64 faltam =
-            links - valor(*d, QStringLiteral("select count(*) from kavro_pec.cadeia_peso")).toLongLong();
-        if (faltam > 0) {
+        qint64 faltam = links - valor(*d, QStringLiteral("select count(*) from kavro_pec.cadeia_peso")).toLongLong();
+        if (faltam > 0)
             std::fprintf(stderr, "bench: linking %lld log rows...\n", faltam);
+        // in batches: every link rewrites the chain's head, whose versions pile up until the transaction ends
+        for (; faltam > 0; faltam -= 10000)
             d->exec(QStringLiteral("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, origem) "
                                    "select 970000000, 'BRUTO', 'C', g, 'BALANCA' from generate_series(1, $1) g"),
-                    {faltam});
-        }
-        auto dono = conecta(true);
+                    {qMin<qint64>(faltam, 10000)});
         dono->exec(QStringLiteral("vacuum analyze kavro_pec.cadeia_peso"));
         QElapsedTimer t;
         t.start();

@@ -31,9 +31,10 @@ INSERT INTO kavro_pec.cadeia_peso_topo VALUES (1, 0, decode(repeat('00', 32), 'h
 REVOKE ALL ON kavro_pec.cadeia_peso, kavro_pec.cadeia_peso_topo FROM PUBLIC, kavro_user;
 GRANT SELECT ON kavro_pec.cadeia_peso TO kavro_user;
 
--- What a link keeps of each source, the same whatever the session's settings.
+-- What a link keeps of each source, the same whatever the session's settings. These and texto_elo are plain
+-- STABLE SQL (as what they call), so that the verifier's scans inline them.
 CREATE FUNCTION kavro_pec.pesos_pesagem(p kavro_pec.pesagem) RETURNS jsonb
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
     SELECT jsonb_build_object('peso_bruto', p.peso_bruto, 'tara', p.tara, 'peso_liquido', p.peso_liquido,
                               'peso_bruto_parcial', p.peso_bruto_parcial,
                               'local_pesagem_parcial', p.local_pesagem_parcial,
@@ -44,12 +45,12 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 CREATE FUNCTION kavro_pec.pesos_item(i kavro_pec.pesagem_item) RETURNS jsonb
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
     SELECT jsonb_build_object('id_pesagem', i.id_pesagem, 'peso_saida', i.peso_saida, 'peso_entrada', i.peso_entrada)
 $$;
 
 CREATE FUNCTION kavro_pec.conteudo_log(l kavro_pec.log_captura_peso) RETURNS jsonb
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
     SELECT to_jsonb(l) - 'data_hora'
            || jsonb_build_object('data_hora', to_char(l.data_hora AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US'))
 $$;
@@ -58,7 +59,7 @@ $$;
 CREATE FUNCTION kavro_pec.texto_elo(p_elo bigint, p_origem text, p_id_origem numeric, p_id_pesagem numeric,
                                     p_conteudo jsonb, p_usuario name, p_data_hora timestamptz, p_versao text)
 RETURNS bytea
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
     SELECT convert_to(concat_ws('|', p_elo, p_origem, p_id_origem, p_id_pesagem, p_conteudo::text, p_usuario,
                                 to_char(p_data_hora AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US'),
                                 coalesce(p_versao, '')), 'UTF8')
@@ -144,7 +145,9 @@ CREATE TRIGGER cadeia_log AFTER INSERT ON kavro_pec.log_captura_peso
 -- what differs), or nulls when everything holds.
 CREATE FUNCTION kavro_pec.verificar_cadeia(OUT elos bigint, OUT elo bigint, OUT id_pesagem numeric,
                                            OUT problema text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+-- UTC reads the links' log times back as they were written; the joins fit in memory
+SET search_path = pg_catalog, pg_temp SET TimeZone = 'UTC' SET work_mem = '64MB' AS $$
 DECLARE
     v_topo      kavro_pec.cadeia_peso_topo;
     v_elo       bigint;
@@ -190,7 +193,9 @@ BEGIN
           FROM kavro_pec.cadeia_peso k
           LEFT JOIN kavro_pec.log_captura_peso l ON l.id_log_captura_peso = k.id_origem
          WHERE k.origem = 'LOG'
-           AND (l.id_log_captura_peso IS NULL OR kavro_pec.conteudo_log(l) <> k.conteudo)
+           AND (l.id_log_captura_peso IS NULL
+                -- the row against its link's content read back into a row: cheaper than the row made jsonb
+                OR l IS DISTINCT FROM jsonb_populate_record(NULL::kavro_pec.log_captura_peso, k.conteudo))
         UNION ALL
         -- log rows without a link
         SELECT NULL, l.id_pesagem, format('log row %s has no link', l.id_log_captura_peso)

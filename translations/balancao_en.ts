@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>PesagemSQL</name>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Awaiting weighing</translation>
+    </message>
+    <message>
+        <source>Liberado para Carregamento</source>
+        <translation>Cleared for loading</translation>
+    </message>
+    <message>
+        <source>Em Carregamento</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Carregamento Concluído</source>
+        <translation>Loading finished</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>RegrasPesagem</name>
     <message>
         <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
@@ -416,6 +443,30 @@ tare</translation>
         <source>A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não foi concluída: confira os dados e tente novamente.</source>
         <translation>The connection to the database was lost and has been re-established. The last operation was not completed: check the data and try again.</translation>
     </message>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não encontrado</source>
+        <translation>Database &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não está conectado</source>
+        <translation>Database &apos;%1&apos; is not connected</translation>
+    </message>
+    <message>
+        <source>Transação já está ativa</source>
+        <translation>A transaction is already active</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir uma conexão autônoma</source>
+        <translation>An autonomous connection could not be opened</translation>
+    </message>
+    <message>
+        <source>Senha inválida para o papel %1</source>
+        <translation>Invalid password for the role %1</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
+        <translation>The database connection did not accept the UTF-8 encoding.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>
@@ -565,6 +616,10 @@ tare</translation>
     <message>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket of weighing %1</translation>
+    </message>
+    <message>
+        <source>Versão %1 · sha256 %2</source>
+        <translation>Version %1 · sha256 %2</translation>
     </message>
 </context>
 <context>
@@ -997,11 +1052,11 @@ tare</translation>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
+        <translation>Delete the record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
+        <translation>Data changed. Save the record?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -1013,7 +1068,7 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Grava</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1029,11 +1084,11 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Adds</translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
@@ -1072,7 +1127,7 @@ tare</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>&amp;Find</translation>
+        <translation>&amp;Reload</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1109,6 +1164,11 @@ tare</translation>
     <message>
         <source>Listagem </source>
         <translation>Report </translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <comment>reloads the rows</comment>
+        <translation>Reloads the records</translation>
     </message>
 </context>
 <context>
@@ -1577,6 +1637,25 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>TField</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não é numérico</source>
+        <translation>Field &apos;%1&apos; is not numeric</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
     <name>TGridTableView</name>
     <message>
         <source>&lt;Sem dados para exibir&gt;</source>
@@ -1724,6 +1803,53 @@ tare</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TQuery</name>
+    <message>
+        <source>A conexão da consulta não existe mais</source>
+        <translation>The query&apos;s connection no longer exists</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado</source>
+        <translation>Parameter &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>A consulta não retornou um conjunto de registros</source>
+        <translation>The query returned no set of records</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado</source>
+        <translation>Field &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não está em modo de edição ou inserção</source>
+        <translation>The dataset is not being edited or inserted</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; não pode ser modificado</source>
+        <translation>Field &apos;%1&apos; cannot be modified</translation>
+    </message>
+    <message>
+        <source>Operação não permitida com o conjunto de dados fechado</source>
+        <translation>Operation not allowed on a closed dataset</translation>
+    </message>
+    <message>
+        <source>Operação não permitida em um conjunto de dados vazio</source>
+        <translation>Operation not allowed on an empty dataset</translation>
+    </message>
+    <message>
+        <source>Não há instrução para gravar a alteração do registro</source>
+        <translation>There is no statement to save the record&apos;s change</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado ou alterado por outro usuário</source>
+        <translation>Record not found or changed by another user</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não tem instruções de atualização</source>
+        <translation>The dataset has no update statements</translation>
     </message>
 </context>
 <context>
@@ -1945,6 +2071,13 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>U_AvisoPeriferico</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
     <name>U_ConexaoBalanca</name>
     <message>
         <source>O arquivo &quot;%1&quot; não foi lido: é um link simbólico, não é um arquivo comum ou pertence a outro usuário.</source>
@@ -1957,6 +2090,38 @@ tare</translation>
     <message>
         <source>A pasta &quot;%1&quot; não é uma pasta do usuário (pertence a outro usuário ou é um link simbólico): o arquivo PORT.INI não será lido nem gravado.</source>
         <translation>The folder &quot;%1&quot; is not the user&apos;s own folder (it belongs to another user or is a symbolic link): the file PORT.INI will be neither read nor written.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured communication port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Endereço da balança não informado.</source>
+        <translation>The scale&apos;s address is not set.</translation>
+    </message>
+    <message>
+        <source>Porta TCP inválida.</source>
+        <translation>Invalid TCP port.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>The communication port &quot;%1:%2&quot; could not be opened
+%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Contact technical support!</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Notice</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>PesagemSQL</name>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Esperando pesaje</translation>
+    </message>
+    <message>
+        <source>Liberado para Carregamento</source>
+        <translation>Liberado para carga</translation>
+    </message>
+    <message>
+        <source>Em Carregamento</source>
+        <translation>En carga</translation>
+    </message>
+    <message>
+        <source>Carregamento Concluído</source>
+        <translation>Carga concluida</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>RegrasPesagem</name>
     <message>
         <source>Outra estação está gravando uma pesagem deste caminhão. Tente novamente.</source>
@@ -13,7 +40,7 @@
     </message>
     <message>
         <source>Não foi localizado nenhum Romaneio ligado a este caminhão! Verifique se foi digitado a placa do caminhão no Romaneio!</source>
-        <translation>¡No se encontró ningún romaneo vinculado a este camión! ¡Verifique si se informó la placa del camión en el romaneo!</translation>
+        <translation>¡No se encontró ninguna lista de carga vinculada a este camión! ¡Verifique si se informó la placa del camión en la lista de carga!</translation>
     </message>
     <message>
         <source>Existem pedidos que não foram expedidos! (%1)</source>
@@ -29,7 +56,7 @@
     </message>
     <message>
         <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
-        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+        <translation>¡Atención! El pesaje no puede ser modificado, la lista de carga %1 ya fue facturada.</translation>
     </message>
     <message>
         <source>Operação não permitida! O Peso líquido não pode ser menor que zero! Verifique!</source>
@@ -61,7 +88,7 @@
     </message>
     <message>
         <source>Não foi possível cancelar a Pesagem porque ela já está vinculada ao Romaneio %1!</source>
-        <translation>¡No fue posible cancelar el pesaje porque ya está vinculado al romaneo %1!</translation>
+        <translation>¡No fue posible cancelar el pesaje porque ya está vinculado a la lista de carga %1!</translation>
     </message>
     <message>
         <source>Não foi possível cancelar a Pesagem porque ela já está vinculada a Recepção de Produtos %1!</source>
@@ -127,11 +154,11 @@
     </message>
     <message>
         <source>Placa</source>
-        <translation>Matrícula</translation>
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Mostra nesta aba só as pesagens da placa digitada</source>
-        <translation>Muestra en esta pestaña solo los pesajes de la matrícula escrita</translation>
+        <translation>Muestra en esta pestaña solo los pesajes de la placa escrita</translation>
     </message>
 </context>
 <context>
@@ -224,7 +251,7 @@
         <source>Peso Carregado
 (Romaneio)</source>
         <translation>Peso cargado
-(Romaneo)</translation>
+(Lista de carga)</translation>
     </message>
     <message>
         <source>Tara
@@ -329,7 +356,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation>Matrícula</translation>
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Data</source>
@@ -415,6 +442,30 @@ vehículo</translation>
     <message>
         <source>A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não foi concluída: confira os dados e tente novamente.</source>
         <translation>Se perdió la conexión con la base de datos y fue restablecida. La última operación no se concluyó: revise los datos e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não encontrado</source>
+        <translation>Base de datos &apos;%1&apos; no encontrada</translation>
+    </message>
+    <message>
+        <source>Banco de dados &apos;%1&apos; não está conectado</source>
+        <translation>La base de datos &apos;%1&apos; no está conectada</translation>
+    </message>
+    <message>
+        <source>Transação já está ativa</source>
+        <translation>La transacción ya está activa</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir uma conexão autônoma</source>
+        <translation>No fue posible abrir una conexión autónoma</translation>
+    </message>
+    <message>
+        <source>Senha inválida para o papel %1</source>
+        <translation>Contraseña inválida para el rol %1</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
+        <translation>La conexión con la base de datos no aceptó la codificación UTF-8.</translation>
     </message>
 </context>
 <context>
@@ -566,6 +617,10 @@ vehículo</translation>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket del pesaje %1</translation>
     </message>
+    <message>
+        <source>Versão %1 · sha256 %2</source>
+        <translation>Versión %1 · sha256 %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>
@@ -583,7 +638,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
-        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+        <translation>¡Atención! El pesaje no puede ser modificado, la lista de carga %1 ya fue facturada.</translation>
     </message>
     <message>
         <source>Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara</source>
@@ -848,7 +903,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.</source>
-        <translation>¡Atención! El pesaje no puede ser modificado, el romaneo %1 ya fue facturado.</translation>
+        <translation>¡Atención! El pesaje no puede ser modificado, la lista de carga %1 ya fue facturada.</translation>
     </message>
     <message>
         <source>Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara</source>
@@ -997,11 +1052,11 @@ vehículo</translation>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Desea borrar el registro?</translation>
+        <translation>¿Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -1013,7 +1068,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Grava</translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1072,7 +1127,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>En&amp;contra</translation>
+        <translation>&amp;Recarga</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1109,6 +1164,11 @@ vehículo</translation>
     <message>
         <source>Listagem </source>
         <translation>Listado </translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <comment>reloads the rows</comment>
+        <translation>Vuelve a cargar los registros</translation>
     </message>
 </context>
 <context>
@@ -1257,7 +1317,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
-        <translation>Los romaneos de este pesaje fueron alterados por otro usuario después de que se mostró la diferencia. La liberación no fue grabada: consulte el pesaje y libere de nuevo.</translation>
+        <translation>Las listas de carga de este pesaje fueron modificadas por otro usuario después de que se mostró la diferencia. La liberación no fue grabada: consulte el pesaje y libere de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1577,6 +1637,25 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>TField</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não é numérico</source>
+        <translation>El campo &apos;%1&apos; no es numérico</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+</context>
+<context>
     <name>TGridTableView</name>
     <message>
         <source>&lt;Sem dados para exibir&gt;</source>
@@ -1649,7 +1728,7 @@ vehículo</translation>
     <name>TMensagemTextos</name>
     <message>
         <source>&amp;Sim</source>
-        <translation>&amp;Si</translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;Não</source>
@@ -1657,7 +1736,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1665,7 +1744,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation>Advertência</translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -1677,7 +1756,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Confirmação</source>
-        <translation>Confirmação</translation>
+        <translation>Confirmación</translation>
     </message>
 </context>
 <context>
@@ -1724,6 +1803,53 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TQuery</name>
+    <message>
+        <source>A conexão da consulta não existe mais</source>
+        <translation>La conexión de la consulta ya no existe</translation>
+    </message>
+    <message>
+        <source>Parâmetro &apos;%1&apos; não encontrado</source>
+        <translation>Parámetro &apos;%1&apos; no encontrado</translation>
+    </message>
+    <message>
+        <source>A consulta não retornou um conjunto de registros</source>
+        <translation>La consulta no devolvió un conjunto de registros</translation>
+    </message>
+    <message>
+        <source>Campo &apos;%1&apos; não encontrado</source>
+        <translation>Campo &apos;%1&apos; no encontrado</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não está em modo de edição ou inserção</source>
+        <translation>El conjunto de datos no está en modo de edición o inserción</translation>
+    </message>
+    <message>
+        <source>O campo &apos;%1&apos; não pode ser modificado</source>
+        <translation>El campo &apos;%1&apos; no puede ser modificado</translation>
+    </message>
+    <message>
+        <source>Operação não permitida com o conjunto de dados fechado</source>
+        <translation>Operación no permitida con el conjunto de datos cerrado</translation>
+    </message>
+    <message>
+        <source>Operação não permitida em um conjunto de dados vazio</source>
+        <translation>Operación no permitida en un conjunto de datos vacío</translation>
+    </message>
+    <message>
+        <source>Não há instrução para gravar a alteração do registro</source>
+        <translation>No hay instrucción para grabar la modificación del registro</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado ou alterado por outro usuário</source>
+        <translation>Registro no encontrado o modificado por otro usuario</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não tem instruções de atualização</source>
+        <translation>El conjunto de datos no tiene instrucciones de actualización</translation>
     </message>
 </context>
 <context>
@@ -1945,6 +2071,13 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>U_AvisoPeriferico</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
     <name>U_ConexaoBalanca</name>
     <message>
         <source>O arquivo &quot;%1&quot; não foi lido: é um link simbólico, não é um arquivo comum ou pertence a outro usuário.</source>
@@ -1957,6 +2090,38 @@ vehículo</translation>
     <message>
         <source>A pasta &quot;%1&quot; não é uma pasta do usuário (pertence a outro usuário ou é um link simbólico): o arquivo PORT.INI não será lido nem gravado.</source>
         <translation>La carpeta &quot;%1&quot; no es una carpeta del usuario (pertenece a otro usuario o es un enlace simbólico): el archivo PORT.INI no será leído ni grabado.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Endereço da balança não informado.</source>
+        <translation>Dirección de la balanza no informada.</translation>
+    </message>
+    <message>
+        <source>Porta TCP inválida.</source>
+        <translation>Puerto TCP inválido.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique si la balanza está encendida y conectada a la estación de trabajo!</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
     </message>
 </context>
 </TS>

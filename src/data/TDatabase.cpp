@@ -146,6 +146,15 @@ struct BoundParams
     }
 };
 
+// Every text goes to and comes from the server as UTF-8; raises when the server does not take it.
+void usaUtf8(PGconn *c)
+{
+    if (PQsetClientEncoding(c, "UTF8") != 0)
+        throw EDatabaseError(TDatabase::tr("A conexão com o banco de dados não aceitou a codificação UTF-8."),
+                             QString(),
+                             QString::fromUtf8(PQerrorMessage(c)).trimmed());
+}
+
 // Connects with keyword/value pairs; raises with the library's message on failure.
 PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &vals, bool expandDbname)
 {
@@ -169,7 +178,12 @@ PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &
         }
         throw EDatabaseError(msg);
     }
-    PQsetClientEncoding(c, "UTF8");
+    try {
+        usaUtf8(c);
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
     return c;
 }
 
@@ -221,7 +235,7 @@ TDatabase &TDatabase::byName(const QString &name)
 {
     TDatabase *db = find(name);
     if (!db)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(name));
+        throw EDatabaseError(TDatabase::tr("Banco de dados '%1' não encontrado").arg(name));
     return *db;
 }
 
@@ -267,7 +281,7 @@ bool TDatabase::Connected() const
 void TDatabase::requireConnection() const
 {
     if (!m_conn)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não está conectado").arg(m_name));
+        throw EDatabaseError(TDatabase::tr("Banco de dados '%1' não está conectado").arg(m_name));
 }
 
 void TDatabase::Open()
@@ -333,7 +347,7 @@ void TDatabase::StartTransaction()
 {
     requireConnection();
     if (InTransaction())
-        throw EDatabaseError(QStringLiteral("Transação já está ativa"));
+        throw EDatabaseError(TDatabase::tr("Transação já está ativa"));
     m_inicioPendente = true;
 }
 
@@ -707,7 +721,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         QVector<QByteArray> keys, vals;
         PQconninfoOption *opts = PQconninfo(m_conn);
         if (!opts)
-            throw EDatabaseError(QStringLiteral("Não foi possível abrir uma conexão autônoma"));
+            throw EDatabaseError(TDatabase::tr("Não foi possível abrir uma conexão autônoma"));
         for (PQconninfoOption *o = opts; o->keyword; ++o) {
             if (o->val && *o->val) {
                 keys << QByteArray(o->keyword);
@@ -739,7 +753,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
             side.exec(QStringLiteral("reset role; set lock_timeout = %1").arg(m_lockTimeoutMs));
             if (role != session && !m_papel.isEmpty() && role == m_papel.toLower()) {
                 if (!side.provaPapel(m_papel, m_hashPapel))
-                    throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+                    throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
             } else if (role != session) {
                 PgResult q = side.exec(QStringLiteral("select quote_ident($1)"), {role});
                 side.exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
@@ -806,8 +820,8 @@ void TDatabase::tratarConexaoPerdida()
     if (PQstatus(m_conn) != CONNECTION_OK) {
         falha = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     } else {
-        PQsetClientEncoding(m_conn, "UTF8");
         try {
+            usaUtf8(m_conn);
             // an own connection runs its after-connect steps again; a handed-over one takes the role it had
             if (m_owned && AfterConnect) {
                 AfterConnect(*this);
@@ -820,7 +834,7 @@ void TDatabase::tratarConexaoPerdida()
             // the proof of the role belongs to the server process and the session key: prove it again under
             // the key given back
             if (!m_papel.isEmpty() && !provaPapel(m_papel, m_hashPapel))
-                throw EDatabaseError(QStringLiteral("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+                throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
         } catch (const std::exception &e) {
             falha = QString::fromUtf8(e.what());
         }

@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "TQuery.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 TField::TField(TQuery *dataSet, int index, QString name, TFieldType type)
@@ -68,11 +69,11 @@ double TField::AsFloat() const
         if (!ok)
             d = QLocale::c().toDouble(s, &ok);
         if (!ok)
-            throw EDatabaseError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+            throw EDatabaseError(QCoreApplication::translate("TField", "'%1' não é um valor numérico válido").arg(s));
         return d;
     }
     if (v.typeId() == QMetaType::QDateTime)
-        throw EDatabaseError(QStringLiteral("Campo '%1' não é numérico").arg(m_name));
+        throw EDatabaseError(QCoreApplication::translate("TField", "Campo '%1' não é numérico").arg(m_name));
     return v.toDouble();
 }
 
@@ -87,7 +88,8 @@ qint64 TField::AsInteger() const
         bool ok = false;
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw EDatabaseError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+            throw EDatabaseError(
+                QCoreApplication::translate("TField", "'%1' não é um valor inteiro válido").arg(v.toString()));
         return i;
     }
     return v.toLongLong();
@@ -144,18 +146,20 @@ QVariant TField::convert(const QVariant &v) const
             if (!ok)
                 d = QLocale::c().toDouble(s.trimmed(), &ok);
             if (!ok)
-                throw EDatabaseError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+                throw EDatabaseError(
+                    QCoreApplication::translate("TField", "'%1' não é um valor numérico válido").arg(s));
             return d;
         }
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            throw EDatabaseError(QStringLiteral("Campo '%1' não é numérico").arg(m_name));
+            throw EDatabaseError(QCoreApplication::translate("TField", "Campo '%1' não é numérico").arg(m_name));
         return v.toDouble();
     case ftInteger:
         if (text) {
             bool ok = false;
             const qint64 i = s.trimmed().toLongLong(&ok);
             if (!ok)
-                throw EDatabaseError(QStringLiteral("'%1' não é um valor inteiro válido").arg(s));
+                throw EDatabaseError(
+                    QCoreApplication::translate("TField", "'%1' não é um valor inteiro válido").arg(s));
             return i;
         }
         if (v.typeId() == QMetaType::Double)
@@ -174,7 +178,7 @@ QVariant TField::convert(const QVariant &v) const
                 if (d.isValid())
                     return d;
             }
-            throw EDatabaseError(QStringLiteral("'%1' não é uma data válida").arg(s));
+            throw EDatabaseError(QCoreApplication::translate("TField", "'%1' não é uma data válida").arg(s));
         }
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().startOfDay();

@@ -132,7 +132,7 @@ TDatabase &TQuery::Database() const
 {
     if (m_explicitDatabase) {
         if (!m_database)
-            throw EDatabaseError(QStringLiteral("A conexão da consulta não existe mais"));
+            throw EDatabaseError(TQuery::tr("A conexão da consulta não existe mais"));
         return *m_database;
     }
     return TDatabase::byName(m_databaseName);
@@ -163,7 +163,7 @@ TParam &TQuery::ParamByName(const QString &name)
             return m_params.back();
         }
     }
-    throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+    throw EDatabaseError(TQuery::tr("Parâmetro '%1' não encontrado").arg(name));
 }
 
 QStringList TQuery::ParamNames() const
@@ -196,7 +196,7 @@ void TQuery::Open()
     const TranslatedSql t = translateNamedParams(Text());
     PgResult res = m_prepared ? db.execPrepared(t.text, boundValues(t.names)) : db.exec(t.text, boundValues(t.names));
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
-        throw EDatabaseError(QStringLiteral("A consulta não retornou um conjunto de registros"));
+        throw EDatabaseError(TQuery::tr("A consulta não retornou um conjunto de registros"));
 
     esqueceFila();
     m_result = res;
@@ -297,7 +297,7 @@ TField &TQuery::FieldByName(const QString &name) const
 {
     if (TField *f = FindField(name))
         return *f;
-    throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    throw EDatabaseError(TQuery::tr("Campo '%1' não encontrado").arg(name));
 }
 
 QStringList TQuery::FieldNames() const
@@ -446,10 +446,10 @@ QVariant TQuery::fieldOldValue(int column) const
 void TQuery::setFieldValue(int column, const QVariant &v)
 {
     if (m_state != dsEdit && m_state != dsInsert)
-        throw EDatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+        throw EDatabaseError(TQuery::tr("O conjunto de dados não está em modo de edição ou inserção"));
     TField &f = Field(column);
     if (f.ReadOnly())
-        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser modificado").arg(f.FieldName()));
+        throw EDatabaseError(TQuery::tr("O campo '%1' não pode ser modificado").arg(f.FieldName()));
     m_buffer[column] = v;
     if (f.IsBlob())
         m_blobModified[column] = true;
@@ -475,14 +475,14 @@ void TQuery::setFieldModified(int column, bool m)
 void TQuery::requireActive() const
 {
     if (m_state == dsInactive)
-        throw EDatabaseError(QStringLiteral("Operação não permitida com o conjunto de dados fechado"));
+        throw EDatabaseError(TQuery::tr("Operação não permitida com o conjunto de dados fechado"));
 }
 
 void TQuery::requireRecord() const
 {
     requireActive();
     if (m_cur < 0)
-        throw EDatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados vazio"));
+        throw EDatabaseError(TQuery::tr("Operação não permitida em um conjunto de dados vazio"));
 }
 
 void TQuery::clampCurrent()
@@ -833,7 +833,7 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r, bool naFi
 {
     const QString text = sql.join(QLatin1Char('\n'));
     if (text.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Não há instrução para gravar a alteração do registro"));
+        throw EDatabaseError(TQuery::tr("Não há instrução para gravar a alteração do registro"));
     const TranslatedSql t = translateNamedParams(text);
     QVector<QVariant> values;
     values.reserve(t.names.size());
@@ -865,7 +865,7 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r, bool naFi
     // the same statements run for every saved row
     PgResult res = db.execPrepared(t.text, values);
     if (r.status != usInserted && QByteArray(PQcmdTuples(res.get())).toLongLong() == 0)
-        throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+        throw EDatabaseError(TQuery::tr("Registro não encontrado ou alterado por outro usuário"));
     aplicaRetorno(r, res.get());
 }
 
@@ -923,7 +923,7 @@ void TQuery::ApplyUpdates(bool comOProximo)
     if (!UpdatesPending())
         return;
     if (!m_updateObject)
-        throw EDatabaseError(QStringLiteral("O conjunto de dados não tem instruções de atualização"));
+        throw EDatabaseError(TQuery::tr("O conjunto de dados não tem instruções de atualização"));
     TDatabase &db = Database();
     const bool own = !db.InTransaction();
     if (own)

@@ -110,7 +110,7 @@ void TF_EntryGrid5::retranslateUi()
     B_Exclui->setText(tr("&Exclui"));
     B_Exclui->setToolTip(tr("Exclui o registro corrente"));
     B_Localiza->setText(tr("&Localiza"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Localiza->setToolTip(tr("Localiza um registro", "reloads the rows"));
     B_Pesquisa_Principal->setText(tr("&Pesquisa"));
     B_Pesquisa_Principal->setToolTip(tr("Localiza um registro"));
     B_Filtro->setText(tr("&Filtro"));

@@ -508,7 +508,14 @@ void gravaOle(const QString &arquivo, const QByteArray &workbook)
     }
     GsfOutfile *ole = gsf_outfile_msole_new(sink);
     g_object_unref(sink);
-    GsfOutput *stream = gsf_outfile_new_child(ole, "Workbook", FALSE);
+    GsfOutput *stream = ole ? gsf_outfile_new_child(ole, "Workbook", FALSE) : nullptr;
+    if (!stream) {
+        if (ole) {
+            gsf_output_close(GSF_OUTPUT(ole));
+            g_object_unref(ole);
+        }
+        throw Exception(QStringLiteral("Não foi possível gravar a planilha"));
+    }
     const bool written =
         gsf_output_write(stream, size_t(workbook.size()), reinterpret_cast<const guint8 *>(workbook.constData()));
     const bool streamClosed = gsf_output_close(stream);

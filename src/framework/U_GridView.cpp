@@ -260,6 +260,8 @@ QVariant TGridViewModel::data(const QModelIndex &index, int role) const
             const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
             return fim < 0 ? texto : texto.left(fim).trimmed() + QStringLiteral(" …");
         }
+        if (c->OnGetText)
+            return c->OnGetText(q->cellDisplayText(index.row(), fi));
         return q->cellDisplayText(index.row(), fi);
     case Qt::EditRole:
     case ValueRole:

@@ -58,6 +58,8 @@ public:
     QString ValueUnchecked() const { return m_unchecked; }
     // Position among the view's columns, from 0.
     int Index() const;
+    // The text a cell shows for the field's display text (none: the text as it is).
+    std::function<QString(const QString &)> OnGetText;
 
 private:
     void changed();

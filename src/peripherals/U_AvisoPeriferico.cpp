@@ -2,6 +2,8 @@
 
 #include "U_Mensagem.h"
 
+#include <QCoreApplication>
+
 namespace {
 TAvisoPeriferico &ganchoAviso()
 {
@@ -12,7 +14,7 @@ TAvisoPeriferico &ganchoAviso()
 
 QString tituloAdvertencia()
 {
-    return QStringLiteral(".:: Advertência ::.");
+    return QCoreApplication::translate("U_AvisoPeriferico", ".:: Advertência ::.");
 }
 
 void definirAvisoPeriferico(TAvisoPeriferico aviso)

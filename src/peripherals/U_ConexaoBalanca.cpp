@@ -23,7 +23,9 @@ const char *const propriedadePorta = "Port";
 
 QString textoIndisponivel(const QString &porta)
 {
-    return QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(porta);
+    return QCoreApplication::translate("U_ConexaoBalanca",
+                                       "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+        .arg(porta);
 }
 
 void aplicarParametros(QSerialPort *porta, const TParametrizacaoPeriferico &p)
@@ -99,17 +101,18 @@ void abrirCliente(QTcpSocket *cliente, const TParametrizacaoPeriferico &p)
     cliente->setProperty(propriedadePorta, p.balancaIpPorta);
     QString erro;
     if (p.balancaIP.trimmed().isEmpty())
-        erro = QStringLiteral("Endereço da balança não informado.");
+        erro = QCoreApplication::translate("U_ConexaoBalanca", "Endereço da balança não informado.");
     else if (p.balancaIpPorta < 1 || p.balancaIpPorta > 65535)
-        erro = QStringLiteral("Porta TCP inválida.");
+        erro = QCoreApplication::translate("U_ConexaoBalanca", "Porta TCP inválida.");
     if (erro.isEmpty()) {
         cliente->connectToHost(p.balancaIP, quint16(p.balancaIpPorta));
         return;
     }
-    avisoPeriferico(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
-                        .arg(p.balancaIP)
-                        .arg(p.balancaIpPorta)
-                        .arg(erro));
+    avisoPeriferico(
+        QCoreApplication::translate("U_ConexaoBalanca", "Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
+            .arg(p.balancaIP)
+            .arg(p.balancaIpPorta)
+            .arg(erro));
 }
 
 QString textoParidade(QSerialPort::Parity p)
@@ -164,7 +167,8 @@ bool abrirPortaBalanca(QObject *conexao, const TParametrizacaoPeriferico &parame
     else if (auto *cliente = qobject_cast<QTcpSocket *>(conexao))
         abrirCliente(cliente, parametros);
     else
-        avisoPeriferico(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+        avisoPeriferico(QCoreApplication::translate(
+            "U_ConexaoBalanca", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
     return aberta;
 }
 
@@ -269,9 +273,10 @@ void TDeteccaoPortaSerial::sondaProxima()
     m_porta->setPortName(m_original);
     if (portaSerialExiste(m_original))
         m_porta->open(QIODevice::ReadWrite);
-    avisoPeriferico(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                                   "conectada na Estação de Trabalho!!"),
-                    QStringLiteral("Aviso"));
+    avisoPeriferico(QCoreApplication::translate("U_ConexaoBalanca",
+                                                "Atenção! Balança não localizada! Verifique se a Balança está ligada "
+                                                "e conectada na Estação de Trabalho!!"),
+                    QCoreApplication::translate("U_ConexaoBalanca", "Aviso"));
     termina(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "U_Preview.h"
 #include "U_Rotinas.h"
 #include "U_RotinasTela.h"
+#include "U_Versao.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -53,6 +54,11 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     b_excel = new TSpeedButton(PanelRodape, QStringLiteral("b_excel"));
     b_excel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     static_cast<QHBoxLayout *>(PanelRodape->layout())->insertWidget(1, b_excel);
+    L_Versao = new QLabel(PanelRodape);
+    L_Versao->setObjectName(QStringLiteral("L_Versao"));
+    // an inspector copies the hash from here
+    L_Versao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    static_cast<QHBoxLayout *>(PanelRodape->layout())->insertWidget(2, L_Versao);
 
     TabCanceladas = new QWidget(PageControl1);
     TabCanceladas->setObjectName(QStringLiteral("TabCanceladas"));
@@ -126,6 +132,7 @@ void TF_Balanca::retranslateUi()
     btnLiberarDivergencia->setText(tr("Liberar Divergência"));
     SalvaTicketTexto1->setText(tr("Salvar ticket como texto..."));
     b_excel->setToolTip(tr("Exportar"));
+    L_Versao->setText(tr("Versão %1 · sha256 %2").arg(VersaoModulo(), Sha256Modulo()));
     for (TGridBandedTableView *g : {cxGridPendentes, cxGridFechadas, cxGrid1}) {
         const int tipo = g == cxGridPendentes ? gradePendentes : g == cxGridFechadas ? gradeFechadas : gradeCanceladas;
         g->Band(1)->setCaption(tr("Criação"));
@@ -217,6 +224,10 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
+    // the values the server makes, in the user's language
+    for (const char *id : {"StatusVeiculo", "SaidaPendente"})
+        if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
+            c->OnGetText = PesagemSQL::textoValorLista;
     coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
     coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
 

@@ -24,6 +24,8 @@ public:
     TGridBandedTableView *cxGridPendentes = nullptr;
     TGridBandedTableView *cxGridFechadas = nullptr;
     TGridBandedTableView *cxGrid1 = nullptr;
+    // The module's version and the sha256 of the file its code was loaded from.
+    QLabel *L_Versao = nullptr;
 
     TQuery *Q_Empresa = nullptr;
     TQuery *Q_Categoria = nullptr;

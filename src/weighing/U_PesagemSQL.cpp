@@ -3,6 +3,8 @@
 #include "TQuery.h"
 #include "U_Clausulas.h"
 
+#include <QCoreApplication>
+
 namespace PesagemSQL {
 
 namespace {
@@ -158,6 +160,22 @@ QStringList pesagensSelecao()
 }
 
 } // namespace
+
+QString textoValorLista(const QString &valor)
+{
+    static const char *const valores[] = {
+        QT_TRANSLATE_NOOP("PesagemSQL", "Aguardando Pesagem"),
+        QT_TRANSLATE_NOOP("PesagemSQL", "Liberado para Carregamento"),
+        QT_TRANSLATE_NOOP("PesagemSQL", "Em Carregamento"),
+        QT_TRANSLATE_NOOP("PesagemSQL", "Carregamento Concluído"),
+        QT_TRANSLATE_NOOP("PesagemSQL", "Sim"),
+        QT_TRANSLATE_NOOP("PesagemSQL", "Não"),
+    };
+    for (const char *v : valores)
+        if (valor == QString::fromUtf8(v))
+            return QCoreApplication::translate("PesagemSQL", v);
+    return valor;
+}
 
 QStringList listaPesagens()
 {
@@ -636,8 +654,8 @@ QStringList verificarCadeia()
 
 QStringList registrarImpressaoTicket()
 {
-    return {QStringLiteral(
-        "SELECT CODIGO, VIA FROM KAVRO_PEC.REGISTRAR_IMPRESSAO_TICKET(:ID_PESAGEM, :LAYOUT, :ORIGEM)")};
+    return {
+        QStringLiteral("SELECT CODIGO, VIA FROM KAVRO_PEC.REGISTRAR_IMPRESSAO_TICKET(:ID_PESAGEM, :LAYOUT, :ORIGEM)")};
 }
 
 QStringList verificarTicket()

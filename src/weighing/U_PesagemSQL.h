@@ -12,6 +12,9 @@ namespace PesagemSQL {
 // DATA_INICIAL, DATA_FINAL (creation dates, inclusive), CATEGORIA_PESAGEM. Ends with the WHERE and
 // ORDER BY markers and the default order.
 QStringList listaPesagens();
+// A value the list's statement makes for STATUS_VEICULO or PENDENTE_SAIDA, in the user's language (the server keeps
+// making them in Portuguese for every other reader); any other text as it is.
+QString textoValorLista(const QString &valor);
 // Narrows the list's statement to the plates containing BUSCA_PLACA, both with everything but letters and
 // digits removed and in capitals ("rc-0001" finds "RC 0001"), or drops that condition (ativo false). Goes after
 // the WHERE marker, kept when a filter follows it.

@@ -6,9 +6,18 @@
 
 #include <QAbstractItemModelTester>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+#include <arpa/inet.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +69,94 @@ protected:
 
     std::unique_ptr<TDatabase> db;
     TUpdateSQL upd;
+};
+
+// A TCP relay to the test server that, while `cortar` is set, drops a connection whose client asks the server
+// for a client encoding.
+class CorteCodificacao
+{
+public:
+    explicit CorteCodificacao(const QString &url)
+        : m_url(url)
+    {
+        m_escuta = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (bind(m_escuta, reinterpret_cast<sockaddr *>(&a), n) != 0 || listen(m_escuta, 8) != 0
+            || getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            throw std::runtime_error("relay: no port");
+        m_porta = ntohs(a.sin_port);
+        m_aceita = std::thread([this] { aceita(); });
+    }
+    ~CorteCodificacao()
+    {
+        m_fim = true;
+        m_aceita.join();
+        for (std::thread &t : m_ligacoes)
+            t.join();
+        close(m_escuta);
+    }
+    // The test server's URL through the relay, in clear so that the relay can read it.
+    QString url() const
+    {
+        QUrl u(m_url);
+        u.setHost(QStringLiteral("127.0.0.1"));
+        u.setPort(m_porta);
+        QUrlQuery q(u);
+        q.addQueryItem(QStringLiteral("sslmode"), QStringLiteral("disable"));
+        u.setQuery(q);
+        return u.toString();
+    }
+    std::atomic<bool> cortar {false};
+
+private:
+    void aceita()
+    {
+        while (!m_fim) {
+            pollfd p {m_escuta, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            const int cliente = accept(m_escuta, nullptr, nullptr);
+            if (cliente >= 0)
+                m_ligacoes.emplace_back([this, cliente] { repassa(cliente); });
+        }
+    }
+    void repassa(int cliente)
+    {
+        const QUrl u(m_url);
+        const int servidor = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(u.port(5432)));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        bool aberta = ::connect(servidor, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+        char buf[65536];
+        while (aberta && !m_fim) {
+            pollfd p[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
+            if (poll(p, 2, 50) <= 0)
+                continue;
+            for (int i = 0; i < 2 && aberta; ++i) {
+                if (!p[i].revents)
+                    continue;
+                const ssize_t n = read(p[i].fd, buf, sizeof buf);
+                aberta = n > 0
+                    && !(i == 0 && cortar
+                         && QByteArray::fromRawData(buf, n).contains(QByteArrayLiteral("client_encoding")))
+                    && write(p[1 - i].fd, buf, size_t(n)) == n;
+            }
+        }
+        close(servidor);
+        close(cliente);
+    }
+
+    QString m_url;
+    int m_escuta = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_fim {false};
+    std::thread m_aceita;
+    std::vector<std::thread> m_ligacoes;
 };
 
 } // namespace
@@ -408,6 +505,41 @@ TEST_F(DataSetTest, LockWaitsEndAfterTheTimeoutInsideATransactionOrNot)
 // The server ends the backend of a connection handed over by the host (a restart, an administrator): the statement
 // that met the loss fails with a message for the user and is not run again; the same PGconn is connected again
 // with its session (role, company, session key), and a save kept in the cache goes through at the retry.
+TEST_F(DataSetTest, AServerThatDoesNotTakeTheEncodingFailsTheConnectionAndItsReset)
+{
+    CorteCodificacao relay(TestDatabase::instance().url(QStringLiteral("owner")));
+    auto confereFalha = [](const EDatabaseError &e, const char *inicio) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(inicio))) << e.message().toStdString();
+        EXPECT_FALSE(e.detail().isEmpty()) << "the library's reason";
+    };
+
+    relay.cortar = true;
+    TDatabase novo;
+    novo.Params() << QStringLiteral("URL=") + relay.url();
+    try {
+        novo.Open();
+        ADD_FAILURE() << "connected without UTF-8";
+    } catch (const EDatabaseError &e) {
+        confereFalha(e, "A conexão com o banco de dados não aceitou a codificação UTF-8.");
+    }
+    EXPECT_FALSE(novo.Connected());
+
+    // connected, lost, and reset through a server that no longer takes it
+    relay.cortar = false;
+    novo.Open();
+    PgResult r = novo.exec(QStringLiteral("select pg_backend_pid()"));
+    const QString pid = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+    relay.cortar = true;
+    TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid), QStringLiteral("super"));
+    try {
+        novo.exec(QStringLiteral("select 1"));
+        ADD_FAILURE() << "ran without UTF-8";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "08006");
+        confereFalha(e, "A conexão com o banco de dados foi perdida e não pôde ser restabelecida.");
+    }
+}
+
 TEST_F(DataSetTest, ALostConnectionIsResetWithItsSessionAndNothingIsReplayed)
 {
     PGconn *host = TestDatabase::instance().connect(QStringLiteral("operator"));

@@ -8,9 +8,12 @@
 #include "U_Mensagem.h"
 #include "U_Modulo.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,6 +127,43 @@ TEST_F(TelaBalanca, TabsButtonsAndDivergentRows)
     EXPECT_FALSE(tela->btnCancela->isEnabled());
     EXPECT_FALSE(tela->B_Exclui->isEnabled());
     EXPECT_GE(linhaDe(8), 0);
+}
+
+TEST_F(TelaBalanca, TheFooterNamesTheVersionAndTheWholeSha256OfTheRunningCodeInEachLanguage)
+{
+    // linked into this program, the module's code is loaded from the program's own file
+    QFile programa(QCoreApplication::applicationFilePath());
+    ASSERT_TRUE(programa.open(QIODevice::ReadOnly));
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    ASSERT_TRUE(h.addData(&programa));
+    const QString sha = QString::fromLatin1(h.result().toHex());
+
+    const struct
+    {
+        const char *code;
+        const char *versao;
+    } idiomas[] = {{"", "Versão"}, {"es", "Versión"}, {"en", "Version"}};
+    tela->resize(1366, 768);
+    categoria(1);
+    for (const auto &c : idiomas) {
+        SCOPED_TRACE(c.code);
+        QTranslator traducao;
+        if (*c.code) {
+            ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_%1.qm").arg(QLatin1String(c.code))));
+            QCoreApplication::installTranslator(&traducao);
+        }
+        // the language change, then the layout request it posts
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(tela->L_Versao->text(), QStringLiteral("%1 1.0 · sha256 %2").arg(QString::fromUtf8(c.versao), sha));
+        EXPECT_TRUE(tela->L_Versao->isVisible());
+        EXPECT_GE(tela->L_Versao->width(), tela->L_Versao->sizeHint().width()) << "the hash shown whole";
+        const QRect naTela(tela->L_Versao->mapTo(tela.get(), QPoint(0, 0)), tela->L_Versao->size());
+        EXPECT_TRUE(tela->rect().contains(naTela)) << "inside the window";
+        if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty())
+            tela->grab().save(dir + QStringLiteral("/lista-versao-%1.png").arg(*c.code ? c.code : "pt"));
+        QCoreApplication::removeTranslator(&traducao);
+    }
 }
 
 TEST_F(TelaBalanca, TheExportedListShowsItsWeightsAsTheGridDoes)

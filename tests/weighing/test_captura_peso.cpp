@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace {
 
@@ -383,4 +384,85 @@ TEST_F(CapturaPeso, TheLiveDisplayTellsTheScalesState)
         EXPECT_EQ(campo("Tara (Kg)"), 0);
     });
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+}
+
+// In Spanish and English the texts made outside the screens are shown translated: a loading status made by the
+// list's statement on the server, a scale warning with its box title, a message of the data layer.
+TEST_F(CapturaPeso, TextsMadeOutsideTheScreensAreShownInTheUsersLanguage)
+{
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(97901, 'TRA 0001', 'GO', 0, 0, 0, 1, current_date, 1, 'operador')"));
+    // the loading status the grid shows for that weighing
+    auto status = [&] {
+        categoria(1);
+        if (!tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97901))
+            return QStringLiteral("(not listed)");
+        TGridBandedTableView *g = tela->cxGridPendentes;
+        const int coluna = g->ColumnByName(QStringLiteral("cxGridPendentesStatusVeiculo"))->Index();
+        return g->viewModel()->data(g->viewModel()->index(tela->MainTable->RecNo() - 1, coluna)).toString();
+    };
+    // the warning of a serial port that is not there, with its title
+    auto aviso = [&] {
+        QString visto;
+        definirAvisoPeriferico([&](const QString &titulo, const QString &texto) { visto = titulo + " | " + texto; });
+        TParametrizacaoPeriferico p = serial(QStringLiteral("/dev/nao-existe"));
+        TPortaSerialBalanca porta;
+        abrirPortaBalanca(&porta, p);
+        definirAvisoPeriferico({});
+        return visto;
+    };
+    // a save over a row another workstation changed meanwhile
+    auto alterado = [&] {
+        categoria(1);
+        EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97901));
+        tela->MainTable->Edit();
+        tela->MainTable->FieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("daqui"));
+        tela->MainTable->Post();
+        sql(QStringLiteral("update kavro_pec.pesagem set observacao = 'de lá' where id_pesagem = 97901"));
+        QString erro;
+        db->StartTransaction();
+        try {
+            tela->MainTable->ApplyUpdates();
+        } catch (const EDatabaseError &e) {
+            erro = e.message();
+        }
+        db->Rollback();
+        tela->MainTable->CancelUpdates();
+        return erro;
+    };
+    const struct
+    {
+        const char *code;
+        QString status, aviso, alterado;
+    } casos[] = {
+        {"es",
+         "Esperando pesaje",
+         ".:: Advertencia ::. | El puerto de comunicación configurado \"/dev/nao-existe\" no existe o no está "
+         "disponible.",
+         "Registro no encontrado o modificado por otro usuario"},
+        {"en",
+         "Awaiting weighing",
+         ".:: Warning ::. | The configured communication port \"/dev/nao-existe\" does not exist or is unavailable.",
+         "Record not found or changed by another user"},
+        {"pt",
+         "Aguardando Pesagem",
+         ".:: Advertência ::. | Porta de Comunicação parametrizada \"/dev/nao-existe\" não existe ou está "
+         "indisponível.",
+         "Registro não encontrado ou alterado por outro usuário"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.code);
+        QTranslator traducao;
+        const bool pt = QLatin1String(c.code) == QLatin1String("pt");
+        if (!pt) {
+            ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_") + QLatin1String(c.code) + ".qm"));
+            QCoreApplication::installTranslator(&traducao);
+        }
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(aviso(), c.aviso);
+        EXPECT_EQ(alterado(), c.alterado);
+        QCoreApplication::removeTranslator(&traducao);
+    }
+    EXPECT_EQ(valor("select observacao from kavro_pec.pesagem where id_pesagem = 97901"), "de lá");
 }
