@@ -196,23 +196,29 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
-    TDatabase &db = MainTable->Database();
+    GravaRegistro(*MainTable, OnCommit);
+}
+
+void TF_DetailGrid5::GravaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar)
+{
+    TDatabase &db = tabela.Database();
     if (!db.InTransaction())
         db.StartTransaction();
     try {
-        MainTable->CheckBrowseMode();
+        tabela.CheckBrowseMode();
         // a new row's insert goes to the server with the commit
-        MainTable->ApplyUpdates(true);
-        OnCommit(false);
+        tabela.ApplyUpdates(true);
+        if (aoGravar)
+            aoGravar(false);
         if (db.InTransaction())
             db.Commit();
     } catch (...) {
         if (db.InTransaction())
             db.Rollback();
-        Altera();
+        tabela.Edit();
         throw;
     }
-    MainTable->CommitUpdates();
+    tabela.CommitUpdates();
 }
 
 void TF_DetailGrid5::Cancela()

@@ -74,6 +74,10 @@ public:
     void Novo();
     void Altera();
     void Grava();
+    // The save of Grava for any query with cached updates: its record posted and its updates applied, then
+    // aoGravar(false), in one transaction (one already open is joined); on a failure the transaction is rolled
+    // back, the record is put back into editing and the error goes on.
+    static void GravaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar);
     void Cancela();
     void ExecutaOnExit();
     void CliqueTitulo(const TColumn &Column);

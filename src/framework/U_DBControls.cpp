@@ -253,10 +253,33 @@ TDBText::TDBText(QWidget *parent, const QString &name)
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBText::refresh);
 }
 
+void TDBText::setDataSource(TQuery *dataSet)
+{
+    m_link->setDataSet(dataSet);
+    followRecord();
+}
+
+void TDBText::setOnGetText(std::function<QString(const TField &, const QString &)> f)
+{
+    m_onGetText = std::move(f);
+    followRecord();
+    refresh(true);
+}
+
+void TDBText::followRecord()
+{
+    disconnect(m_record);
+    if (m_onGetText && m_link->DataSet())
+        m_record = connect(m_link->DataSet(), &TQuery::fieldChanged, this, [this] { refresh(true); });
+}
+
 void TDBText::refresh(bool)
 {
     const TField *f = m_link->Field();
-    setText(f ? f->DisplayText() : QString());
+    if (!f)
+        setText(QString());
+    else
+        setText(m_onGetText ? m_onGetText(*f, f->DisplayText()) : f->DisplayText());
 }
 
 // ---- TDBComboBox

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <functional>
 
 class TQuery;
 class TField;
@@ -114,12 +115,18 @@ class TDBText : public QLabel
 public:
     explicit TDBText(QWidget *parent = nullptr, const QString &name = QString());
     TFieldDataLink *DataLink() const { return m_link; }
-    void setDataSource(TQuery *dataSet) { m_link->setDataSet(dataSet); }
+    void setDataSource(TQuery *dataSet);
     void setDataField(const QString &field) { m_link->setFieldName(field); }
+    // The text shown from the field and its display text; set, the label follows every field of the record,
+    // as the text may depend on them.
+    void setOnGetText(std::function<QString(const TField &, const QString &texto)> f);
 
 private:
     void refresh(bool force);
+    void followRecord();
     TFieldDataLink *m_link;
+    std::function<QString(const TField &, const QString &)> m_onGetText;
+    QMetaObject::Connection m_record;
 };
 
 // Drop-down list of fixed texts bound to a field; the chosen text is written at once.

@@ -256,13 +256,13 @@ QVariant TGridViewModel::data(const QModelIndex &index, int role) const
             return QVariant();
         if (c->MemoPopup()) {
             // the first line, marked when more follows
-            const QString texto = q->cellDisplayText(index.row(), fi);
+            const QString texto = c->OnGetText ? c->OnGetText(index.row(), q->cellDisplayText(index.row(), fi))
+                                               : q->cellDisplayText(index.row(), fi);
             const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
             return fim < 0 ? texto : texto.left(fim).trimmed() + QStringLiteral(" …");
         }
-        if (c->OnGetText)
-            return c->OnGetText(q->cellDisplayText(index.row(), fi));
-        return q->cellDisplayText(index.row(), fi);
+        return c->OnGetText ? c->OnGetText(index.row(), q->cellDisplayText(index.row(), fi))
+                            : q->cellDisplayText(index.row(), fi);
     case Qt::EditRole:
     case ValueRole:
         return fi < 0 ? QVariant() : q->cellValue(index.row(), fi);

@@ -54,12 +54,12 @@ public:
     // down in a read-only pop-up.
     bool MemoPopup() const { return m_memoPopup; }
     void setMemoPopup(bool on);
+    // The text a cell shows, from its row and its field's display text; unset, the display text.
+    std::function<QString(int row, const QString &texto)> OnGetText;
     QString ValueChecked() const { return m_checked; }
     QString ValueUnchecked() const { return m_unchecked; }
     // Position among the view's columns, from 0.
     int Index() const;
-    // The text a cell shows for the field's display text (none: the text as it is).
-    std::function<QString(const QString &)> OnGetText;
 
 private:
     void changed();

@@ -122,7 +122,7 @@ protected:
     // Draws a band at y; data items show the row of DataSet (none when linha < 0).
     void DesenhaBanda(QPainter &p, const TBandaRelatorio &banda, double y, double altura, int pagina, int linha);
     // The text of a data item in a row of DataSet.
-    QString TextoCampo(const QString &campo, int linha) const;
+    virtual QString TextoCampo(const QString &campo, int linha) const;
     // Body of a report without a detail band: draws from y on the page and returns false when done.
     virtual bool DesenhaCorpo(QPainter &, double &, double, int) { return false; }
 

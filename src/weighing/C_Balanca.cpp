@@ -18,7 +18,7 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     DBLookupComboBox1 = new TDBLookupComboBox(Panel1, QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(260);
+    DBLookupComboBox1->setMinimumWidth(230);
     Label2 = new QLabel(Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
     DBLookupComboBox2 = new TDBLookupComboBox(Panel1, QStringLiteral("DBLookupComboBox2"));
@@ -38,8 +38,8 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
     edtPlaca = new QLineEdit(Panel1);
     edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
     edtPlaca->setMaxLength(10);
-    // ten wide letters and the clear button
-    edtPlaca->setFixedWidth(edtPlaca->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))) + 40);
+    // a plate of wide letters and the clear button
+    edtPlaca->setFixedWidth(edtPlaca->fontMetrics().horizontalAdvance(QStringLiteral("WWW-0W00")) + 40);
     edtPlaca->setClearButtonEnabled(true);
     CheckBox3 = new QCheckBox(Panel1);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
@@ -90,6 +90,9 @@ void TCF_Balanca::retranslateUi()
     LabelPlaca->setText(tr("Placa"));
     edtPlaca->setToolTip(tr("Mostra nesta aba só as pesagens da placa digitada"));
     CheckBox3->setText(tr("Cabeçalho"));
+    // the row takes the new texts' widths at once
+    Panel1->layout()->invalidate();
+    Panel1->layout()->activate();
     PageControl1->setTabText(0, tr("Pendentes"));
     PageControl1->setTabText(1, tr("Fechadas"));
     SpeedButton11->setText(tr("Imprimir &Ticket"));

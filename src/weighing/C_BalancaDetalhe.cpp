@@ -1,9 +1,12 @@
 #include "C_BalancaDetalhe.h"
 
 #include "U_PesagemSQL.h"
+#include "U_RegrasPesagem.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,15 +112,17 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     g10->addWidget(cmbUF, 0, 3);
     DBEdit1 = addEdit(Panel10, QStringLiteral("DBEdit1"), QStringLiteral("Placa"));
     g10->addWidget(DBEdit1, 0, 4);
-    g10->addWidget(label(Panel10, QStringLiteral("lblEntradaVeiculo")), 1, 0);
+    // one row: number, plate and gate entry
+    g10->addWidget(label(Panel10, QStringLiteral("lblEntradaVeiculo")), 0, 5);
     edtControleVeiculo =
         addEdit(Panel10, QStringLiteral("edtControleVeiculo"), QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
-    g10->addWidget(edtControleVeiculo, 1, 1);
+    g10->addWidget(edtControleVeiculo, 0, 6);
     btnControleVeiculo = new TSpeedButton(Panel10, QStringLiteral("btnControleVeiculo"));
     btnControleVeiculo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    g10->addWidget(btnControleVeiculo, 1, 2);
+    g10->addWidget(btnControleVeiculo, 0, 7);
     DBText6 = addText(Panel10, QStringLiteral("DBText6"), QStringLiteral("DESCRICAO_CONTROLE"));
-    g10->addWidget(DBText6, 1, 3, 1, 2);
+    g10->addWidget(DBText6, 0, 8);
+    g10->setColumnStretch(8, 1);
     col->addWidget(Panel10);
 
     // weights
@@ -221,6 +226,11 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     TxtDiferenca_Tara = addText(PnlVeiculo, QStringLiteral("TxtDiferenca_Tara"), QStringLiteral("DIFERENCA_TARA"));
     gv->addWidget(TxtDiferenca_Tara, 1, 1);
     gt->addWidget(PnlVeiculo, 0, 1);
+    // no net weight without the gross weight, no tare difference without the vehicle's tare
+    for (TDBText *t : {DBText2, TxtDiferenca_Tara})
+        t->setOnGetText([](const TField &f, const QString &texto) {
+            return RegrasPesagem::textoExibido(*f.DataSet(), -1, f.FieldName(), texto);
+        });
     gt->addWidget(label(PnlTaraVeiculo, QStringLiteral("lblJustificativaTara")), 1, 0);
     edtJustificativa =
         addMemo(PnlTaraVeiculo, QStringLiteral("edtJustificativa"), QStringLiteral("JUSTIFICATIVA_TARA"));
@@ -245,19 +255,26 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         {"lblIdentidade", &edtIdentidade, "edtIdentidade", "IDENTIDADE"},
         {"lblNumeroContainer", &edtNumeroContainer, "edtNumeroContainer", "NUMERO_CONTAINER"},
     };
+    // two label and box pairs a row: the panel stays low
     int r = 0;
     for (const auto &a : adicionais) {
-        ga->addWidget(label(pnlDadosAdicionais, QString::fromLatin1(a.label)), r, 0);
+        ga->addWidget(label(pnlDadosAdicionais, QString::fromLatin1(a.label)), r / 2, r % 2 * 2);
         *a.edit = addEdit(pnlDadosAdicionais, QString::fromLatin1(a.name), QString::fromLatin1(a.field));
-        ga->addWidget(*a.edit, r++, 1, 1, 2);
+        ga->addWidget(*a.edit, r / 2, r % 2 * 2 + 1);
+        ++r;
     }
-    ga->addWidget(label(pnlDadosAdicionais, QStringLiteral("lblPlacaContainer")), r, 0);
+    ga->addWidget(label(pnlDadosAdicionais, QStringLiteral("lblPlacaContainer")), r / 2, r % 2 * 2);
     cmbUFContainer =
         addLookupUF(pnlDadosAdicionais, QStringLiteral("cmbUFContainer"), QStringLiteral("UF_PLACA_CONTAINER"));
-    ga->addWidget(cmbUFContainer, r, 1);
     edtPlacaContainer =
         addEdit(pnlDadosAdicionais, QStringLiteral("edtPlacaContainer"), QStringLiteral("PLACA_CONTAINER"));
-    ga->addWidget(edtPlacaContainer, r, 2);
+    auto *placaContainer = new QHBoxLayout;
+    placaContainer->setContentsMargins(0, 0, 0, 0);
+    placaContainer->addWidget(cmbUFContainer);
+    placaContainer->addWidget(edtPlacaContainer, 1);
+    ga->addLayout(placaContainer, r / 2, r % 2 * 2 + 1);
+    ga->setColumnStretch(1, 1);
+    ga->setColumnStretch(3, 1);
     gd->addWidget(pnlDadosAdicionais);
     // stored in capitals, as the later look-ups compare them
     for (TDBEdit *e :
@@ -358,6 +375,16 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gi->addWidget(grbPesagens);
     col->addWidget(pnlItemPesagem);
 
+    // remarks two lines high; weight and plate boxes wide enough for their longest values
+    for (TDBMemo *m : {DBMemo1, MemoObsConferencia, edtJustificativa})
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * 2 + 2 * m->frameWidth()
+                          + 2 * int(m->document()->documentMargin()));
+    for (TDBEdit *e : {DBEdit2, DBEdit3, EdtBrutoConferencia, EdtTaraConferencia})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999")) + 16);
+    for (TDBEdit *e : {DBEdit1, edtPlacaContainer})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("WWW 0W00")) + 16);
+    resize(1180, height());
+
     FirstTabField = DBEdit1;
     TCF_BalancaDetalhe::retranslateUi();
 }
@@ -380,6 +407,12 @@ void TCF_BalancaDetalhe::retranslateUi()
     Spd_Bruto->setToolTip(tr("Ler o peso bruto"));
     Spd_Tara->setText(tr("         T&ara"));
     Spd_Tara->setToolTip(tr("Ler a tara"));
+    // the check-weighing buttons as wide as their text in each language
+    for (TSpeedButton *b : {Spd_Bruto, Spd_Tara}) {
+        QString t = b->text();
+        t.remove(QLatin1Char('&'));
+        b->setFixedWidth(std::max(70, QFontMetrics(b->font()).horizontalAdvance(t) + 12));
+    }
     grbPesagens->setTitle(tr("Pesagens Controle Saída/Entrada"));
     pnlDadosAdicionais->setTitle(QString());
     pnlDadosClassificacaoGraos->setTitle(QString());

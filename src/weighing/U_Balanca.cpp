@@ -133,6 +133,7 @@ void TF_Balanca::retranslateUi()
     SalvaTicketTexto1->setText(tr("Salvar ticket como texto..."));
     b_excel->setToolTip(tr("Exportar"));
     L_Versao->setText(tr("Versão %1 · sha256 %2").arg(VersaoModulo(), Sha256Modulo()));
+    L_Versao->setMinimumWidth(L_Versao->fontMetrics().horizontalAdvance(L_Versao->text()) + 8);
     for (TGridBandedTableView *g : {cxGridPendentes, cxGridFechadas, cxGrid1}) {
         const int tipo = g == cxGridPendentes ? gradePendentes : g == cxGridFechadas ? gradeFechadas : gradeCanceladas;
         g->Band(1)->setCaption(tr("Criação"));
@@ -160,9 +161,24 @@ void TF_Balanca::retranslateUi()
             {"DataCancelamento", tr("Data")},
             {"UsuarioCancelamento", tr("Usuário")},
         };
+        // each column at least as wide as its caption in this language
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        const int margem = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader()) + 4;
         for (const auto &c : captions)
-            if (TGridColumn *col = g->ColumnByName(g->objectName() + QLatin1String(c.first)))
+            if (TGridColumn *col = g->ColumnByName(g->objectName() + QLatin1String(c.first))) {
                 col->setCaption(c.second);
+                col->setWidth(std::max(col->Width() > 0 ? col->Width() : 100, fm.horizontalAdvance(c.second) + margem));
+            }
+        // the vehicle status whole in this language
+        if (TGridColumn *status = g->ColumnByName(g->objectName() + QLatin1String("StatusVeiculo"))) {
+            int largura = status->Width();
+            for (const char *v :
+                 {"Aguardando Pesagem", "Liberado para Carregamento", "Em Carregamento", "Carregamento Concluído"})
+                largura = std::max(largura,
+                                   g->fontMetrics().horizontalAdvance(PesagemSQL::textoValorLista(QString::fromUtf8(v)))
+                                       + 16);
+            status->setWidth(largura);
+        }
     }
 }
 
@@ -218,16 +234,25 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
     }
     coluna("DataCriacao", "DATA_CRIACAO", 1);
     coluna("UsuarioCriacao", "Usuário", 1);
-    coluna("DataAlteracao", "DATA_ALTERACAO", 2);
+    // date and time whole
+    coluna("DataAlteracao", "DATA_ALTERACAO", 2)
+        ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     coluna("UsuarioAlteracao", "USUARIO_ALTERACAO", 2);
     if (tipo == gradeCanceladas) {
-        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3);
+        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3)
+            ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
         coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
     }
+    // no net weight without the gross weight, no load difference without load lists
+    for (const char *id : {"Liquido", "DiferencaCarga"})
+        if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
+            c->OnGetText = [this, campo = c->FieldName()](int row, const QString &texto) {
+                return RegrasPesagem::textoExibido(*MainTable, row, campo, texto);
+            };
     // the values the server makes, in the user's language
     for (const char *id : {"StatusVeiculo", "SaidaPendente"})
         if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
-            c->OnGetText = PesagemSQL::textoValorLista;
+            c->OnGetText = [](int, const QString &texto) { return PesagemSQL::textoValorLista(texto); };
     coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
     coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
 
@@ -497,7 +522,8 @@ void TF_Balanca::B_NovoClick()
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     telaDetalhe()->NovoRegistro(MainTable);
-    PageControl1Change();
+    // the weighing saved, if any, is the list's current row now
+    recarregaEm(numeroAtual());
 }
 
 void TF_Balanca::B_AlteraClick()
@@ -506,8 +532,25 @@ void TF_Balanca::B_AlteraClick()
         return;
     verificaPermissaoCategoria();
     pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+    const QVariant numero = numeroAtual();
     telaDetalhe()->AlteraRegistro(MainTable);
+    recarregaEm(numero);
+}
+
+QVariant TF_Balanca::numeroAtual() const
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return QVariant();
+    const TField &f = MainTable->FieldByName(QStringLiteral("Número Pesagem"));
+    return f.IsNull() ? QVariant() : f.Value();
+}
+
+void TF_Balanca::recarregaEm(const QVariant &numero)
+{
+    // the tab reloads; the cursor goes back to the weighing that was open, so its ticket is the one printed
     PageControl1Change();
+    if (numero.isValid() && MainTable->Active())
+        MainTable->Locate(QStringLiteral("Número Pesagem"), numero);
 }
 
 void TF_Balanca::B_ExcluiClick()

@@ -84,6 +84,10 @@ protected:
 
 private:
     void atualizaDetalheLocal();
+    // The current weighing's number, null on an empty list.
+    QVariant numeroAtual() const;
+    // Reloads the tab shown and goes back to that weighing when the tab holds it.
+    void recarregaEm(const QVariant &numero);
     mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
     void carregaPerifericos(int codigoEmpresa);

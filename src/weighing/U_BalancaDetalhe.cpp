@@ -619,8 +619,12 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     Q_PesoRomaneio->Close();
     Q_PesoRomaneio->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     Q_PesoRomaneio->Open();
-    if (Q_PesoRomaneio->IsEmpty())
+    if (Q_PesoRomaneio->IsEmpty()) {
+        // no load lists: nothing to compare, no difference and no alarm
+        Label11->clear();
+        coresDiferencaCarga(false);
         return;
+    }
     double maior = 0;
     double menor = 0;
     TQuery *venda = m_lista->Q_ParametrosVenda;
@@ -642,6 +646,16 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     const double diferenca = liquido - expedido;
     Label11->setText(formatarNumero(diferenca, kMascaraCarga));
     const bool fora = diferenca > maior || diferenca < -menor;
+    m_lista->nDiferencaPeso = fora ? diferenca : 0;
+    // without the gross weight there is no net weight to compare yet
+    const bool semBruto = campo("Peso Bruto (Kg)") == 0;
+    if (semBruto)
+        Label11->clear();
+    coresDiferencaCarga(fora && !semBruto);
+}
+
+void TF_BalancaDetalhe::coresDiferencaCarga(bool fora)
+{
     QPalette texto = Label11->palette();
     texto.setColor(QPalette::WindowText, fora ? QColor(Qt::red) : QColor(0, 0, 128));
     Label11->setPalette(texto);
@@ -655,7 +669,6 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
         p.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(p);
     }
-    m_lista->nDiferencaPeso = fora ? diferenca : 0;
 }
 
 void TF_BalancaDetalhe::aparenciaBotao(bool bruto, bool estorno)

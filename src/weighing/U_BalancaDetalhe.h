@@ -74,6 +74,8 @@ public:
     virtual void Q_PesagemItemAfterScroll();
 
     void diferenca_peso(double liquido, double idPesagem);
+    // The load difference's header and value in red when outside the limits, in the title's blue otherwise.
+    void coresDiferencaCarga(bool fora);
     virtual void atualizaBotoesPeso(TPesoBotao qual);
     void validaTaraVeiculo();
     bool verificaRomaneioFaturado(double idPesagem);

@@ -65,6 +65,8 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista
 
     // weighing rows: tare, partial gross with its place, final gross with its place
     auto *gp = static_cast<QGridLayout *>(Pnl_Pesagem->layout());
+    // three capture rows: close together, so the screen stays within the monitor
+    gp->setVerticalSpacing(2);
     QLabel *kgBruto = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblKgBruto"));
     QLabel *kgTara = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblKgTara"));
     QLabel *rotuloLiquido = Pnl_Pesagem->findChild<QLabel *>(QStringLiteral("lblPesoLiquido"));
@@ -172,6 +174,11 @@ void TF_BalancaDetalheLocalEmbarque::retranslateUi()
     const bool reabrir =
         MainTable && MainTable->Active() && !MainTable->IsEmpty() && !MainTable->FieldByName(kEncerramento).IsNull();
     btnFecharPesagem->setText(reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
+    // wide enough for either caption in this language
+    int largura = 70;
+    for (QString t : {tr("&Reabrir Pesagem"), tr("&Fechar Pesagem")})
+        largura = std::max(largura, btnFecharPesagem->fontMetrics().horizontalAdvance(t.remove(QLatin1Char('&'))) + 12);
+    btnFecharPesagem->setFixedWidth(largura);
     btnLiberarDivergencia->setText(tr("&Liberar Divergência"));
     pnl_PesagemTitulo->setText(tr("Pesagem"));
     pnl_LocalCarregamentoTitulo->setText(tr("Local Carregamento"));

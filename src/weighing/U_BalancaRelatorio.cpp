@@ -6,6 +6,7 @@
 #include "U_Balanca.h"
 #include "U_Guard.h"
 #include "U_Preview.h"
+#include "U_RegrasPesagem.h"
 #include "U_Rotinas.h"
 
 #include <QApplication>
@@ -15,6 +16,12 @@ TF_BalancaRelatorio::TF_BalancaRelatorio(TF_Balanca *lista)
     : m_lista(lista)
 {
     DataSet = lista->MainTable;
+}
+
+QString TF_BalancaRelatorio::TextoCampo(const QString &campo, int linha) const
+{
+    const QString texto = TCF_BalancaRelatorio::TextoCampo(campo, linha);
+    return DataSet ? RegrasPesagem::textoExibido(*DataSet, linha, campo, texto) : texto;
 }
 
 void TF_BalancaRelatorio::QuickRepBeforePrint()

@@ -17,6 +17,7 @@ public:
 
 protected:
     void QuickRepBeforePrint() override;
+    QString TextoCampo(const QString &campo, int linha) const override;
 
 private:
     TF_Balanca *m_lista;

@@ -83,6 +83,26 @@ void NovaPesagem(TQuery &mt, const TContextoPesagem &ctx)
     mt.FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
 }
 
+QString textoExibido(const TQuery &dataSet, int linha, const QString &campo, const QString &texto)
+{
+    // the figure and what it needs; the server gives unquoted names in lower case
+    static const QList<QPair<QString, QString>> base = {
+        {QStringLiteral("Líquido (Kg)"), kBruto},
+        {QStringLiteral("DIFERENCA_CARGA"), QStringLiteral("PESO_CARREGADO")},
+        {QStringLiteral("DIFERENCA_TARA"), QStringLiteral("TARA_VEICULO")},
+    };
+    for (const auto &b : base) {
+        if (campo.compare(b.first, Qt::CaseInsensitive) != 0)
+            continue;
+        const TField *f = dataSet.FindField(b.second);
+        if (!f)
+            return texto;
+        const QVariant v = linha < 0 ? f->Value() : dataSet.cellValue(linha, f->Index());
+        return v.isNull() || v.toDouble() == 0 ? QString() : texto;
+    }
+    return texto;
+}
+
 bool verificaRomaneioFaturado(double idPesagem)
 {
     return temLinha(PesagemSQL::romaneioFaturado(),

@@ -71,6 +71,11 @@ namespace RegrasPesagem {
 // True when the plate lookup may fill a field: it is empty or holds another value than the one it was loaded
 // with (a value typed or filled during this edit is replaced; a loaded one stays; a new record loaded none).
 bool valorSubstituivel(const TQuery &dataSet, const QString &campo);
+
+// The text shown for a figure of the weighing on row `linha` (-1: the current record, edit buffer included):
+// blank where there is nothing to compare (net weight without gross weight, load difference without load
+// lists, tare difference without the vehicle's tare: the base figure null or 0); the stored value stays.
+QString textoExibido(const TQuery &dataSet, int linha, const QString &campo, const QString &texto);
 // Refuses a new item while the newest item of an opened item query lacks its entry weight or any item is divergent
 // without a justification.
 void verificaNovoItem(TQuery &itens);

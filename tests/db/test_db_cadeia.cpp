@@ -37,7 +37,9 @@ void capturas()
 
 } // namespace
 
-TEST(WeightChain, TheDemoPlantIsChainedWhenLoadedAndTheModulesWritesAreLinked)
+using WeightChain = DemoComoCarregada;
+
+TEST_F(WeightChain, TheDemoPlantIsChainedWhenLoadedAndTheModulesWritesAreLinked)
 {
     REQUIRE_TEST_DATABASE();
     DbSession dono(QStringLiteral("owner"));
@@ -87,7 +89,7 @@ TEST(WeightChain, TheDemoPlantIsChainedWhenLoadedAndTheModulesWritesAreLinked)
         EXPECT_NE(s.error(sql).find("permission denied"), std::string::npos) << sql;
 }
 
-TEST(WeightChain, TamperingBehindTheModulesBackIsFoundAtTheLinkItBreaks)
+TEST_F(WeightChain, TamperingBehindTheModulesBackIsFoundAtTheLinkItBreaks)
 {
     REQUIRE_TEST_DATABASE();
     capturas();
@@ -175,7 +177,7 @@ TEST(WeightChain, TamperingBehindTheModulesBackIsFoundAtTheLinkItBreaks)
     EXPECT_EQ(verifica(dono).problema, "-") << "every case rolled back";
 }
 
-TEST(WeightChain, EightWorkstationsAtOnceLeaveOneLinearChain)
+TEST_F(WeightChain, EightWorkstationsAtOnceLeaveOneLinearChain)
 {
     REQUIRE_TEST_DATABASE();
     DbSession dono(QStringLiteral("owner"));

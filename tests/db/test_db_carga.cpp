@@ -70,7 +70,31 @@ void planta(DbSession &s)
     )");
 }
 
-TEST(CargaPesagem, StoredFiguresFollowEveryKindOfWrite)
+// Whatever a test left of the plant, committed, is gone after it.
+class CargaPesagem : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (!TestDatabase::available())
+            return;
+        DbSession s(QStringLiteral("super"));
+        lote(s, R"(
+            delete from kavro_pcp.pallet where id_tipo_pallet = 940;
+            delete from kavro_pcp.tipo_pallet where id_tipo_pallet = 940;
+            delete from kavro_ven.item_pedido where sequencial_pedido in
+                (select sequencial_pedido from kavro_ven.pedido where codigo_empresa = 904);
+            delete from kavro_ven.pedido where codigo_empresa = 904;
+            update kavro_ven.romaneio set sequencial_romaneio_mestre = null where codigo_empresa = 904;
+            delete from kavro_ven.romaneio where codigo_empresa = 904;
+            delete from kavro_pec.pesagem where codigo_empresa = 904;
+            delete from kavro_ven.parametros where codigo_empresa = 904;
+            delete from kavro_fis.empresa where codigo_empresa = 904;
+        )");
+    }
+};
+
+TEST_F(CargaPesagem, StoredFiguresFollowEveryKindOfWrite)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s(QStringLiteral("super"));
@@ -143,7 +167,7 @@ TEST(CargaPesagem, StoredFiguresFollowEveryKindOfWrite)
     s.exec("rollback");
 }
 
-TEST(CargaPesagem, TwoSessionsChangingOrdersOfOneWeighingLeaveBothChanges)
+TEST_F(CargaPesagem, TwoSessionsChangingOrdersOfOneWeighingLeaveBothChanges)
 {
     REQUIRE_TEST_DATABASE();
     {
@@ -169,7 +193,7 @@ TEST(CargaPesagem, TwoSessionsChangingOrdersOfOneWeighingLeaveBothChanges)
               "3 2");
 }
 
-TEST(CargaPesagem, OperatorsReadTheFiguresAndCannotWriteThem)
+TEST_F(CargaPesagem, OperatorsReadTheFiguresAndCannotWriteThem)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s(QStringLiteral("operator"));

@@ -32,7 +32,11 @@ const char *const kLiberaSupervisor =
 
 } // namespace
 
-TEST(ProvenRole, WithoutTheProofNoLoginWritesWhatTheModuleWrites)
+using ProvenRole = DemoComoCarregada;
+using DivergenceRelease = DemoComoCarregada;
+using CaptureLog = DemoComoCarregada;
+
+TEST_F(ProvenRole, WithoutTheProofNoLoginWritesWhatTheModuleWrites)
 {
     REQUIRE_TEST_DATABASE();
     const std::vector<std::string> escritas = {
@@ -63,7 +67,7 @@ TEST(ProvenRole, WithoutTheProofNoLoginWritesWhatTheModuleWrites)
     EXPECT_EQ(dono.value("select count(*) from kavro_pec.log_captura_peso"), "0");
 }
 
-TEST(ProvenRole, AProofHoldsForItsOwnConnectionOnly)
+TEST_F(ProvenRole, AProofHoldsForItsOwnConnectionOnly)
 {
     REQUIRE_TEST_DATABASE();
     DbSession provada;
@@ -87,7 +91,7 @@ TEST(ProvenRole, AProofHoldsForItsOwnConnectionOnly)
               std::string::npos);
 }
 
-TEST(DivergenceRelease, SignedByTheSupervisorWhoLoggedInForIt)
+TEST_F(DivergenceRelease, SignedByTheSupervisorWhoLoggedInForIt)
 {
     REQUIRE_TEST_DATABASE();
     DbSession operador;
@@ -136,7 +140,7 @@ TEST(DivergenceRelease, SignedByTheSupervisorWhoLoggedInForIt)
     EXPECT_EQ(liberacao(), "-/f");
 }
 
-TEST(CaptureLog, TheServerStampsTheTimeWhateverTheSessionsZone)
+TEST_F(CaptureLog, TheServerStampsTheTimeWhateverTheSessionsZone)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s;

@@ -17,7 +17,18 @@ tmp=$(mktemp -d /tmp/balancao-pacote.XXXXXX)
 exec 9>/tmp/balancao-pacote.lock
 # one install at a time on this machine (another checkout's tests may run beside)
 flock -w 900 9 || falha "another package test holds the lock"
+# a copy of the demo database of its own: what the host logs (its printings) stays out of the database the other
+# test programs copy theirs from
+[ -n "${BALANCAO_DB_SUPER_URL:-}" ] || falha "BALANCAO_DB_SUPER_URL is not set (run through scripts/test)"
+copia=t_pacote_$$
+naBase() { printf '%s' "$1" | sed -E "s|^(postgres(ql)?://[^/]*)/[^?]*|\1/$2|"; }
+servidor=$(naBase "$BALANCAO_DB_SUPER_URL" postgres)
+psql -X -q -v ON_ERROR_STOP=1 "$servidor" -c "create database $copia template kavro" >/dev/null \
+    || falha "no copy of the demo database"
+BALANCAO_DB_URL=$(naBase "$BALANCAO_DB_URL" "$copia")
+export BALANCAO_DB_URL
 limpa() {
+    psql -X -q "$servidor" -c "drop database if exists $copia with (force)" >/dev/null 2>&1 || true
     if dpkg-query -W -f='${Status}' balancao 2>/dev/null | grep -q 'ok installed'; then
         apt-get purge -y -q balancao >/dev/null 2>&1 || true
     fi

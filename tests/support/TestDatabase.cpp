@@ -72,9 +72,14 @@ TestDatabase::TestDatabase()
                  .arg(getpid())
                  .toLower();
     m_name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    recria();
+}
+
+void TestDatabase::recria()
+{
     PGconn *c = open(withDatabase(envUrl(QStringLiteral("super")), QStringLiteral("postgres")));
     try {
-        run(c, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+        run(c, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
         run(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE kavro").arg(m_name));
     } catch (...) {
         PQfinish(c);

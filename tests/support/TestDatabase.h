@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <ostream>
 
@@ -27,6 +28,10 @@ public:
     // First column of the first row, or a null QString when no row.
     QString scalar(const QString &sql, const QString &role = QStringLiteral("owner")) const;
 
+    // A fresh copy of the demo database, as loaded, under the same name: what earlier tests wrote is gone and
+    // their connections to it are ended. For fixtures over the demo plant, in their SetUp before connecting.
+    void recria();
+
     ~TestDatabase();
 
 private:
@@ -51,3 +56,14 @@ inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+// A test over the demo database as loaded: each test starts on a fresh copy, whatever the tests before it wrote.
+class DemoComoCarregada : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        TestDatabase::instance().recria();
+    }
+};

@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
+        // the demo plant as loaded, whatever the tests before this one saved
+        TestDatabase::instance().recria();
         definirAvisoPeriferico([this](const QString &, const QString &t) { avisos << t; });
         db = std::make_unique<TDatabase>();
         db->setDatabaseName(QStringLiteral("Data_Base"));

@@ -5,6 +5,7 @@
 #include "SimuladorBalanca.h"
 #include "TelaDetalheFixture.h"
 #include "TestDatabase.h"
+#include "TextosCortados.h"
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
@@ -24,6 +25,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
@@ -91,11 +93,8 @@ TEST_F(TelaDetalhe, TypedWeightWithoutDateIsOverwrittenOneWithDateIsReversed)
 {
     categoria(5);
     abrir(0, [&](TF_BalancaDetalhe *d) {
-        d->DBEdit3->selectAll();
-        QTest::keyClicks(d->DBEdit3, QStringLiteral("9000"));
         // leaving the box: the write, then its exit handler
-        d->DBEdit3->UpdateRecord();
-        d->DBEdit3->OnExit(d->DBEdit3);
+        DigitaESai(d->DBEdit3, QStringLiteral("9000"));
         EXPECT_EQ(campo("Tara (Kg)"), 9000);
         EXPECT_TRUE(nulo("Data Tara"));
         EXPECT_EQ(campo("Líquido (Kg)"), -9000) << "the tare box's exit handler";
@@ -118,13 +117,10 @@ TEST_F(TelaDetalhe, TypedWeightsAreLoggedWhenTheWeighingIsSaved)
         EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll9a99"))) << "no state yet";
         d->cmbUF->chooseKey(QStringLiteral("MS"));
         EXPECT_EQ(d->DBEdit1->inputMask(), mascaraEntrada(QStringLiteral("lll 9a99")));
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("TIP4321"));
-        d->DBEdit1->UpdateRecord();
+        DigitaESai(d->DBEdit1, QStringLiteral("TIP4321"));
         ASSERT_TRUE(ler(true, 9500));
         d->SpeedButton2->click();
-        d->DBEdit2->selectAll();
-        QTest::keyClicks(d->DBEdit2, QStringLiteral("21000"));
-        d->DBEdit2->UpdateRecord();
+        DigitaESai(d->DBEdit2, QStringLiteral("21000"));
         d->B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
     });
@@ -586,13 +582,13 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
         abrir(0, [&](TF_BalancaDetalhe *d) {
             id = d->MainTable->FieldByName("Número Pesagem").AsString();
             d->cmbUF->chooseKey(QStringLiteral("GO"));
-            QTest::keyClicks(d->DBEdit1, QStringLiteral("CIC1234"));
-            d->DBEdit1->UpdateRecord();
+            DigitaESai(d->DBEdit1, QStringLiteral("CIC1234"));
             ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 8000; }));
             d->SpeedButton2->click();
             EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+            // the save writes the box it finds focused
+            d->edtJustificativa->setFocus();
             QTest::keyClicks(d->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
-            d->edtJustificativa->UpdateRecord();
             d->B_Grava->click();
             EXPECT_FALSE(d->isVisible()) << msgs.lastText().toStdString();
         });
@@ -642,4 +638,126 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
                     " ', ' order by id_log_captura_peso) from kavro_pec.log_captura_peso where id_pesagem = "
                     + id),
               "TARA C 8000 BALANCA 1, BRUTO C 25500 BALANCA 1");
+}
+
+// No net weight without the gross weight and no difference where there is nothing to compare, in the list's grid
+// and on the detail screen; the stored values stay. Weighing 5 (divergent) goes before 8 (no load lists): the
+// screen is reused and must not keep the red header.
+TEST_F(TelaDetalhe, NoNetWeightWithoutGrossAndNoDifferenceWithoutSomethingToCompare)
+{
+    enum Mostra { Vazio, Valor, NaoSeVe };
+    const struct
+    {
+        const char *caso;
+        int categoria, aba, numero;
+        Mostra liquido, diferencaCarga, diferencaTara;
+        bool vermelho;
+    } casos[] = {
+        {"pending, tare only", 1, 0, 3, Vazio, Vazio, Valor, false},
+        {"closed, divergent", 1, 1, 5, Valor, Valor, Valor, true},
+        {"cancelled, no load lists", 1, 2, 8, Valor, Vazio, Valor, false},
+        {"loading place, closed, no load lists", 4, 1, 16, Valor, Vazio, Valor, false},
+        {"closed, plate without vehicle", 2, 1, 12, Valor, Vazio, Vazio, false},
+    };
+    auto confere = [](Mostra m, const QString &texto, const char *onde) {
+        if (m == Vazio) {
+            EXPECT_TRUE(texto.isEmpty()) << onde << ": " << texto.toStdString();
+        } else if (m == Valor) {
+            EXPECT_FALSE(texto.isEmpty()) << onde;
+        }
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        categoria(c.categoria, c.aba);
+        TGridBandedTableView *grade = c.aba == 0 ? tela->cxGridPendentes
+            : c.aba == 1                         ? tela->cxGridFechadas
+                                                 : tela->cxGrid1;
+        const int linha =
+            tela->MainTable->Locate(QStringLiteral("Número Pesagem"), c.numero) ? tela->MainTable->RecNo() - 1 : -1;
+        ASSERT_GE(linha, 0) << c.numero;
+        auto celula = [&](const char *coluna) {
+            TGridColumn *col = grade->ColumnByName(grade->objectName() + QLatin1String(coluna));
+            return grade->model()->index(linha, col->Index()).data().toString();
+        };
+        confere(c.liquido, celula("Liquido"), "grid net");
+        if (c.aba == 1)
+            confere(c.diferencaCarga, celula("DiferencaCarga"), "grid load difference");
+        const QString guardado = valor(
+            QStringLiteral("select peso_liquido::int from kavro_pec.pesagem where id_pesagem = %1").arg(c.numero));
+        abrir(c.numero, [&](TF_BalancaDetalhe *d) {
+            confere(c.liquido, d->DBText2->text(), "detail net");
+            confere(c.diferencaCarga, d->Label11->text(), "detail load difference");
+            confere(c.diferencaTara, d->TxtDiferenca_Tara->text(), "detail tare difference");
+            if (d->DBText5->text().isEmpty()) {
+                EXPECT_TRUE(d->TxtDiferenca_Tara->text().isEmpty()) << "no vehicle tare, no difference";
+            }
+            EXPECT_EQ(d->Panel3->palette().color(QPalette::Window) == QColor(Qt::red), c.vermelho);
+            EXPECT_EQ(d->Label11->palette().color(QPalette::WindowText) == QColor(Qt::red), c.vermelho);
+        });
+        EXPECT_EQ(
+            valor(
+                QStringLiteral("select peso_liquido::int from kavro_pec.pesagem where id_pesagem = %1").arg(c.numero)),
+            guardado)
+            << "the stored net weight stays";
+    }
+    // typed on a new weighing: the net weight shows once the gross weight is there
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        auto digita = [](TDBEdit *e, const char *peso) {
+            e->clear();
+            QTest::keyClicks(e, QString::fromLatin1(peso));
+            e->UpdateRecord();
+            e->OnExit(e);
+        };
+        digita(d->DBEdit3, "9000");
+        EXPECT_EQ(campo("Líquido (Kg)"), -9000);
+        EXPECT_TRUE(d->DBText2->text().isEmpty()) << d->DBText2->text().toStdString();
+        digita(d->DBEdit2, "11000");
+        EXPECT_EQ(d->DBText2->text(), "2,000");
+    });
+}
+
+// At 1366 x 768, in each language, with long values: the list and the detail screen are no larger than the
+// monitor and no label, button, box, header or cell cuts its text. Pictures for a look, when asked for.
+TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
+{
+    sql(QStringLiteral(
+        "update kavro_pec.pesagem set peso_bruto_conferencia = 43480, peso_tara_conferencia = 16510, "
+        "transportadora = 'TRANSPORTADORA RODOVIÁRIA SÃO JOÃO', motorista = 'JOSÉ APARECIDO DOS SANTOS', "
+        "marca_caminhao = 'MERCEDES-BENZ AXOR', identidade = '12.345.678-9', "
+        "numero_container = 'MSCU1234567', uf_placa_container = 'SP', placa_container = 'ABC 1D23', "
+        "usuario_conferencia_bruto = 'supervisor', usuario_conferencia_tara = 'supervisor' "
+        "where id_pesagem = 24"));
+    const QString fotos = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR");
+    for (const char *idioma : {"pt", "es", "en"}) {
+        SCOPED_TRACE(idioma);
+        QTranslator traducao;
+        if (QLatin1String(idioma) != QLatin1String("pt")) {
+            ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_%1.qm").arg(QLatin1String(idioma))));
+            QCoreApplication::installTranslator(&traducao);
+        }
+        // the list as it opens, laid out again in this language, on each tab
+        for (int aba : {0, 2, 1}) {
+            categoria(1, aba);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(tela.get()), QStringList()) << "list, tab " << aba;
+            if (!fotos.isEmpty())
+                tela->grab().save(QStringLiteral("%1/lista-%2-%3.png").arg(fotos, QLatin1String(idioma)).arg(aba));
+        }
+        abrir(24, [&](TF_BalancaDetalhe *d) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(d), QStringList()) << "detail";
+            if (!fotos.isEmpty())
+                d->grab().save(QStringLiteral("%1/detalhe-%2.png").arg(fotos, QLatin1String(idioma)));
+        });
+        categoria(4, 1);
+        abrir(16, [&](TF_BalancaDetalhe *d) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(d), QStringList()) << "loading place";
+            if (!fotos.isEmpty())
+                d->grab().save(QStringLiteral("%1/local-%2.png").arg(fotos, QLatin1String(idioma)));
+        });
+        QCoreApplication::removeTranslator(&traducao);
+    }
 }

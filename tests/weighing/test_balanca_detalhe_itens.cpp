@@ -20,15 +20,11 @@ class ItensDetalhe : public TelaDetalhe
 {
 protected:
     QString texto(const char *nome) { return detalhe->MainTable->FieldByName(QString::fromUtf8(nome)).AsString(); }
-    // Leaving the plate box: the write, then its exit handler.
+    // Typing the plate and leaving its box: the write, then its exit handler.
     void digitaPlaca(TF_BalancaDetalhe *d, const QString &uf, const QString &placa)
     {
         d->cmbUF->chooseKey(uf.isEmpty() ? QVariant() : QVariant(uf));
-        d->DBEdit1->setFocus();
-        d->DBEdit1->selectAll();
-        QTest::keyClicks(d->DBEdit1, placa);
-        d->DBEdit1->UpdateRecord();
-        Guard([&] { d->DBEdit1->OnExit(d->DBEdit1); });
+        DigitaESai(d->DBEdit1, placa);
     }
     static QString item(const QString &coluna, const QString &condicao)
     {
@@ -136,7 +132,7 @@ TEST_F(ItensDetalhe, UpperCaseBoxesStoreCapitals)
                 QApplication::sendEvent(c.caixa, &tecla);
             }
             EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.gravado)) << "shown as it will be stored";
-            c.caixa->UpdateRecord();
+            SaiDaCaixa(c.caixa);
             EXPECT_EQ(texto(c.campo), QString::fromUtf8(c.gravado));
         }
     });
@@ -152,7 +148,7 @@ TEST_F(ItensDetalhe, AFailedPlateLookupRunsAgainAtTheNextExit)
         sql(QStringLiteral("alter table kavro_fro.equipamento_fora rename to equipamento"));
         EXPECT_EQ(msgs.texts().size(), 1) << "the failure is told";
         EXPECT_EQ(campo("TARA_VEICULO"), 0);
-        Guard([&] { d->DBEdit1->OnExit(d->DBEdit1); });
+        SaiDaCaixa(d->DBEdit1);
         EXPECT_EQ(campo("TARA_VEICULO"), 15000);
         EXPECT_EQ(texto("MARCA_CAMINHAO"), "VOLVO");
     });
@@ -207,10 +203,7 @@ TEST_F(ItensDetalhe, GateEntrySearchBindsItsValuesAndTheCheckRefusesUsedOrExited
         for (const Caso &c : {Caso {"503", true}, Caso {"502", true}, Caso {"0", false}, Caso {"501", false}}) {
             SCOPED_TRACE(c.digitado);
             msgs.clear();
-            d->edtControleVeiculo->selectAll();
-            QTest::keyClicks(d->edtControleVeiculo, QString::fromLatin1(c.digitado));
-            d->edtControleVeiculo->UpdateRecord();
-            Guard([&] { d->edtControleVeiculoExit(); });
+            DigitaESai(d->edtControleVeiculo, QString::fromLatin1(c.digitado));
             EXPECT_EQ(msgs.lastText(), c.recusado ? "Controle de Veículo não cadastrado no Sistema!" : "");
             EXPECT_EQ(texto("DESCRICAO_CONTROLE").isEmpty(), c.recusado || QLatin1String(c.digitado) == "0");
         }
@@ -410,8 +403,9 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
             d->btnInserirPesagens->click();
             EXPECT_TRUE(leuItem);
             EXPECT_TRUE(d->ComPort->isOpen()) << "taken back";
-            d->leitura->Numero = 0;
-            EXPECT_TRUE(esperar([&] { return d->leitura->Numero == 12000; })) << "the detail screen reads again";
+            const int antes = exibidos;
+            EXPECT_TRUE(esperar([&] { return exibidos > antes && d->leitura->Numero == 12000; }))
+                << "the detail screen reads again";
             vigia.stop();
             EXPECT_EQ(ambos, 0) << "both screens held the scale";
             ASSERT_EQ(d->Q_PesagemItem->RecordCount(), 1);
@@ -506,8 +500,9 @@ TEST_F(ItensDetalhe, TheItemScreenTakesATcpScaleAndGivesItBack)
             EXPECT_FALSE(i->leitura->conectada()) << "released on closing";
         });
         d->btnInserirPesagens->click();
-        d->leitura->Numero = 0;
-        EXPECT_TRUE(esperar([&] { return d->leitura->Numero == 13000; })) << "the detail screen reads again";
+        const int antes = exibidos;
+        EXPECT_TRUE(esperar([&] { return exibidos > antes && d->leitura->Numero == 13000; }))
+            << "the detail screen reads again";
     });
     EXPECT_EQ(item("peso_saida::int::text", "id_pesagem = 9305"), "13000");
 }
@@ -558,6 +553,76 @@ TEST_F(ItensDetalhe, AnItemBelowTheTareIsNotSavedAndAFileReadIsLogged)
               "SAIDA_ITEM 5000 BALANCA, SAIDA_ITEM 12345 ARQUIVO, SAIDA_ITEM - ARQUIVO");
 }
 
+// A weight file that gives no weight keeps the item's weight and date but the press goes on: the side's user is the
+// database user and the difference is worked out again; a missing file stops the press before anything changes.
+TEST_F(ItensDetalhe, AnItemsFailedFileReadKeepsTheWeightAndStampsTheUser)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("peso.txt"));
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = '%1'").arg(arquivo));
+    const struct
+    {
+        int id;
+        bool saida; // the exit button, else the entry button
+        const char *conteudo; // null: no file
+        const char *mensagem;
+        const char *usuario; // the side's user afterwards
+    } casos[] = {
+        {9311, true, "abcdefghij\n", "Nenhum peso foi lido do arquivo", "operador"},
+        {9312, false, "\n", "Nenhum peso foi lido do arquivo", "operador"},
+        {9313, false, nullptr, "não encontrado!", "outro"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        // exit 31 000 and entry 29 000 by another user
+        sql(QStringLiteral(
+                "insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values (%1, 'TES %1', 'GO', 0, 9000, "
+                "-9000, 3, current_date, 1, 'operador');"
+                "insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida, "
+                "usuario_saida, data_entrada, peso_entrada, usuario_entrada) values (%1, %1, current_date + time "
+                "'07:00', 31000, 'outro', current_date + time '09:00', 29000, 'outro')")
+                .arg(c.id));
+        if (c.conteudo) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        const char *peso = c.saida ? "PESO_SAIDA" : "PESO_ENTRADA";
+        const char *data = c.saida ? "DATA_SAIDA" : "DATA_ENTRADA";
+        const char *usuario = c.saida ? "USUARIO_SAIDA" : "USUARIO_ENTRADA";
+        categoria(3);
+        abrir(c.id, [&](TF_BalancaDetalhe *d) {
+            bool pressionou = false;
+            QuandoModal([&](QWidget *w) {
+                auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+                ASSERT_TRUE(i);
+                TSpeedButton *botao = c.saida ? i->btnPesoBrutoSaida : i->btnPesoBrutoEntrada;
+                ASSERT_TRUE(botao->isEnabled());
+                const QDateTime dataAntes = i->MainTable->FieldByName(data).AsDateTime();
+                msgs.clear();
+                botao->click();
+                pressionou = true;
+                EXPECT_TRUE(msgs.lastText().contains(QString::fromUtf8(c.mensagem))) << msgs.lastText().toStdString();
+                EXPECT_FALSE(QFile::exists(arquivo));
+                EXPECT_EQ(i->MainTable->FieldByName(peso).AsFloat(), c.saida ? 31000 : 29000);
+                EXPECT_EQ(i->MainTable->FieldByName(data).AsDateTime(), dataAntes);
+                EXPECT_EQ(i->MainTable->FieldByName(usuario).AsString(), QString::fromUtf8(c.usuario));
+                EXPECT_EQ(i->MainTable->FieldByName("DIFERENCA").AsFloat(), 2000);
+                i->B_Grava->click();
+                EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+            });
+            d->btnAlterarPesagens->click();
+            EXPECT_TRUE(pressionou);
+        });
+        EXPECT_EQ(
+            item(QStringLiteral("peso_saida::int || ' ' || peso_entrada::int || ' ' || ") + QString::fromUtf8(usuario),
+                 QStringLiteral("id_pesagem = %1").arg(c.id)),
+            QStringLiteral("31000 29000 %1").arg(QString::fromUtf8(c.usuario)));
+    }
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+}
+
 // Another workstation adds an open item while this one's item screen is open: the save checks again, holding the
 // weighing, and refuses.
 // With the typing right, the exit weight and date may be typed; a typed weight is logged with the save.
@@ -576,9 +641,7 @@ TEST_F(ItensDetalhe, ATypedItemWeightIsLoggedWithTheSave)
             EXPECT_FALSE(i->edtPesoBrutoSaida->isReadOnly());
             EXPECT_TRUE(i->edtDataSaida->isEnabled());
             EXPECT_TRUE(i->edtPesoBrutoEntrada->isReadOnly()) << "a new item: the entry side is locked";
-            i->edtPesoBrutoSaida->setFocus();
-            QTest::keyClicks(i->edtPesoBrutoSaida, QStringLiteral("15000"));
-            i->edtPesoBrutoSaida->UpdateRecord();
+            DigitaESai(i->edtPesoBrutoSaida, QStringLiteral("15000"));
             i->B_Grava->click();
             EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
         });

@@ -214,15 +214,14 @@ TEST_F(TelaLocalEmbarque, WeighsATruckAtTwoLoadingPlaces)
             if (id.isEmpty()) {
                 id = d->MainTable->FieldByName("Número Pesagem").AsString();
                 d->cmbUF->chooseKey(QStringLiteral("GO"));
-                QTest::keyClicks(d->DBEdit1, QStringLiteral("LCE1616"));
-                d->DBEdit1->UpdateRecord();
+                DigitaESai(d->DBEdit1, QStringLiteral("LCE1616"));
             }
             ASSERT_TRUE(esperar([&] { return d->leitura->Numero == p.peso; }));
             if (p.local == 0) {
                 t->SpeedButton2->click();
                 EXPECT_EQ(msgs.lastText(), "A tara pesada está maior do que a permitida(0), deve-se justificar!");
+                t->edtJustificativa->setFocus();
                 QTest::keyClicks(t->edtJustificativa, QStringLiteral("Sem cadastro na frota"));
-                t->edtJustificativa->UpdateRecord();
             } else if (p.local == 1) {
                 t->btnBrutoParcial->click();
                 t->B_Grava->click();
@@ -326,25 +325,82 @@ TEST_F(TelaLocalEmbarque, PartialWeightFromTheWeightFile)
         "BRUTO_PARCIAL 21000 ARQUIVO, BRUTO_PARCIAL - ARQUIVO");
 }
 
-// A cancelled weighing stays locked: its partial weight and the manual closing are not offered again.
-TEST_F(TelaLocalEmbarque, ACancelledWeighingOffersNoCaptureAndNoClosing)
+// A locked weighing (cancelled, or its truck gone through the gate) offers neither closing nor reopening nor any
+// capture, whatever its weights allow, and a click on them changes nothing; the same weighing unlocked closes or
+// reopens.
+TEST_F(TelaLocalEmbarque, ALockedWeighingOffersNoClosingReopeningOrCapture)
 {
-    auto cancela = [](int v) {
-        TestDatabase::instance().exec(
-            QStringLiteral("update kavro_pec.pesagem set cancelado = %1 where id_pesagem = 15").arg(v), "super");
+    enum Trava { Livre, Cancelada, CaminhaoSaiu };
+    const struct
+    {
+        int id;
+        Trava trava;
+        bool encerrada; // closed by hand (else only the partial gross weight)
+        int aba;
+    } casos[] = {
+        {996301, Livre, false, 0},
+        {996302, Cancelada, false, 2},
+        {996303, CaminhaoSaiu, false, 0},
+        {996304, Livre, true, 1},
+        {996305, Cancelada, true, 2},
+        {996306, CaminhaoSaiu, true, 1},
     };
-    cancela(1);
-    abrirLocal(15, 2, [&](Tela *t) {
-        EXPECT_FALSE(t->btnFecharPesagem->isEnabled());
-        EXPECT_FALSE(t->btnBrutoParcial->isEnabled());
-        EXPECT_FALSE(t->cbmPesagem1->isEnabled());
-        EXPECT_FALSE(t->DBEdit8->isEnabled() && !t->DBEdit8->isReadOnly());
-        // a press that reaches the handler anyway changes nothing
-        const QVariant antes = t->MainTable->FieldByName(QStringLiteral("Peso Bruto (Kg)")).Value();
-        t->btnFecharPesagem->click();
-        EXPECT_EQ(t->MainTable->FieldByName(QStringLiteral("Peso Bruto (Kg)")).Value(), antes);
-    });
-    cancela(0);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        // its own gate entry, left an hour ago when the truck is gone
+        sql(QStringLiteral("insert into kavro_pec.controle_veiculo (sequencial_controle_veiculo, codigo_empresa, "
+                           "placa_veiculo, motorista, destino, data_chegada, data_entrada, data_saida) values "
+                           "(%1, 1, 'LCT %2', 'Motorista', 'Expedição', localtimestamp(0) - interval '3 hours', "
+                           "localtimestamp(0) - interval '2 hours', %3);"
+                           "insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, tara, data_tara, peso_bruto, "
+                           "data_peso_bruto, local_pesagem_final, peso_bruto_parcial, data_peso_bruto_parcial, "
+                           "local_pesagem_parcial, data_encerramento_manual, usuario_encerramento_manual, "
+                           "peso_liquido, id_categoria_pesagem, data_criacao, codigo_empresa, usuario, cancelado, "
+                           "sequencial_controle_veiculo) values (%1, 'LCT %2', 'GO', 9000, current_date + time "
+                           "'06:00', %4, %5, %6, %7, %8, %9, %10, %11, 12000, 4, current_date, 1, 'operador', %12, %1)")
+                .arg(c.id)
+                .arg(c.id % 10000)
+                .arg(c.trava == CaminhaoSaiu ? "localtimestamp(0) - interval '1 hour'" : "null")
+                .arg(c.encerrada ? "21000" : "0")
+                .arg(c.encerrada ? "current_date + time '08:00'" : "null")
+                .arg(c.encerrada ? "1" : "null")
+                .arg(c.encerrada ? "null" : "21000")
+                .arg(c.encerrada ? "null" : "current_date + time '08:00'")
+                .arg(c.encerrada ? "null" : "1")
+                .arg(c.encerrada ? "current_date + time '09:00'" : "null")
+                .arg(c.encerrada ? "'outro'" : "null")
+                .arg(c.trava == Cancelada ? 1 : 0));
+        abrirLocal(c.id, c.aba, [&](Tela *t) {
+            const bool livre = c.trava == Livre;
+            EXPECT_EQ(t->btnFecharPesagem->text(), c.encerrada ? "&Reabrir Pesagem" : "&Fechar Pesagem");
+            EXPECT_EQ(t->btnFecharPesagem->isEnabled(), livre);
+            if (!livre) {
+                for (QWidget *w : {static_cast<QWidget *>(t->btnBrutoParcial),
+                                   static_cast<QWidget *>(t->SpeedButton1),
+                                   static_cast<QWidget *>(t->SpeedButton2),
+                                   static_cast<QWidget *>(t->cbmPesagem1),
+                                   static_cast<QWidget *>(t->cbmPesagem2)})
+                    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+                EXPECT_FALSE(t->DBEdit8->isEnabled() && !t->DBEdit8->isReadOnly());
+            }
+            msgs.clear();
+            auto registro = [&] {
+                QStringList v;
+                for (int i = 0; i < t->MainTable->FieldCount(); ++i)
+                    v << t->MainTable->Field(i).FieldName() + QLatin1Char('=') + t->MainTable->Field(i).AsString();
+                return v.join(QLatin1Char('\n')).toStdString();
+            };
+            const std::string antes = registro();
+            t->btnFecharPesagem->click();
+            EXPECT_EQ(nulo("DATA_ENCERRAMENTO_MANUAL"), livre == c.encerrada);
+            if (livre)
+                return;
+            for (TSpeedButton *b : {t->btnBrutoParcial, t->SpeedButton1, t->SpeedButton2})
+                b->click();
+            EXPECT_EQ(registro(), antes) << "nothing moved";
+            EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+        });
+    }
 }
 
 // The gate-entry box of this screen has no F3 key (the search button stays).

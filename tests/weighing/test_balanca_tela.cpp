@@ -395,11 +395,8 @@ TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
         // typed as the operator would; the boxes write their fields when they are left; the state's plate
         // mask puts the blank in
         d->cmbUF->chooseKey(QStringLiteral("SP"));
-        QTest::keyClicks(d->DBEdit1, QStringLiteral("TST1234"));
-        d->DBEdit1->UpdateRecord();
-        d->DBEdit3->selectAll();
-        QTest::keyClicks(d->DBEdit3, QStringLiteral("14000"));
-        d->DBEdit3->UpdateRecord();
+        DigitaESai(d->DBEdit1, QStringLiteral("TST1234"));
+        DigitaESai(d->DBEdit3, QStringLiteral("14000"));
         d->B_Grava->click();
         if (d->isVisible()) {
             ADD_FAILURE() << "the detail screen stayed open";
@@ -410,10 +407,56 @@ TEST_F(TelaBalanca, NewWeighingIsSavedThroughTheDetailScreen)
     tela->B_Novo->click();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.lastText().toStdString();
     EXPECT_EQ(tela->MainTable->RecordCount(), antes + 1);
+    EXPECT_EQ(tela->MainTable->FieldByName("Placa").AsString(), "TST 1234") << "the list stays on the new weighing";
     EXPECT_EQ(TestDatabase::instance().scalar(
                   "select tara::int || ' ' || usuario || ' ' || id_categoria_pesagem from kavro_pec.pesagem "
                   "where placa = 'TST 1234'"),
               "14000 operador 5");
+}
+
+// However the detail screen closes, the list reloads and stays on the weighing that was open, so the ticket
+// printed next is that weighing's.
+TEST_F(TelaBalanca, TheListStaysOnTheWeighingThatWasOpenAfterItsDetailScreenCloses)
+{
+    const struct
+    {
+        const char *como;
+        std::function<void(TCF_BalancaDetalhe *)> fecha;
+    } casos[] = {
+        {"Sair", [](TCF_BalancaDetalhe *d) { d->B_Sair->click(); }},
+        {"close box", [](TCF_BalancaDetalhe *d) { d->close(); }},
+        {"Esc", [](TCF_BalancaDetalhe *d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(1);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        tela->MainTable->First();
+        ASSERT_GT(linhaDe(5), 0) << "weighing 5 is not the first row of the closed tab";
+        ASSERT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 5));
+        bool aberta = false;
+        QuandoModal([&](QWidget *w) {
+            auto *d = qobject_cast<TCF_BalancaDetalhe *>(w);
+            if (!d) {
+                ADD_FAILURE() << "not the detail screen";
+                w->close();
+                return;
+            }
+            aberta = true;
+            EXPECT_EQ(d->MainTable->FieldByName("Número Pesagem").AsInteger(), 5);
+            c.fecha(d);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the detail screen stayed open";
+                d->B_Sair->click();
+            }
+        });
+        tela->B_Altera->click();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(tela->PageControl1->currentIndex(), 1);
+        EXPECT_EQ(tela->MainTable->FieldByName("Número Pesagem").AsInteger(), 5);
+        EXPECT_EQ(tela->cxGridFechadas->currentIndex().row(), tela->MainTable->RecNo() - 1);
+        EXPECT_TRUE(tela->SpeedButton11->isEnabled()) << "the ticket button follows the row";
+    }
 }
 
 TEST(ExFBalancao, AnErrorWhileOpeningReachesTheErrorHandlerAndLeavesNoScreen)

@@ -253,10 +253,7 @@ TEST_F(CapturaPeso, EveryWeightButtonCapturesRefusesReversesAndLogsAlike)
             case Acao::Digitado:
                 ASSERT_TRUE(a.caixa);
                 ASSERT_FALSE(a.caixa->isReadOnly());
-                a.caixa->setFocus();
-                a.caixa->selectAll();
-                QTest::keyClicks(a.caixa, QStringLiteral("31000"));
-                a.caixa->UpdateRecord();
+                DigitaESai(a.caixa, QStringLiteral("31000"));
                 if (c.tela == Tela::LocalEmbarque)
                     a.ds->FieldByName(QStringLiteral("LOCAL_PESAGEM_PARCIAL")).setAsInteger(1);
                 a.grava->click();

@@ -1,5 +1,6 @@
 // Several workstations on one database: two sessions saving one weighing, saves of new weighings racing over
 // shared plates, and texts the database would cut short.
+#include "C_DetailGrid5.h"
 #include "DbError.h"
 #include "PesagemFixture.h"
 #include "U_LeituraBalanca.h"
@@ -50,23 +51,7 @@ protected:
         ASSERT_FALSE(q.IsEmpty());
     }
     // Saves as the detail screen does; after a failure the record is back in edit with what was typed.
-    static void grava(TQuery &q)
-    {
-        TDatabase &d = q.Database();
-        d.StartTransaction();
-        try {
-            q.CheckBrowseMode();
-            q.ApplyUpdates();
-            d.Commit();
-            q.CommitUpdates();
-        } catch (...) {
-            if (d.InTransaction())
-                d.Rollback();
-            if (q.State() == dsBrowse)
-                q.Edit();
-            throw;
-        }
-    }
+    static void grava(TQuery &q) { TF_DetailGrid5::GravaRegistro(q, {}); }
     static QString erroAoGravar(TQuery &q)
     {
         try {

@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
+        // the demo plant as loaded: no printing logged by an earlier test, the ticket settings as shipped
+        TestDatabase::instance().recria();
         // the print service is part of the test machine (scripts/install-deps): without it the test fails
         ASSERT_TRUE(servico->erro().isEmpty()) << servico->erro().toStdString();
         servico->limpaBruto();

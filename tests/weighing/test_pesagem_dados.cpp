@@ -267,6 +267,8 @@ TEST_F(Pesagens, ListGivesTheRowsOfTheStatementThatReadTheSelectionTwice)
                (90303, 'GER0002', 12000, 22000, 'A'), (90304, 'GER-0003', 13000, 23000, 'A'),
                (90305, 'GER 0004', 14000, 24000, 'A'), (90306, 'GER0004', 14500, 25000, 'I'),
                (90307, 'GER 0005', null, null, 'A');
+        -- generated keys clear of the keys the other tests give their weighings, before or after this one
+        select setval('kavro_pec.sq_pesagem', greatest((select max(id_pesagem) from kavro_pec.pesagem), 100000)::bigint);
         select kavro_pec.gerar_pesagens(4000, 20, 903);
         update kavro_pec.pesagem set placa = 'GER0004' where codigo_empresa = 903 and id_pesagem % 97 = 0;
         update kavro_pec.pesagem set placa = null where codigo_empresa = 903 and id_pesagem % 101 = 0;

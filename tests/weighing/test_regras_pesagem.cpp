@@ -1,3 +1,4 @@
+#include "C_DetailGrid5.h"
 #include "DbError.h"
 #include "PesagemFixture.h"
 #include "U_Mensagem.h"
@@ -18,23 +19,7 @@ protected:
         ASSERT_TRUE(mt.Locate(QStringLiteral("Número Pesagem"), id)) << id;
     }
     // Saves as the detail screen does: post (checks and after-post writes), apply, commit.
-    void gravar()
-    {
-        db->StartTransaction();
-        try {
-            mt.Post();
-            RegrasPesagem::DepoisGravar(mt, ctx);
-            mt.ApplyUpdates();
-            db->Commit();
-            mt.CommitUpdates();
-        } catch (...) {
-            if (db->InTransaction())
-                db->Rollback();
-            if (mt.State() == dsBrowse)
-                mt.Edit();
-            throw;
-        }
-    }
+    void gravar() { TF_DetailGrid5::GravaRegistro(mt, {}); }
     QString scalar(const QString &s) { return TestDatabase::instance().scalar(s, QStringLiteral("super")); }
 
     TQuery mt;
@@ -48,6 +33,7 @@ protected:
         if (HasFatalFailure())
             return;
         mt.BeforePost = [this](TQuery &q) { RegrasPesagem::AntesGravar(q, ctx); };
+        mt.AfterPost = [this](TQuery &q) { RegrasPesagem::DepoisGravar(q, ctx); };
         ctx.codigoEmpresa = 901;
     }
 };

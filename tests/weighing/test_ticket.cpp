@@ -511,6 +511,13 @@ TEST_F(TicketBanco, ListingEndsWithTheCountAndTheTotalsAndNamesTheLastPage)
         "where codigo_empresa = 1 and id_categoria_pesagem = 1 and (peso_bruto = 0 or tara = 0) "
         "and coalesce(cancelado, 0) = 0");
     const QStringList p = liquido.split(';');
+    // nor do they show one: no tare shows as a negative net weight
+    const QString negativos = TestDatabase::instance().scalar(
+        "select string_agg(peso_liquido::bigint::text, ';') from kavro_pec.pesagem where codigo_empresa = 1 "
+        "and id_categoria_pesagem = 1 and peso_bruto = 0 and peso_liquido < 0 and coalesce(cancelado, 0) = 0");
+    ASSERT_FALSE(negativos.isEmpty()) << "the demo's pending rows with a tare";
+    for (const QString &n : negativos.split(';'))
+        EXPECT_FALSE(TextoPdf(pendentes).contains(peso(n))) << n.toStdString();
     EXPECT_TRUE(TextoPdf(pendentes).contains(QRegularExpression(
         QStringLiteral("Pesagens: %1\\s+%2\\s+%3\\s+0\\n")
             .arg(p.at(0), QRegularExpression::escape(peso(p.at(1))), QRegularExpression::escape(peso(p.at(2)))))))

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -88,6 +89,42 @@ void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+namespace {
+
+// The focus moves only in the active window: the user's click on it (a closed dialog may leave none active).
+void ativaJanela(QWidget *caixa)
+{
+    if (caixa->isActiveWindow())
+        return;
+    caixa->activateWindow();
+    (void)QTest::qWaitForWindowActive(caixa->window(), 2000);
+}
+
+} // namespace
+
+void DigitaESai(QWidget *caixa, const QString &texto)
+{
+    ativaJanela(caixa);
+    caixa->setFocus();
+    QApplication::processEvents();
+    if (auto *linha = qobject_cast<QLineEdit *>(caixa))
+        linha->selectAll();
+    QTest::keyClicks(caixa, texto);
+    SaiDaCaixa(caixa);
+}
+
+void SaiDaCaixa(QWidget *caixa)
+{
+    if (!caixa->hasFocus()) {
+        ativaJanela(caixa);
+        caixa->setFocus();
+        QApplication::processEvents();
+    }
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    // a refusal gives the focus back on the next turn of the loop
+    QApplication::processEvents();
 }
 
 namespace {

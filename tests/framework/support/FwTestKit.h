@@ -13,6 +13,12 @@
 // Schedule it before the call that shows the screen.
 void QuandoModal(std::function<void(QWidget *modal)> action, int timeoutMs = 10000);
 
+// Types into a box as the user does, its text replaced, and leaves it with Tab: the box writes its field and runs
+// its exit handler (a refused exit keeps the focus in the box).
+void DigitaESai(QWidget *caixa, const QString &texto);
+// Leaves a box with Tab, as the user does.
+void SaiDaCaixa(QWidget *caixa);
+
 // The first sheet of an .xls or .xlsx file as tests/framework/le_planilha.py reads it (python3-xlrd): "rows" of
 // [type, value] cells, "formats" of number format codes, "merged" ranges.
 QJsonObject LePlanilha(const QString &file);
