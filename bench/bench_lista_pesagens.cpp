@@ -278,7 +278,8 @@ int main(int argc, char **argv)
         db.StartTransaction();
         try {
             mt.Post();
-            mt.ApplyUpdates();
+            // as the detail screen saves
+            mt.ApplyUpdates(true);
             db.Commit();
             mt.CommitUpdates();
         } catch (const std::exception &e) {

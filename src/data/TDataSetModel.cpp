@@ -1,10 +1,16 @@
 #include "TDataSetModel.h"
 
+#include <utility>
+
 TDataSetModel::TDataSetModel(TQuery *dataSet, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataSet(dataSet)
 {
     connect(dataSet, &TQuery::rowsChanged, this, &TDataSetModel::reset);
+    connect(dataSet, &TQuery::rowAboutToBeInserted, this, [this](int row) { anuncia(row, true); });
+    connect(dataSet, &TQuery::rowInserted, this, [this] { linha(true); });
+    connect(dataSet, &TQuery::rowAboutToBeRemoved, this, [this](int row) { anuncia(row, false); });
+    connect(dataSet, &TQuery::rowRemoved, this, [this] { linha(false); });
     connect(dataSet, &TQuery::recordChanged, this, [this](int row) {
         if (row >= 0 && row < m_rows && m_columns > 0)
             emit dataChanged(index(row, 0), index(row, m_columns - 1));
@@ -19,6 +25,33 @@ void TDataSetModel::reset()
     m_rows = m_dataSet && m_dataSet->Active() ? m_dataSet->RecordCount() : 0;
     m_columns = m_dataSet && m_dataSet->Active() ? m_dataSet->FieldCount() : 0;
     endResetModel();
+}
+
+void TDataSetModel::anuncia(int row, bool inserida)
+{
+    const TQuery *q = m_dataSet;
+    const int linhas = q && q->Active() ? q->RecordCount() : 0;
+    // a model out of step with its dataset is made again when the row is in
+    m_anunciada = linhas == m_rows && row >= 0 && row <= (inserida ? m_rows : m_rows - 1);
+    if (!m_anunciada)
+        return;
+    if (inserida)
+        beginInsertRows({}, row, row);
+    else
+        beginRemoveRows({}, row, row);
+}
+
+void TDataSetModel::linha(bool inserida)
+{
+    if (!std::exchange(m_anunciada, false)) {
+        reset();
+        return;
+    }
+    m_rows += inserida ? 1 : -1;
+    if (inserida)
+        endInsertRows();
+    else
+        endRemoveRows();
 }
 
 int TDataSetModel::fieldColumn(const QString &fieldName) const
@@ -36,6 +69,9 @@ int TDataSetModel::currentRow() const
 
 void TDataSetModel::setCurrentRow(int row)
 {
+    // while a row comes or goes the views move their selection with it: the dataset stays where it is
+    if (m_anunciada)
+        return;
     if (m_dataSet && m_dataSet->Active() && row >= 0 && row != currentRow())
         m_dataSet->setRecNo(row + 1);
 }

@@ -37,6 +37,10 @@ signals:
 
 private:
     void reset();
+    // one row comes or goes: the views keep their place
+    void anuncia(int row, bool inserida);
+    void linha(bool inserida);
+    bool m_anunciada = false;
     QPointer<TQuery> m_dataSet;
     int m_rows = 0;
     int m_columns = 0;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <poll.h>
 #include <utility>
@@ -188,6 +189,14 @@ PGconn *connectWith(const QVector<QByteArray> &keys, const QVector<QByteArray> &
 
 } // namespace
 
+struct TDatabase::TPendente
+{
+    QByteArray sql;
+    BoundParams params;
+    bool preparado = false;
+    std::function<void(const PGresult *)> aoResultado;
+};
+
 TDatabase::TDatabase(QObject *parent)
     : QObject(parent)
 {
@@ -195,6 +204,7 @@ TDatabase::TDatabase(QObject *parent)
 
 TDatabase::~TDatabase()
 {
+    descartaFila();
     for (TQuery *q : std::as_const(m_dataSets))
         q->databaseGone(this);
     m_dataSets.clear();
@@ -241,8 +251,10 @@ QString TDatabase::ParamValue(const QString &name) const
 
 void TDatabase::attachHandle(PGconn *handle)
 {
-    if (handle != m_conn)
+    if (handle != m_conn) {
         closeSide();
+        descartaFila();
+    }
     if (m_owned && m_conn && m_conn != handle)
         PQfinish(m_conn);
     m_conn = handle;
@@ -253,6 +265,7 @@ void TDatabase::attachHandle(PGconn *handle)
 void TDatabase::detachHandle()
 {
     closeSide();
+    descartaFila();
     if (m_owned && m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -324,6 +337,8 @@ bool TDatabase::InTransaction() const
 {
     if (!m_conn)
         return false;
+    if (m_inicioPendente)
+        return true;
     const auto st = PQtransactionStatus(m_conn);
     return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
 }
@@ -333,14 +348,18 @@ void TDatabase::StartTransaction()
     requireConnection();
     if (InTransaction())
         throw EDatabaseError(TDatabase::tr("Transação já está ativa"));
-    // a lock held by another workstation (whose operator may be reading a message box) ends in an error after a
-    // while instead of freezing this one; the setting ends with the transaction
-    exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(m_lockTimeoutMs));
+    m_inicioPendente = true;
 }
 
 void TDatabase::Commit()
 {
     requireConnection();
+    if (m_inicioPendente && m_fila.isEmpty()) {
+        // nothing was sent: there is nothing to commit
+        m_inicioPendente = false;
+        executaAposTransacao();
+        return;
+    }
     try {
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -353,8 +372,18 @@ void TDatabase::Commit()
 void TDatabase::Rollback()
 {
     requireConnection();
-    exec(QStringLiteral("ROLLBACK"));
+    const bool enviada = !m_inicioPendente;
+    descartaFila();
+    if (enviada)
+        exec(QStringLiteral("ROLLBACK"));
     executaAposTransacao();
+}
+
+void TDatabase::DescartaTransacao()
+{
+    descartaFila();
+    if (m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        PQclear(PQexec(m_conn, "ROLLBACK"));
 }
 
 void TDatabase::AposTransacao(std::function<void()> fn)
@@ -408,6 +437,8 @@ PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
 {
     requireConnection();
     verificaTexto(sql);
+    if (TemFila())
+        return executaLote(std::make_shared<TPendente>(TPendente {sql.toUtf8(), BoundParams(params), false, {}}));
     aplicaLockTimeout();
     const QByteArray text = sql.toUtf8();
     PGresult *raw;
@@ -430,6 +461,166 @@ PgResult TDatabase::exec(const QString &sql, const QVector<QVariant> &params)
         raise(m_conn, raw);
     }
     return res;
+}
+
+void TDatabase::Enfileira(const QString &sql,
+                          const QVector<QVariant> &params,
+                          bool preparado,
+                          std::function<void(const PGresult *)> aoResultado)
+{
+    requireConnection();
+    verificaTexto(sql);
+    m_fila << std::make_shared<TPendente>(
+        TPendente {sql.toUtf8(), BoundParams(params), preparado, std::move(aoResultado)});
+}
+
+void TDatabase::EnviaFila()
+{
+    if (m_conn && !m_fila.isEmpty())
+        executaLote(nullptr);
+}
+
+void TDatabase::descartaFila()
+{
+    m_inicioPendente = false;
+    const auto fila = std::exchange(m_fila, {});
+    for (const auto &p : fila)
+        if (p->aoResultado)
+            p->aoResultado(nullptr);
+}
+
+PgResult TDatabase::executaLote(std::shared_ptr<TPendente> ultimo)
+{
+    requireConnection();
+    QList<std::shared_ptr<TPendente>> fila = std::exchange(m_fila, {});
+    if (std::exchange(m_inicioPendente, false)) {
+        // a lock held by another workstation (whose operator may be reading a message box) ends in an error after
+        // a while instead of freezing this one; the setting ends with the transaction
+        fila.prepend(std::make_shared<TPendente>(
+            TPendente {"SET LOCAL lock_timeout = " + QByteArray::number(m_lockTimeoutMs), BoundParams({}), false, {}}));
+        fila.prepend(std::make_shared<TPendente>(TPendente {"BEGIN", BoundParams({}), false, {}}));
+    } else {
+        aplicaLockTimeout();
+    }
+    if (ultimo)
+        fila << ultimo;
+    syncCaches();
+
+    // what was sent, in order: a statement prepared on the way gives a result of its own before the statement's
+    struct TEnviado
+    {
+        std::shared_ptr<TPendente> pendente; // null for a PREPARE
+        QByteArray chave, nome; // of a statement prepared on the way
+        PgResult resultado;
+    };
+    QVector<TEnviado> enviados;
+    QString falhaEnvio;
+    if (!PQenterPipelineMode(m_conn)) {
+        falhaEnvio = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    } else {
+        // small batches: blocking sends cannot fill the server's buffers while it waits for us to read
+        for (const auto &p : std::as_const(fila)) {
+            const BoundParams &b = p->params;
+            const int n = int(b.values.size());
+            int enviado;
+            if (p->preparado) {
+                QByteArray chave = p->sql;
+                for (const Oid t : b.types)
+                    chave += ';' + QByteArray::number(t);
+                QByteArray nome = m_prepared.value(chave);
+                if (nome.isEmpty()) {
+                    static std::atomic<quint64> seq {0};
+                    nome = "balancao_lote_" + QByteArray::number(++seq);
+                    if (!PQsendPrepare(m_conn, nome.constData(), p->sql.constData(), n, b.types.constData())) {
+                        falhaEnvio = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+                        break;
+                    }
+                    enviados.push_back({nullptr, chave, nome, {}});
+                }
+                enviado = PQsendQueryPrepared(
+                    m_conn, nome.constData(), n, b.values.constData(), b.lengths.constData(), b.formats.constData(), 0);
+            } else {
+                enviado = PQsendQueryParams(m_conn,
+                                            p->sql.constData(),
+                                            n,
+                                            b.types.constData(),
+                                            b.values.constData(),
+                                            b.lengths.constData(),
+                                            b.formats.constData(),
+                                            0);
+            }
+            if (!enviado) {
+                falhaEnvio = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+                break;
+            }
+            enviados.push_back({p, {}, {}, {}});
+        }
+        if (!PQpipelineSync(m_conn) && falhaEnvio.isEmpty())
+            falhaEnvio = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        // each statement's results end with a null; the batch ends with the sync
+        for (TEnviado &e : enviados) {
+            while (PGresult *r = PQgetResult(m_conn)) {
+                if (!e.resultado)
+                    e.resultado = PgResult(r, PQclear);
+                else
+                    PQclear(r);
+            }
+            if (PQstatus(m_conn) == CONNECTION_BAD)
+                break;
+        }
+        while (PQstatus(m_conn) != CONNECTION_BAD) {
+            PGresult *r = PQgetResult(m_conn);
+            if (!r)
+                break;
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(m_conn);
+    }
+
+    // the first failure is the batch's; the statements after it were skipped by the server
+    PgResult falha;
+    PgResult ultimoResultado;
+    for (const TEnviado &e : std::as_const(enviados)) {
+        const bool ok = e.resultado && !falhou(e.resultado.get());
+        if (!e.pendente) {
+            if (ok)
+                m_prepared.insert(e.chave, e.nome);
+        }
+        if (!ok && !falha && e.resultado && PQresultStatus(e.resultado.get()) != PGRES_PIPELINE_ABORTED)
+            falha = e.resultado;
+        if (e.pendente && e.pendente == ultimo)
+            ultimoResultado = e.resultado;
+        if (e.pendente && e.pendente->aoResultado)
+            e.pendente->aoResultado(ok ? e.resultado.get() : nullptr);
+    }
+    // statements never sent did not run either
+    for (const auto &p : std::as_const(fila)) {
+        const bool enviado =
+            std::any_of(enviados.cbegin(), enviados.cend(), [&](const TEnviado &e) { return e.pendente == p; });
+        if (!enviado && p->aoResultado)
+            p->aoResultado(nullptr);
+    }
+    if (falha) {
+        const char *state = PQresultErrorField(falha.get(), PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "26000") == 0)
+            m_prepared.clear();
+    }
+    tratarConexaoPerdida();
+    if (!falha && falhaEnvio.isEmpty() && ultimoResultado)
+        return ultimoResultado;
+    if (!falha && falhaEnvio.isEmpty() && !ultimo)
+        return {};
+    // the transaction cannot go on: it ends here, and what waited for its end runs now
+    if (PQstatus(m_conn) != CONNECTION_BAD && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        executaAposTransacao();
+    }
+    if (falha)
+        raise(m_conn, falha.get());
+    throw EDatabaseError(falhaEnvio.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : falhaEnvio);
 }
 
 void TDatabase::syncCaches()
@@ -456,6 +647,8 @@ PgResult TDatabase::execPrepared(const QString &sql, const QVector<QVariant> &pa
 {
     requireConnection();
     verificaTexto(sql);
+    if (TemFila())
+        return executaLote(std::make_shared<TPendente>(TPendente {sql.toUtf8(), BoundParams(params), true, {}}));
     aplicaLockTimeout();
     syncCaches();
     const QByteArray text = sql.toUtf8();
@@ -505,8 +698,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
             block(*this);
             Commit();
         } catch (...) {
-            if (InTransaction())
-                PQclear(PQexec(m_conn, "ROLLBACK"));
+            DescartaTransacao();
             throw;
         }
         return;
@@ -574,8 +766,7 @@ void TDatabase::ExecuteSelfCommitting(const std::function<void(TDatabase &)> &bl
         block(side);
         side.Commit();
     } catch (...) {
-        if (side.InTransaction())
-            PQclear(PQexec(m_side, "ROLLBACK"));
+        side.DescartaTransacao();
         side.attachHandle(nullptr);
         if (PQstatus(m_side) == CONNECTION_BAD)
             closeSide();
@@ -617,6 +808,7 @@ void TDatabase::tratarConexaoPerdida()
     m_restabelecendo = true;
     const auto fim = qScopeGuard([this] { m_restabelecendo = false; });
     // what lived on the old backend is gone with it
+    descartaFila();
     m_prepared.clear();
     m_sessionUser.clear();
     m_lockTimeoutEm = nullptr;

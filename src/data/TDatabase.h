@@ -55,10 +55,13 @@ public:
     // Statements outside a transaction wait no longer either (a session setting, given before the next statement).
     int LockTimeout() const { return m_lockTimeoutMs; }
     void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
+    // BEGIN and the transaction's lock_timeout go to the server with the transaction's first statement.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Ends the open transaction without committing and without raising, dropping what is queued (failure paths).
+    void DescartaTransacao();
     // Runs fn once the open transaction has ended (Commit or Rollback), or at once when none is open: what must not
     // wait for a person while the transaction holds its locks.
     void AposTransacao(std::function<void()> fn);
@@ -68,6 +71,18 @@ public:
     // The same for a statement that runs again and again: the server parses and plans it once per connection
     // (kept by its text and parameter types).
     PgResult execPrepared(const QString &sql, const QVector<QVariant> &params = {});
+    // Queues a statement that waits for no answer of its own: it goes to the server with the next statement that
+    // does (or with COMMIT), all of them in one pipeline and one round trip. aoResultado gets its result when the
+    // batch is back, or null when it did not run (an earlier statement failed, or the queue was dropped).
+    // A failure anywhere in a batch rolls the transaction back and is raised once, as the first failed statement's.
+    void Enfileira(const QString &sql,
+                   const QVector<QVariant> &params,
+                   bool preparado,
+                   std::function<void(const PGresult *)> aoResultado = {});
+    // Sends what is queued now.
+    void EnviaFila();
+    bool TemFila() const { return !m_fila.isEmpty() || m_inicioPendente; }
+
     // The login user of the connection (session_user: a role set later does not change it), asked once.
     QString SessionUser();
 
@@ -117,6 +132,14 @@ private:
     bool m_temSessaoGuardada = false;
     bool m_restabelecendo = false;
     void closeSide();
+    // statements queued for the next batch; BEGIN and lock_timeout lead it when a transaction was started
+    struct TPendente;
+    QList<std::shared_ptr<TPendente>> m_fila;
+    bool m_inicioPendente = false;
+    // the one way to run a batch: the queue and then `ultimo` (may be null), one sync; the result of the last
+    PgResult executaLote(std::shared_ptr<TPendente> ultimo);
+    // drops the queue: its statements never run
+    void descartaFila();
     // proof with the role's salted password hash, sha256(salt || password)
     bool provaPapel(const QString &papel, const QByteArray &hashSenha);
     QString m_name;

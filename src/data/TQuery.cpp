@@ -141,6 +141,7 @@ TDatabase &TQuery::Database() const
 void TQuery::databaseGone(TDatabase *db)
 {
     if (m_database == db) {
+        esqueceFila();
         m_state = dsInactive;
         m_rows.clear();
         m_visible.clear();
@@ -197,6 +198,7 @@ void TQuery::Open()
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw EDatabaseError(TQuery::tr("A consulta não retornou um conjunto de registros"));
 
+    esqueceFila();
     m_result = res;
     m_fields.clear();
     const int nf = PQnfields(res.get());
@@ -234,6 +236,7 @@ void TQuery::Close()
 {
     if (m_state == dsInactive)
         return;
+    esqueceFila();
     m_state = dsInactive;
     m_rows.clear();
     m_visible.clear();
@@ -251,6 +254,18 @@ void TQuery::Close()
         m_pendingReset = true;
     }
     run(AfterClose);
+}
+
+void TQuery::EnfileiraSQL()
+{
+    const TranslatedSql t = translateNamedParams(Text());
+    Database().Enfileira(t.text, boundValues(t.names), m_prepared);
+}
+
+void TQuery::aguardaFila()
+{
+    if (m_naFila > 0)
+        Database().EnviaFila();
 }
 
 void TQuery::ExecSQL()
@@ -486,6 +501,29 @@ void TQuery::notifyRows()
     }
 }
 
+void TQuery::announceRow(int row, bool inserted)
+{
+    if (m_disableCount)
+        return;
+    if (inserted)
+        emit rowAboutToBeInserted(row);
+    else
+        emit rowAboutToBeRemoved(row);
+}
+
+void TQuery::notifyRow(int row, bool inserted)
+{
+    if (m_disableCount) {
+        m_pendingReset = true;
+        return;
+    }
+    if (inserted)
+        emit rowInserted(row);
+    else
+        emit rowRemoved(row);
+    emit currentChanged(m_cur);
+}
+
 void TQuery::rebuildVisible()
 {
     m_visible.clear();
@@ -630,13 +668,16 @@ void TQuery::startInsert(int visibleIndex)
     requireActive();
     CheckBrowseMode();
     run(BeforeInsert);
+    aguardaFila();
     Row r;
     r.status = usUnmodified;
     int rowsIndex;
     if (visibleIndex >= RecordCount()) {
         rowsIndex = int(m_rows.size());
+        announceRow(RecordCount(), true);
     } else {
         rowsIndex = m_visible[size_t(visibleIndex)];
+        announceRow(visibleIndex, true);
     }
     m_rows.insert(m_rows.begin() + rowsIndex, r);
     m_insertedRow = rowsIndex;
@@ -645,8 +686,9 @@ void TQuery::startInsert(int visibleIndex)
     m_buffer = QVector<QVariant>(FieldCount());
     m_blobModified.fill(false, FieldCount());
     m_eof = m_bof = false;
+    m_state = dsInsert;
+    notifyRow(m_cur, true);
     setState(dsInsert);
-    notifyRows();
     run(OnNewRecord);
     run(AfterInsert);
 }
@@ -710,14 +752,18 @@ void TQuery::Cancel()
         return;
     run(BeforeCancel);
     if (m_state == dsInsert && m_insertedRow >= 0) {
+        aguardaFila();
+        const int linha = m_cur;
+        announceRow(linha, false);
         m_rows.erase(m_rows.begin() + m_insertedRow);
         m_insertedRow = -1;
         rebuildVisible();
         clampCurrent();
         m_buffer.clear();
         m_blobModified.fill(false);
+        m_state = dsBrowse;
+        notifyRow(linha, false);
         setState(dsBrowse);
-        notifyRows();
     } else {
         m_buffer.clear();
         m_blobModified.fill(false);
@@ -739,6 +785,7 @@ void TQuery::Delete()
     if (m_state == dsEdit)
         Cancel();
     run(BeforeDelete);
+    aguardaFila();
     const int rowsIndex = m_visible[size_t(m_cur)];
     Row &r = m_rows[size_t(rowsIndex)];
     if (r.status == usInserted) {
@@ -782,7 +829,7 @@ TUpdateStatus TQuery::UpdateStatus() const
     return m_rows[size_t(m_visible[size_t(m_cur)])].status;
 }
 
-void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r)
+void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r, bool naFila)
 {
     const QString text = sql.join(QLatin1Char('\n'));
     if (text.trimmed().isEmpty())
@@ -800,13 +847,32 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r)
         }
         values << v;
     }
+    if (naFila) {
+        // an insert has no answer to wait for: it goes with the transaction's next statement or its COMMIT
+        QPointer<TQuery> self(this);
+        const size_t linha = size_t(&r - m_rows.data());
+        const quint64 geracao = m_geracao;
+        ++m_naFila;
+        db.Enfileira(t.text, values, true, [self, linha, geracao](const PGresult *res) {
+            if (!self)
+                return;
+            --self->m_naFila;
+            if (res && self->m_geracao == geracao && linha < self->m_rows.size())
+                self->aplicaRetorno(self->m_rows[linha], res);
+        });
+        return;
+    }
     // the same statements run for every saved row
     PgResult res = db.execPrepared(t.text, values);
     if (r.status != usInserted && QByteArray(PQcmdTuples(res.get())).toLongLong() == 0)
         throw EDatabaseError(TQuery::tr("Registro não encontrado ou alterado por outro usuário"));
-    // what the statement returns (the row's new change stamp) becomes the row's new values; the old values stay
-    // as loaded until the changes are committed, so a retry after a rollback still matches the stored row
-    const PGresult *ret = res.get();
+    aplicaRetorno(r, res.get());
+}
+
+void TQuery::aplicaRetorno(Row &r, const PGresult *ret)
+{
+    // the row's new change stamp; the old values stay as loaded until the changes are committed, so a retry after
+    // a rollback still matches the stored row
     if (r.status != usDeleted && PQresultStatus(ret) == PGRES_TUPLES_OK && PQntuples(ret) == 1) {
         if (r.cur.isEmpty())
             r.cur = rowValues(r);
@@ -816,11 +882,11 @@ void TQuery::execUpdate(TDatabase &db, const QStringList &sql, Row &r)
     }
 }
 
-void TQuery::applyRow(TDatabase &db, Row &r)
+void TQuery::applyRow(TDatabase &db, Row &r, bool naFila)
 {
     switch (r.status) {
     case usInserted:
-        execUpdate(db, m_updateObject->InsertSQL, r);
+        execUpdate(db, m_updateObject->InsertSQL, r, naFila);
         break;
     case usModified:
         execUpdate(db, m_updateObject->ModifySQL, r);
@@ -845,13 +911,12 @@ void TQuery::applyNow(Row &r)
         applyRow(db, r);
         db.Commit();
     } catch (...) {
-        if (db.InTransaction())
-            PQclear(PQexec(db.Handle(), "ROLLBACK"));
+        db.DescartaTransacao();
         throw;
     }
 }
 
-void TQuery::ApplyUpdates()
+void TQuery::ApplyUpdates(bool comOProximo)
 {
     requireActive();
     CheckBrowseMode();
@@ -865,12 +930,12 @@ void TQuery::ApplyUpdates()
         db.StartTransaction();
     try {
         for (Row &r : m_rows)
-            applyRow(db, r);
+            applyRow(db, r, comOProximo);
         if (own)
             db.Commit();
     } catch (...) {
-        if (own && db.InTransaction())
-            PQclear(PQexec(db.Handle(), "ROLLBACK"));
+        if (own)
+            db.DescartaTransacao();
         throw;
     }
 }
@@ -878,6 +943,7 @@ void TQuery::ApplyUpdates()
 void TQuery::CommitUpdates()
 {
     requireActive();
+    aguardaFila();
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it->status == usDeleted) {
             it = m_rows.erase(it);
@@ -898,6 +964,7 @@ void TQuery::CancelUpdates()
     requireActive();
     if (m_state == dsEdit || m_state == dsInsert)
         Cancel();
+    esqueceFila();
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it->status == usInserted) {
             it = m_rows.erase(it);

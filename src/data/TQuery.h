@@ -81,6 +81,9 @@ public:
     void Open();
     void Close();
     void ExecSQL();
+    // Runs the statement with the connection's next statement that waits for an answer, in the same round trip;
+    // its failure is raised there.
+    void EnfileiraSQL();
     // Statements run again and again: parsed and planned once per connection (the text may still change).
     void Prepare() { m_prepared = true; }
     bool Prepared() const { return m_prepared; }
@@ -138,7 +141,9 @@ public:
     void setUpdateObject(TUpdateSQL *u) { m_updateObject = u; }
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
-    void ApplyUpdates();
+    // comOProximo: inserts wait for no answer of their own and go to the server with the transaction's next
+    // statement or its COMMIT (one round trip), which raises their failure.
+    void ApplyUpdates(bool comOProximo = false);
     void CommitUpdates();
     void CancelUpdates();
 
@@ -159,7 +164,12 @@ public:
 signals:
     void opened();
     void closed();
-    void rowsChanged(); // rows added, removed or reloaded
+    void rowsChanged(); // rows reloaded, or several added or removed
+    // one row enters at, or leaves, a visible row: announced before the rows change, told after
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
     void recordChanged(int row); // values of a visible row changed
     void currentChanged(int row); // the current record moved
     void stateChanged(TDataSetState state);
@@ -188,14 +198,23 @@ private:
     void clampCurrent();
     // Tells the views that rows came or went (later, while the controls are disabled).
     void notifyRows();
+    // The same for one row that comes or goes at a visible row, before the rows change and after.
+    void announceRow(int row, bool inserted);
+    void notifyRow(int row, bool inserted);
     void moveTo(int index, bool scrollEvent = true);
     void fireScroll();
     void setState(TDataSetState s);
     void startInsert(int visibleIndex);
-    void applyRow(TDatabase &db, Row &r);
+    void applyRow(TDatabase &db, Row &r, bool naFila = false);
     // Applies one row at once (datasets without cached updates), in its own transaction when none is open.
     void applyNow(Row &r);
-    void execUpdate(TDatabase &db, const QStringList &sql, Row &r);
+    void execUpdate(TDatabase &db, const QStringList &sql, Row &r, bool naFila = false);
+    // what an insert or modify returned (RETURNING) becomes the row's new values
+    void aplicaRetorno(Row &r, const PGresult *ret);
+    // Before rows change place: inserts still queued on the connection are sent first, so that what they return
+    // lands on their rows. Rows dropped (reload, close, cancel) just forget them.
+    void aguardaFila();
+    void esqueceFila() { ++m_geracao; }
     void run(const Event &e)
     {
         if (e)
@@ -231,4 +250,7 @@ private:
     qint64 m_rowsAffected = 0;
     int m_disableCount = 0;
     bool m_pendingReset = false;
+    // inserts of ApplyUpdates queued on the connection, and the rows' generation they belong to
+    int m_naFila = 0;
+    quint64 m_geracao = 0;
 };

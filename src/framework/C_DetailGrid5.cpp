@@ -206,7 +206,8 @@ void TF_DetailGrid5::GravaRegistro(TQuery &tabela, const std::function<void(bool
         db.StartTransaction();
     try {
         tabela.CheckBrowseMode();
-        tabela.ApplyUpdates();
+        // a new row's insert goes to the server with the commit
+        tabela.ApplyUpdates(true);
         if (aoGravar)
             aoGravar(false);
         if (db.InTransaction())

@@ -338,12 +338,16 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget *parent, const QString &name)
 
 void TDBLookupComboBox::setListSource(TQuery *list, const QString &keyField, const QString &listField)
 {
-    disconnect(m_listConnection);
+    for (const auto &c : std::as_const(m_listConnections))
+        disconnect(c);
+    m_listConnections.clear();
     m_list = list;
     m_keyField = keyField;
     m_listField = listField;
     if (list)
-        m_listConnection = connect(list, &TQuery::rowsChanged, this, &TDBLookupComboBox::reload);
+        m_listConnections << connect(list, &TQuery::rowsChanged, this, &TDBLookupComboBox::reload)
+                          << connect(list, &TQuery::rowInserted, this, &TDBLookupComboBox::reload)
+                          << connect(list, &TQuery::rowRemoved, this, &TDBLookupComboBox::reload);
     reload();
 }
 

@@ -187,7 +187,7 @@ private:
     QString m_keyField;
     QString m_listField;
     QVariant m_key;
-    QMetaObject::Connection m_listConnection;
+    QList<QMetaObject::Connection> m_listConnections;
     bool m_popupOpen = false;
     bool m_closeUpPending = false;
 };

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,33 @@ void TGridViewModel::reset()
     m_columns = m_view->ColumnCount();
     mapeiaCampos();
     endResetModel();
+}
+
+void TGridViewModel::anuncia(int row, bool inserida)
+{
+    const TQuery *q = m_view->DataSource();
+    const int linhas = q && q->Active() ? q->RecordCount() : 0;
+    // a model out of step with its dataset is made again when the row is in
+    m_anunciada = linhas == m_rows && row >= 0 && row <= (inserida ? m_rows : m_rows - 1);
+    if (!m_anunciada)
+        return;
+    if (inserida)
+        beginInsertRows({}, row, row);
+    else
+        beginRemoveRows({}, row, row);
+}
+
+void TGridViewModel::linha(bool inserida)
+{
+    if (!std::exchange(m_anunciada, false)) {
+        reset();
+        return;
+    }
+    m_rows += inserida ? 1 : -1;
+    if (inserida)
+        endInsertRows();
+    else
+        endRemoveRows();
 }
 
 void TGridViewModel::columnsChanged()
@@ -370,6 +398,35 @@ void TGridTableView::setDataSource(TQuery *dataSet)
     m_dataSet = dataSet;
     if (dataSet) {
         m_connections << connect(dataSet, &TQuery::rowsChanged, m_model, &TGridViewModel::reset)
+                      // the selection moves with the rows: the dataset's current record is not moved by that
+                      << connect(dataSet,
+                                 &TQuery::rowAboutToBeInserted,
+                                 this,
+                                 [this](int row) {
+                                     m_syncing = true;
+                                     m_model->anuncia(row, true);
+                                 })
+                      << connect(dataSet,
+                                 &TQuery::rowInserted,
+                                 this,
+                                 [this] {
+                                     m_model->linha(true);
+                                     m_syncing = false;
+                                 })
+                      << connect(dataSet,
+                                 &TQuery::rowAboutToBeRemoved,
+                                 this,
+                                 [this](int row) {
+                                     m_syncing = true;
+                                     m_model->anuncia(row, false);
+                                 })
+                      << connect(dataSet,
+                                 &TQuery::rowRemoved,
+                                 this,
+                                 [this] {
+                                     m_model->linha(false);
+                                     m_syncing = false;
+                                 })
                       << connect(dataSet,
                                  &TQuery::recordChanged,
                                  this,

@@ -111,6 +111,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void reset();
+    // one row comes or goes: the view keeps its scroll position and current row
+    void anuncia(int row, bool inserida);
+    void linha(bool inserida);
     void columnsChanged();
     // The dataset's field index of a column, or -1.
     int fieldIndex(int column) const;
@@ -122,6 +125,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     QVector<int> m_campos;
+    bool m_anunciada = false;
 };
 
 // Table view over a dataset with its own columns: captions, hidden columns, per-column styles,

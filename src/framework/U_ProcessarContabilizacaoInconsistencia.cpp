@@ -126,6 +126,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Relatorio.OnBeforePrint = [this] { RelatorioBeforePrint(); };
     connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
     connect(Q_Inconsistencia, &TQuery::rowsChanged, this, [this] { AtualizaTotal(); });
+    connect(Q_Inconsistencia, &TQuery::rowInserted, this, [this] { AtualizaTotal(); });
+    connect(Q_Inconsistencia, &TQuery::rowRemoved, this, [this] { AtualizaTotal(); });
     TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
 
     // FormCreate

@@ -111,13 +111,19 @@ bool verificaRomaneioFaturado(double idPesagem)
 
 void verificaPesagemAberta(const QString &placa, double idPesagem)
 {
-    // check and write are one step: the plate stays held until the save's transaction ends
+    // check and write are one step: the plate stays held until the save's transaction ends. The lock goes in the
+    // same round trip as the check, which runs after it with a snapshot of its own.
+    bool aberta = false;
     try {
         TQuery trava;
         trava.SQL() = PesagemSQL::bloquearPlaca();
         trava.Prepare();
         trava.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
-        trava.Open();
+        trava.EnfileiraSQL();
+        aberta = temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
+            q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
+            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
+        });
     } catch (const EDatabaseError &e) {
         // another workstation holds the plate (its save is waiting on its operator)
         if (e.sqlState() != QLatin1String("55P03"))
@@ -126,10 +132,7 @@ void verificaPesagemAberta(const QString &placa, double idPesagem)
                QCoreApplication::translate("RegrasPesagem",
                                            "Outra estação está gravando uma pesagem deste caminhão. Tente novamente."));
     }
-    if (temLinha(PesagemSQL::pesagemAberta(), [&](TQuery &q) {
-            q.ParamByName(QStringLiteral("PLACA")).setAsString(placa);
-            q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
-        }))
+    if (aberta)
         recusa(mtError,
                QCoreApplication::translate("RegrasPesagem",
                                            "Operação não Permitida! Já existe uma pesagem aberta para este caminhão!"));

@@ -10,6 +10,8 @@
 #include <QUrlQuery>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -601,4 +603,108 @@ TEST_F(DataSetTest, ALostConnectionIsResetWithItsSessionAndNothingIsReplayed)
     EXPECT_EQ(names(), "um mudado,dois,três");
     modulo.detachHandle();
     PQfinish(host);
+}
+
+// A save sends its statements in batches: BEGIN goes with the first statement, a new row's insert with the COMMIT.
+// A failure anywhere in a batch ends the transaction, runs what waited for its end once, raises once (the first
+// failed statement's error) and leaves nothing of the transaction behind; the same save goes through at the retry.
+TEST_F(DataSetTest, ABatchFailingAnywhereRollsBackAndIsReportedOnce)
+{
+    PGconn *outra = TestDatabase::instance().connect(QStringLiteral("owner"));
+    db->setLockTimeout(200);
+    TQuery q;
+    openItems(q);
+    auto novaLinha = [&](int id) {
+        q.Append();
+        q.FieldByName("id").setAsInteger(id);
+        q.FieldByName("nome").setAsString(QStringLiteral("novo %1").arg(id));
+        q.Post();
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara, desfaz;
+        int id; // of the new row
+        std::function<void()> antesDoCommit; // inside the transaction, after the insert was queued
+        const char *estado; // SQLSTATE raised
+    };
+    const Caso casos[] = {
+        {"the insert fails in the batch of the COMMIT", [] {}, [] {}, 2, [] {}, "23505"},
+        {"a statement after the queued insert fails",
+         [] {},
+         [] {},
+         7,
+         [&] { db->exec(QStringLiteral("select 1 / (qtd - qtd) from public.t_item")); },
+         "22012"},
+        {"a row lock held by another session, taken in the first batch",
+         [&] {
+             PQclear(PQexec(outra, "begin"));
+             PQclear(PQexec(outra, "update public.t_item set qtd = qtd where id = 1"));
+         },
+         [&] { PQclear(PQexec(outra, "rollback")); },
+         7,
+         [&] {
+             TQuery trava;
+             trava.SQL() << "select 1 from public.t_item where id = 1 for update";
+             trava.EnfileiraSQL();
+             db->exec(QStringLiteral("select 1"));
+         },
+         "55P03"},
+        {"the connection is lost before the batch",
+         [&] {
+             TestDatabase::instance().exec(
+                 QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(db->Handle())),
+                 QStringLiteral("super"));
+             QThread::msleep(200);
+         },
+         [] {},
+         7,
+         [] {},
+         "08006"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaLinha(c.id);
+        c.prepara();
+        int aposTransacao = 0, erros = 0;
+        QString estado;
+        db->StartTransaction();
+        db->AposTransacao([&] { ++aposTransacao; });
+        try {
+            q.ApplyUpdates(true);
+            c.antesDoCommit();
+            db->Commit();
+        } catch (const EDatabaseError &e) {
+            ++erros;
+            estado = e.sqlState();
+        }
+        c.desfaz();
+        EXPECT_EQ(erros, 1);
+        EXPECT_EQ(estado, QString::fromLatin1(c.estado));
+        EXPECT_EQ(aposTransacao, 1);
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(names(), "um,dois,três") << "nothing of the transaction stays";
+        EXPECT_TRUE(q.UpdatesPending()) << "the new row waits for a retry";
+        q.CancelUpdates();
+    }
+    PQfinish(outra);
+
+    // the retry: BEGIN, the insert and COMMIT in one round trip
+    novaLinha(7);
+    PQsetTraceFlags(db->Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
+    char *texto = nullptr;
+    size_t tamanho = 0;
+    FILE *rastro = open_memstream(&texto, &tamanho);
+    PQtrace(db->Handle(), rastro);
+    db->StartTransaction();
+    q.ApplyUpdates(true);
+    db->Commit();
+    PQuntrace(db->Handle());
+    std::fclose(rastro);
+    const QString trace = QString::fromUtf8(texto, qsizetype(tamanho));
+    std::free(texto);
+    q.CommitUpdates();
+    EXPECT_EQ(names(), "um,dois,três,novo 7");
+    EXPECT_EQ(trace.count(QStringLiteral("\tSync")), 1) << trace.toStdString();
+    EXPECT_FALSE(trace.contains(QStringLiteral("\tQuery\t"))) << "no statement went apart";
 }

@@ -5,8 +5,11 @@
 #include "TestDatabase.h"
 #include "U_DBCtrlGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -286,4 +289,46 @@ TEST_F(ListScreen, EnterMovesOnExceptInMemosOfSimpleScreensAndInGrids)
     list.setKeyPreview(false);
     EXPECT_EQ(pressEnterIn(list, list.edit1), list.edit1);
     list.Close();
+}
+
+// A row entered at the current row, and the same row cancelled, come and go as one row: the grid keeps where the
+// operator scrolled to, its current row follows the dataset's, and the model stays consistent for the views.
+TEST_F(ListScreen, ARowEnteredOrCancelledKeepsTheGridWhereItWas)
+{
+    TQuery q;
+    q.SQL() << QStringLiteral("select g codigo, 'linha ' || g nome from generate_series(1, 300) g order by g");
+    q.Open();
+    TGridTableView view;
+    view.resize(420, 300);
+    view.setDataSource(&q);
+    view.CreateColumn()->setFieldName(QStringLiteral("codigo"));
+    view.CreateColumn()->setFieldName(QStringLiteral("nome"));
+    view.show();
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // the operator scrolled to the middle, a row near the top of what shows is current
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    const int linha = view.rowAt(view.viewport()->height() / 4);
+    ASSERT_GT(linha, 0);
+    view.setCurrentIndex(view.model()->index(linha, 1));
+    ASSERT_EQ(q.RecNo() - 1, linha);
+    const int rolagem = view.verticalScrollBar()->value();
+    const struct
+    {
+        const char *nome;
+        std::function<void()> faz;
+        QString texto; // of the current row after it
+    } passos[] = {
+        {"a row entered at the current row", [&] { q.Insert(); }, QString()},
+        {"the entered row cancelled", [&] { q.Cancel(); }, QStringLiteral("linha %1").arg(linha + 1)},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz();
+        QApplication::processEvents();
+        EXPECT_EQ(view.verticalScrollBar()->value(), rolagem);
+        EXPECT_EQ(view.currentIndex().row(), linha);
+        EXPECT_EQ(view.currentIndex().column(), 1);
+        EXPECT_EQ(view.model()->data(view.currentIndex()).toString(), p.texto);
+    }
+    EXPECT_EQ(view.model()->rowCount(), 300);
 }

@@ -173,6 +173,32 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
     EXPECT_TRUE(bad.readAllStandardError().contains("cannot connect"));
 }
 
+// A module named on purpose whose functions this machine lacks is refused when it is loaded, with the loader's
+// word for what is missing, before the host hands it anything.
+TEST(Host, RefusesAModuleWhoseSymbolsAreMissing)
+{
+    REQUIRE_TEST_DATABASE();
+    const QStringList casos[] = {
+        {"--version"},
+        {"--url", TestDatabase::instance().url(), "--modeless", "--quit-after", "200"},
+    };
+    for (const QStringList &args : casos) {
+        SCOPED_TRACE(args.first().toStdString());
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(BALANCAO_HOST_PATH), QStringList {"--module", MODULO_SEM_SIMBOLO} + args);
+        ASSERT_TRUE(host.waitForFinished(30000));
+        const QString err = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("cannot load the module"))
+                    && err.contains(QStringLiteral("funcao_ausente_do_modulo")))
+            << err.toStdString();
+    }
+}
+
 // The host's picture of the list as the operator leaves it: a category chosen, a tab picked, reloaded. The
 // closed tab of "Expedição Mercado Interno" shows its divergent weighing in red; the list as opened has no rows.
 TEST(Host, ThePictureShowsTheCategoryAndTabAsked)

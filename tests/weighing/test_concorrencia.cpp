@@ -299,6 +299,114 @@ TEST_F(Concorrencia, ARefusalEndsTheSaveBeforeItsBoxWaits)
     EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem_item where id_pesagem = 3503"), "1");
 }
 
+// The save of a new weighing goes in two round trips (BEGIN, plate lock and open-weighing check | insert and
+// COMMIT). A failure in either batch ends the save's transaction before anything else happens: the plate is free
+// at once for the other workstation, nothing of the weighing is stored, and the failure is told once.
+TEST_F(Concorrencia, ANewWeighingFailingInEitherBatchLeavesNothingAndIsToldOnce)
+{
+    TQuery lista;
+    lista.setCachedUpdates(true);
+    lista.setUpdateObject(&upd);
+    abrirLista(lista, QStringLiteral("P"));
+    lista.BeforePost = [](TQuery &q) { RegrasPesagem::AntesGravar(q, TContextoPesagem()); };
+    db->setLockTimeout(200);
+    outra.setLockTimeout(100);
+    auto placaLivre = [&] {
+        outra.StartTransaction();
+        bool livre = true;
+        try {
+            TQuery t;
+            t.setDatabase(&outra);
+            t.SQL() = PesagemSQL::bloquearPlaca();
+            t.ParamByName(QStringLiteral("PLACA")).setAsString(QStringLiteral("NOV 3601"));
+            t.Open();
+        } catch (const EDatabaseError &) {
+            livre = false;
+        }
+        outra.Rollback();
+        return livre;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara, desfaz;
+        QString erro; // SQLSTATE of the error raised, or empty for a refusal
+        QStringList caixas;
+    };
+    const Caso casos[] = {
+        {"the plate held by another workstation (first batch)",
+         [&] {
+             outra.StartTransaction();
+             TQuery t;
+             t.setDatabase(&outra);
+             t.SQL() = PesagemSQL::bloquearPlaca();
+             t.ParamByName(QStringLiteral("PLACA")).setAsString(QStringLiteral("NOV 3601"));
+             t.Open();
+         },
+         [&] { outra.Rollback(); },
+         QString(),
+         {QStringLiteral("Outra estação está gravando uma pesagem deste caminhão. Tente novamente.")}},
+        {"the insert refused by the server (second batch)",
+         [&] { pesagem(3601, "OUT 3601", 40000, 15000); },
+         [&] { sql(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem = 3601")); },
+         QStringLiteral("23505"),
+         {}},
+    };
+    auto novaPesagem = [&] {
+        lista.Append();
+        lista.FieldByName("Número Pesagem").setAsFloat(3601);
+        lista.FieldByName("Placa").setAsString(QStringLiteral("NOV 3601"));
+        lista.FieldByName("CONFERE_FATURAMENTO").setAsFloat(1);
+        lista.FieldByName("ID_CATEGORIA_PESAGEM").setAsFloat(901);
+        lista.FieldByName("CODIGO_EMPRESA").setAsFloat(901);
+        lista.FieldByName("DATA_CRIACAO").setAsDateTime(QDate::currentDate().startOfDay());
+        for (const char *campo : {"Peso Bruto (Kg)", "Tara (Kg)", "Líquido (Kg)"})
+            lista.FieldByName(QString::fromUtf8(campo)).setAsFloat(0);
+    };
+    // as the detail screen saves
+    auto grava = [&] {
+        db->StartTransaction();
+        try {
+            lista.CheckBrowseMode();
+            lista.ApplyUpdates(true);
+            db->Commit();
+        } catch (...) {
+            if (db->InTransaction())
+                db->Rollback();
+            throw;
+        }
+        lista.CommitUpdates();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TScriptedMessages mensagens;
+        novaPesagem();
+        c.prepara();
+        QStringList erros;
+        bool recusada = false;
+        try {
+            grava();
+        } catch (const EAbort &) {
+            recusada = true;
+        } catch (const EDatabaseError &e) {
+            erros << e.sqlState();
+        }
+        EXPECT_FALSE(db->InTransaction());
+        c.desfaz();
+        EXPECT_EQ(recusada, c.erro.isEmpty());
+        EXPECT_EQ(erros, c.erro.isEmpty() ? QStringList() : QStringList {c.erro});
+        EXPECT_EQ(mensagens.texts(), c.caixas);
+        EXPECT_TRUE(placaLivre()) << "the save's plate lock ended with it";
+        EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where placa = 'NOV 3601'"), "0");
+        lista.Cancel();
+        lista.CancelUpdates();
+    }
+    // the same weighing saved at the retry
+    novaPesagem();
+    EXPECT_NO_THROW(grava());
+    EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where placa = 'NOV 3601' and id_pesagem = 3601"), "1");
+}
+
 TEST_F(Concorrencia, ALoadListBeingLinkedStopsTheCancellation)
 {
     TScriptedMessages mensagens;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -17,8 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <dlfcn.h>
 #include <libpq-fe.h>
+#include <memory>
 
 namespace {
 
@@ -49,6 +50,20 @@ void escolheNaLista(int categoria, int aba)
         localiza->click();
         return;
     }
+}
+
+// The module built or installed with this host binds its symbols at first use (its symbol versions are still
+// checked at load); any other module named with --module has every symbol resolved at load, so that one built
+// against other libraries is refused here with the loader's message, not in the middle of a weighing.
+std::unique_ptr<QLibrary> carregaModulo(const QString &caminho, bool proprio, QString *erro)
+{
+    auto lib = std::make_unique<QLibrary>(caminho);
+    lib->setLoadHints(proprio ? QLibrary::LoadHints() : QLibrary::ResolveAllSymbolsHint);
+    if (!lib->load()) {
+        *erro = lib->errorString();
+        return nullptr;
+    }
+    return lib;
 }
 
 int fail(const QString &message, bool gui)
@@ -318,23 +333,25 @@ int main(int argc, char **argv)
 
     // an installed host loads the installed module; one in the build tree the module built with it
     QString modulo = opcao("module");
-    if (modulo.isEmpty()) {
+    const bool proprio = modulo.isEmpty();
+    if (proprio) {
         const QString instalado = QApplication::applicationDirPath() + QStringLiteral("/../" BALANCAO_MODULO_INSTALADO);
         modulo = QFileInfo::exists(instalado) ? instalado : QStringLiteral(BALANCAO_MODULE_PATH);
     }
     if (modo == Versao) {
         std::printf(
             "%s %s\n", qPrintable(QApplication::applicationName()), qPrintable(QApplication::applicationVersion()));
-        void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QString erroModulo;
+        const std::unique_ptr<QLibrary> module = carregaModulo(modulo, proprio, &erroModulo);
         if (!module)
-            return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), false);
-        auto versao = reinterpret_cast<VersaoFn>(dlsym(module, "Ex_Versao"));
+            return fail(QStringLiteral("cannot load the module: ") + erroModulo, false);
+        auto versao = reinterpret_cast<VersaoFn>(module->resolve("Ex_Versao"));
         char texto[256] = {};
         if (versao)
             versao(texto, int(sizeof texto));
-        if (auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit")))
+        if (auto libExit = reinterpret_cast<LibExitFn>(module->resolve("LibExit")))
             libExit();
-        dlclose(module);
+        module->unload();
         if (!versao)
             return fail(QStringLiteral("the module does not name its version"), false);
         std::printf("libbalancao %s\n", texto);
@@ -382,22 +399,23 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
     }
 
-    void *module = dlopen(modulo.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    QString erroModulo;
+    const std::unique_ptr<QLibrary> module = carregaModulo(modulo, proprio, &erroModulo);
     if (!module) {
         PQfinish(conn);
-        return fail(QStringLiteral("cannot load the module: ") + QString::fromLocal8Bit(dlerror()), true);
+        return fail(QStringLiteral("cannot load the module: ") + erroModulo, true);
     }
-    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
-    auto exF = reinterpret_cast<ExFn>(dlsym(module, "Ex_F_Balancao"));
-    auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
+    auto dbSync = reinterpret_cast<DBSyncFn>(module->resolve("DBSync"));
+    auto exF = reinterpret_cast<ExFn>(module->resolve("Ex_F_Balancao"));
+    auto libExit = reinterpret_cast<LibExitFn>(module->resolve("LibExit"));
     if (!dbSync || !exF || !libExit) {
-        dlclose(module);
+        module->unload();
         PQfinish(conn);
         return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
     }
 
     if (modo == VerificaTicket) {
-        auto verificaTicket = reinterpret_cast<VerificaTicketFn>(dlsym(module, "Ex_VerificaTicket"));
+        auto verificaTicket = reinterpret_cast<VerificaTicketFn>(module->resolve("Ex_VerificaTicket"));
         int rc = 0;
         if (!verificaTicket) {
             rc = fail(QStringLiteral("the module cannot check tickets"), false);
@@ -416,13 +434,13 @@ int main(int argc, char **argv)
                 std::printf("ticket %s: %s\n", codigo.constData(), problema);
         }
         libExit();
-        dlclose(module);
+        module->unload();
         PQfinish(conn);
         return rc;
     }
 
     if (modo == Verifica) {
-        auto verificaRegistro = reinterpret_cast<VerificaRegistroFn>(dlsym(module, "Ex_VerificaRegistro"));
+        auto verificaRegistro = reinterpret_cast<VerificaRegistroFn>(module->resolve("Ex_VerificaRegistro"));
         int rc = 0;
         if (!verificaRegistro) {
             rc = fail(QStringLiteral("the module cannot check the weight chain"), false);
@@ -448,14 +466,14 @@ int main(int argc, char **argv)
             }
         }
         libExit();
-        dlclose(module);
+        module->unload();
         PQfinish(conn);
         return rc;
     }
 
     if (imprime) {
-        auto gravaTicket = reinterpret_cast<GravaTicketFn>(dlsym(module, "Ex_GravaTicket"));
-        auto gravaListagem = reinterpret_cast<GravaListagemFn>(dlsym(module, "Ex_GravaListagem"));
+        auto gravaTicket = reinterpret_cast<GravaTicketFn>(module->resolve("Ex_GravaTicket"));
+        auto gravaListagem = reinterpret_cast<GravaListagemFn>(module->resolve("Ex_GravaListagem"));
         int rc = 0;
         if (!gravaTicket || !gravaListagem) {
             rc = fail(QStringLiteral("the module cannot print without dialogs"), false);
@@ -486,7 +504,7 @@ int main(int argc, char **argv)
                 rc = fail(QString::fromUtf8(erro), false);
         }
         libExit();
-        dlclose(module);
+        module->unload();
         PQfinish(conn);
         return rc;
     }
@@ -546,7 +564,7 @@ int main(int argc, char **argv)
         rc = fail(QStringLiteral("the module failed: ") + QString::fromUtf8(e.what()), true);
     }
     libExit();
-    dlclose(module);
+    module->unload();
     PQfinish(conn);
     return rc;
 }
