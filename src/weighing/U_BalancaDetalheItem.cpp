@@ -5,9 +5,11 @@
 #include "U_RotinaBalanca.h"
 #include "U_Rotinas.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -160,6 +162,10 @@ void TF_BalancaDetalheItem::retranslateUi()
     for (TSpeedButton *b : {btnPesoBrutoSaida, btnPesoBrutoEntrada}) {
         b->setText(tr("Peso &Bruto"));
         b->setToolTip(tr("Ler o peso bruto"));
+        // as wide as the text in each language
+        QString t = b->text();
+        t.remove(QLatin1Char('&'));
+        b->setFixedWidth(std::max(70, QFontMetrics(b->font()).horizontalAdvance(t) + 12));
     }
     const QList<QPair<QString, QString>> textos = {
         {QStringLiteral("lblPesagem"), tr("Pesagem")},

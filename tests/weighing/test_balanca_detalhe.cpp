@@ -9,9 +9,12 @@
 #include "U_AvisoPeriferico.h"
 #include "U_Balanca.h"
 #include "U_BalancaDetalhe.h"
+#include "U_BalancaDetalheItem.h"
+#include "U_BalancaDetalheItemJustificativa.h"
 #include "U_ConexaoBalanca.h"
 #include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
+#include "U_LoginOrdemCompra.h"
 #include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
@@ -758,6 +761,36 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
             if (!fotos.isEmpty())
                 d->grab().save(QStringLiteral("%1/local-%2.png").arg(fotos, QLatin1String(idioma)));
         });
+        auto confere = [&](QWidget *w, const char *nome) {
+            QApplication::processEvents();
+            EXPECT_EQ(TextosCortados(w), QStringList()) << nome;
+            if (!fotos.isEmpty())
+                w->grab().save(QStringLiteral("%1/%2-%3.png").arg(fotos, QLatin1String(nome), QLatin1String(idioma)));
+        };
+        // the item screen over a weighing with items
+        categoria(3);
+        abrir(13, [&](TF_BalancaDetalhe *d) {
+            bool aberto = false;
+            QuandoModal([&](QWidget *w) {
+                auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
+                ASSERT_TRUE(i);
+                aberto = true;
+                confere(i, "item");
+                i->B_Sair->click();
+            });
+            d->btnAlterarPesagens->click();
+            EXPECT_TRUE(aberto);
+        });
+        {
+            TF_BalancaDetalheItemJustificativa item;
+            TF_LoginOrdemCompra login;
+            for (auto [w, nome] : {std::pair<QWidget *, const char *> {&item, "justificativa-item"},
+                                   std::pair<QWidget *, const char *> {&login, "login-ordem-compra"}}) {
+                w->show();
+                confere(w, nome);
+                w->close();
+            }
+        }
         QCoreApplication::removeTranslator(&traducao);
     }
 }
