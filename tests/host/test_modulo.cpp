@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
+        // the session rows other tests' connections left behind
+        TestDatabase::instance().recria();
         ModuleStartup();
     }
     void TearDown() override
@@ -147,6 +149,8 @@ TEST_F(ModuloTest, AMissingSettingsFileIsToldByName)
 TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
 {
     REQUIRE_TEST_DATABASE();
+    // no hand-over rows of the other tests' hosts
+    TestDatabase::instance().recria();
     QProcess host;
     host.start(QStringLiteral(BALANCAO_HOST_PATH),
                {"--url", TestDatabase::instance().url(), "--modeless", "--quit-after", "200", "--language", "2"});
