@@ -414,6 +414,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         Q_PesagemItem->Close();
         Q_PesagemItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
         Q_PesagemItem->Open();
+        grdPesagens->ApplyBestFit();
         pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
     }
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
