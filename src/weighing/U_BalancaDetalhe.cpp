@@ -4,6 +4,7 @@
 #include "U_Balanca.h"
 #include "U_BalancaDetalheItem.h"
 #include "U_BalancaDetalheItemJustificativa.h"
+#include "U_CamposPesagem.h"
 #include "U_ConexaoBalanca.h"
 #include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-const QString kNumero = QStringLiteral("Número Pesagem");
-const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
-const QString kTara = QStringLiteral("Tara (Kg)");
-const QString kLiquido = QStringLiteral("Líquido (Kg)");
 const QString kMascaraCarga = QStringLiteral("###,###,##0.0");
 
 const QColor corTituloAtivo(0, 84, 227);
@@ -166,9 +163,9 @@ const TParametrizacaoPeriferico &TF_BalancaDetalhe::parametros() const
     return m_lista->parametroPeriferico;
 }
 
-double TF_BalancaDetalhe::campo(const char *nome) const
+double TF_BalancaDetalhe::campo(const QString &nome) const
 {
-    return MainTable->FieldByName(QString::fromUtf8(nome)).AsFloat();
+    return MainTable->FieldByName(nome).AsFloat();
 }
 
 bool TF_BalancaDetalhe::eventFilter(QObject *watched, QEvent *event)
@@ -245,7 +242,7 @@ void TF_BalancaDetalhe::aplicaPaineis()
 {
     TQuery q;
     q.SQL() = PesagemSQL::flagsCategoria();
-    q.ParamByName(QStringLiteral("id_categoria_pesagem")).setAsFloat(campo("ID_CATEGORIA_PESAGEM"));
+    q.ParamByName(QStringLiteral("id_categoria_pesagem")).setAsFloat(campo(campos::IdCategoriaPesagem));
     q.Open();
     auto flag = [&](const char *nome) {
         return q.IsEmpty() ? 0 : int(q.FieldByName(QString::fromLatin1(nome)).AsInteger());
@@ -255,7 +252,7 @@ void TF_BalancaDetalhe::aplicaPaineis()
     m_cb = flag("conferir_peso_bruto");
     m_ct = flag("conferir_tara");
     const QString L = ValorConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString();
-    const int CF = int(MainTable->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsInteger());
+    const int CF = int(MainTable->FieldByName(campos::ConfereFaturamento).AsInteger());
     const TPaineis p = regraPaineis(G, D, L, CF);
     auto aplica = [](QWidget *w, const std::optional<bool> &v) {
         if (v)
@@ -302,8 +299,8 @@ void TF_BalancaDetalhe::aplicaConferencia()
 
 bool TF_BalancaDetalhe::pesagemTravada() const
 {
-    return MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
-        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+    return MainTable->FieldByName(campos::Cancelado).AsInteger() == 1
+        || !MainTable->FieldByName(campos::DataSaidaControle).AsString().trimmed().isEmpty();
 }
 
 void TF_BalancaDetalhe::aplicaTravamento()
@@ -320,12 +317,12 @@ void TF_BalancaDetalhe::aplicaTravamento()
     // unlocking gives back what the rights and the weighing's state allow, nothing more
     aplicaDireitos();
     aplicaConferencia();
-    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+    if (MainTable->State() == dsEdit && campo(campos::PesoBruto) != 0 && campo(campos::Tara) != 0) {
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
     if (pnlItemPesagem->isVisibleTo(this))
-        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+        pnlItens->setEnabled(campo(campos::PesoBruto) == 0 || campo(campos::Tara) == 0);
 }
 
 int TF_BalancaDetalhe::alturaPaineis() const
@@ -349,7 +346,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     TCF_BalancaDetalhe::FormShow(sender);
     if (!MainTable || !MainTable->Active())
         return;
-    const double id = campo("Número Pesagem");
+    const double id = campo(campos::Numero);
     // load comparison starts empty
     m_lista->nDiferencaPeso = 0;
     Q_UF->Close();
@@ -367,7 +364,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     // the user's rights in the category
     Q_VERIFICA_PERMISAO_USUARIO->Close();
     Q_VERIFICA_PERMISAO_USUARIO->ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM"))
-        .setAsInteger(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsInteger());
+        .setAsInteger(MainTable->FieldByName(campos::IdCategoriaPesagem).AsInteger());
     Q_VERIFICA_PERMISAO_USUARIO->Open();
     auto direito = [this](const char *nome) {
         return Q_VERIFICA_PERMISAO_USUARIO->IsEmpty()
@@ -392,16 +389,16 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     m_registradoTara.reset();
     SpeedButton1->setEnabled(true);
     SpeedButton2->setEnabled(true);
-    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+    if (MainTable->State() == dsEdit && campo(campos::PesoBruto) != 0 && campo(campos::Tara) != 0) {
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
-    diferenca_peso(campo("Líquido (Kg)"), id);
+    diferenca_peso(campo(campos::Liquido), id);
     if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
         cmbUF->setFocus();
-    taraVeiculoOld = campo("Tara (Kg)");
-    m_placaConsultada = MainTable->FieldByName(QStringLiteral("UF Placa")).AsString() + QLatin1Char('|')
-        + MainTable->FieldByName(QStringLiteral("Placa")).AsString();
+    taraVeiculoOld = campo(campos::Tara);
+    m_placaConsultada = MainTable->FieldByName(campos::UfPlaca).AsString() + QLatin1Char('|')
+        + MainTable->FieldByName(campos::Placa).AsString();
     // the tare justification opens only through the tare check of this weighing
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
@@ -414,13 +411,12 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         Q_PesagemItem->Close();
         Q_PesagemItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
         Q_PesagemItem->Open();
-        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+        pnlItens->setEnabled(campo(campos::PesoBruto) == 0 || campo(campos::Tara) == 0);
     }
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
     // cancelled weighings and trucks that left are locked
     aplicaTravamento();
-    DBEdit1->setInputMask(
-        mascaraEntrada(mascaraPlaca(MainTable->FieldByName(QStringLiteral("UF Placa")).AsString(), QString())));
+    DBEdit1->setInputMask(mascaraEntrada(mascaraPlaca(MainTable->FieldByName(campos::UfPlaca).AsString(), QString())));
     atualizaBotoesPeso(pbAmbos);
 }
 
@@ -438,7 +434,7 @@ void TF_BalancaDetalhe::FormClose(bool &canClose)
         return;
     if (modoBalanca())
         liberarBalanca();
-    const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") != 0;
+    const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo(campos::PesoBruto) != 0;
     {
         // the list reloads its tab when the screen returns
         const QSignalBlocker block(m_lista->PageControl1);
@@ -457,8 +453,8 @@ void TF_BalancaDetalhe::B_NovoClick()
 void TF_BalancaDetalhe::B_GravaClick()
 {
     TCF_BalancaDetalhe::B_GravaClick();
-    if (MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") > 0
-        && campo("Tara (Kg)") > 0)
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo(campos::PesoBruto) > 0
+        && campo(campos::Tara) > 0)
         atualizaBotoesPeso(pbAmbos);
 }
 
@@ -524,13 +520,13 @@ bool TF_BalancaDetalhe::verificaRomaneioFaturado(double idPesagem)
 
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
 {
-    const QString campoPeso = bruto ? kBruto : kTara;
-    const QString campoData = bruto ? QStringLiteral("Data Peso Bruto") : QStringLiteral("Data Tara");
-    const QString campoHora = bruto ? QStringLiteral("Horário Peso") : QStringLiteral("Horário Tara");
+    const QString campoPeso = bruto ? campos::PesoBruto : campos::Tara;
+    const QString campoData = bruto ? campos::DataPesoBruto : campos::DataTara;
+    const QString campoHora = bruto ? campos::HorarioPeso : campos::HorarioTara;
     const QString nomeLog = bruto ? QStringLiteral("BRUTO") : QStringLiteral("TARA");
     TDBDateEdit *edtData = bruto ? adrock_peso_bruto : adrock_tara;
     TField &peso = MainTable->FieldByName(campoPeso);
-    const double id = campo("Número Pesagem");
+    const double id = campo(campos::Numero);
 
     // reversal right
     if (PERMITE_ESTORNAR_PESO_BALANCAO == 1) {
@@ -538,14 +534,14 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
     } else if (peso.AsFloat() != 0) {
         MensagemAdvertencia(
             tr("Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem ")
-            + numeroGeral(campo("ID_CATEGORIA_PESAGEM")) + QStringLiteral("-")
-            + MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString());
+            + numeroGeral(campo(campos::IdCategoriaPesagem)) + QStringLiteral("-")
+            + MainTable->FieldByName(campos::CategoriaPesagem).AsString());
         return;
     }
     // invoiced load lists
     if (verificaRomaneioFaturado(id)) {
         MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
-                               .arg(MainTable->FieldByName(kNumero).AsString()));
+                               .arg(MainTable->FieldByName(campos::Numero).AsString()));
         Abort();
     }
     // order of reversals (an empty date is the earliest)
@@ -554,32 +550,32 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
             return !b.IsNull();
         return !b.IsNull() && a.AsDateTime() < b.AsDateTime();
     };
-    const TField &dataBruto = MainTable->FieldByName(QStringLiteral("Data Peso Bruto"));
-    const TField &dataTara = MainTable->FieldByName(QStringLiteral("Data Tara"));
-    if (bruto && anterior(dataBruto, dataTara) && campo("Peso Bruto (Kg)") > 0) {
+    const TField &dataBruto = MainTable->FieldByName(campos::DataPesoBruto);
+    const TField &dataTara = MainTable->FieldByName(campos::DataTara);
+    if (bruto && anterior(dataBruto, dataTara) && campo(campos::PesoBruto) > 0) {
         MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara"));
         atualizaBotoesPeso(pbBruto);
         return;
     }
-    if (!bruto && campo("Peso Bruto (Kg)") != 0 && !dataTara.IsNull() && anterior(dataTara, dataBruto)) {
+    if (!bruto && campo(campos::PesoBruto) != 0 && !dataTara.IsNull() && anterior(dataTara, dataBruto)) {
         MensagemInformacao(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto"));
         atualizaBotoesPeso(pbTara);
         return;
     }
     // in scale mode a weight with a date is reversed; one typed without a date is overwritten
-    TCamposPeso campos;
-    campos.peso = campoPeso;
-    campos.data = campoData;
-    campos.hora = campoHora;
-    campos.usuario = QStringLiteral("Usuário");
+    TCamposPeso alvo;
+    alvo.peso = campoPeso;
+    alvo.data = campoData;
+    alvo.hora = campoHora;
+    alvo.usuario = campos::Usuario;
     if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
-        campos.dataDigitada = edtData->dateTime();
+        alvo.dataDigitada = edtData->dateTime();
     const bool estorno = modoBalanca() && peso.AsFloat() != 0 && !edtData->isNull();
-    if (const auto r = leitura->capturar(*MainTable, logCaptura(nomeLog), campos, estorno, arquivo_balancao))
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(nomeLog), alvo, estorno, arquivo_balancao))
         (bruto ? m_registradoBruto : m_registradoTara) = *r;
-    MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
     if (bruto) {
-        diferenca_peso(campo("Líquido (Kg)"), id);
+        diferenca_peso(campo(campos::Liquido), id);
         atualizaBotoesPeso(pbBruto);
     } else {
         validaTaraVeiculo();
@@ -590,7 +586,7 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
 TCapturaPeso TF_BalancaDetalhe::logCaptura(const QString &peso) const
 {
     TCapturaPeso c;
-    c.idPesagem = campo("Número Pesagem");
+    c.idPesagem = campo(campos::Numero);
     c.peso = peso;
     return c;
 }
@@ -604,7 +600,7 @@ void TF_BalancaDetalhe::registraDigitados()
         const QString &campo;
         const std::optional<double> &registrado;
         const char *nome;
-    } pesos[] = {{kBruto, m_registradoBruto, "BRUTO"}, {kTara, m_registradoTara, "TARA"}};
+    } pesos[] = {{campos::PesoBruto, m_registradoBruto, "BRUTO"}, {campos::Tara, m_registradoTara, "TARA"}};
     for (const auto &p : pesos)
         registrarPesoDigitado(MainTable->Database(),
                               MainTable->FieldByName(p.campo),
@@ -648,7 +644,7 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     const bool fora = diferenca > maior || diferenca < -menor;
     m_lista->nDiferencaPeso = fora ? diferenca : 0;
     // without the gross weight there is no net weight to compare yet
-    const bool semBruto = campo("Peso Bruto (Kg)") == 0;
+    const bool semBruto = campo(campos::PesoBruto) == 0;
     if (semBruto)
         Label11->clear();
     coresDiferencaCarga(fora && !semBruto);
@@ -690,7 +686,7 @@ void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
     for (bool bruto : {true, false}) {
         if (qual == (bruto ? pbTara : pbBruto))
             continue;
-        const double peso = campo(bruto ? "Peso Bruto (Kg)" : "Tara (Kg)");
+        const double peso = campo(bruto ? campos::PesoBruto : campos::Tara);
         TDBEdit *caixa = bruto ? DBEdit2 : DBEdit3;
         if (qual == pbAmbos) {
             if (peso != 0) {
@@ -719,10 +715,10 @@ void TF_BalancaDetalhe::memoJustificativa(bool editavel)
 
 void TF_BalancaDetalhe::validaTaraVeiculo()
 {
-    if (campo("CONFERE_FATURAMENTO") != 1 || vValidaVeiculo != 1)
+    if (campo(campos::ConfereFaturamento) != 1 || vValidaVeiculo != 1)
         return;
-    const double V = campo("TARA_VEICULO");
-    const double T = campo("Tara (Kg)");
+    const double V = campo(campos::TaraVeiculo);
+    const double T = campo(campos::Tara);
     TQuery *venda = m_lista->Q_ParametrosVenda;
     const double percentual = venda->Active() && !venda->IsEmpty()
         ? venda->FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
@@ -742,7 +738,7 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
     } else {
         memoJustificativa(false);
     }
-    MainTable->FieldByName(QStringLiteral("DIFERENCA_TARA")).setAsFloat(diferenca);
+    MainTable->FieldByName(campos::DiferencaTara).setAsFloat(diferenca);
 }
 
 // ---- weight boxes and plate
@@ -752,24 +748,24 @@ void TF_BalancaDetalhe::DBEdit2Exit()
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
-        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
-    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+        MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
+    diferenca_peso(campo(campos::Liquido), campo(campos::Numero));
     atualizaBotoesPeso(pbBruto);
 }
 
 void TF_BalancaDetalhe::DBEdit3Enter()
 {
     if (MainTable && MainTable->Active() && !MainTable->IsEmpty())
-        taraVeiculoOld = campo("Tara (Kg)");
+        taraVeiculoOld = campo(campos::Tara);
 }
 
 void TF_BalancaDetalhe::DBEdit3Exit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    taraVeiculoNew = campo("Tara (Kg)");
+    taraVeiculoNew = campo(campos::Tara);
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
-        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+        MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
     if (taraVeiculoNew != taraVeiculoOld)
         validaTaraVeiculo();
     atualizaBotoesPeso(pbTara);
@@ -794,32 +790,29 @@ void TF_BalancaDetalhe::Spd_TaraClick()
 
 void TF_BalancaDetalhe::conferePeso(bool bruto)
 {
-    if (bruto && campo("Peso Bruto (Kg)") == 0) {
+    if (bruto && campo(campos::PesoBruto) == 0) {
         MensagemAdvertencia(
             tr("Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! "));
         Abort();
     }
-    if (!bruto && campo("Peso Bruto (Kg)") > 0) {
+    if (!bruto && campo(campos::PesoBruto) > 0) {
         MensagemAdvertencia(tr("Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! "));
         Abort();
     }
-    if (!bruto && campo("Tara (Kg)") == 0) {
+    if (!bruto && campo(campos::Tara) == 0) {
         MensagemAdvertencia(tr("Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! "));
         Abort();
     }
-    const QString campoPeso =
-        bruto ? QStringLiteral("PESO_BRUTO_CONFERENCIA") : QStringLiteral("PESO_TARA_CONFERENCIA");
-    const QString campoData =
-        bruto ? QStringLiteral("DATA_CONFERENCIA_BRUTO") : QStringLiteral("DATA_CONFERENCIA_TARA");
-    const QString campoUsuario =
-        bruto ? QStringLiteral("USUARIO_CONFERENCIA_BRUTO") : QStringLiteral("USUARIO_CONFERENCIA_TARA");
+    const QString campoPeso = bruto ? campos::PesoBrutoConferencia : campos::PesoTaraConferencia;
+    const QString campoData = bruto ? campos::DataConferenciaBruto : campos::DataConferenciaTara;
+    const QString campoUsuario = bruto ? campos::UsuarioConferenciaBruto : campos::UsuarioConferenciaTara;
     const QString nomeLog = bruto ? QStringLiteral("BRUTO_CONFERENCIA") : QStringLiteral("TARA_CONFERENCIA");
     // a further press overwrites the check weighing; there is no reversal
-    TCamposPeso campos;
-    campos.peso = campoPeso;
-    campos.data = campoData;
-    campos.usuario = campoUsuario;
-    leitura->capturar(*MainTable, logCaptura(nomeLog), campos, false, arquivo_balancao);
+    TCamposPeso alvo;
+    alvo.peso = campoPeso;
+    alvo.data = campoData;
+    alvo.usuario = campoUsuario;
+    leitura->capturar(*MainTable, logCaptura(nomeLog), alvo, false, arquivo_balancao);
 }
 
 // ---- vehicle by its plate
@@ -828,8 +821,8 @@ void TF_BalancaDetalhe::DBEdit1Exit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    TField &placa = MainTable->FieldByName(QStringLiteral("Placa"));
-    const TField &uf = MainTable->FieldByName(QStringLiteral("UF Placa"));
+    TField &placa = MainTable->FieldByName(campos::Placa);
+    const TField &uf = MainTable->FieldByName(campos::UfPlaca);
     const QString chave = uf.AsString() + QLatin1Char('|') + placa.AsString();
     if (chave == m_placaConsultada)
         return;
@@ -857,7 +850,7 @@ void TF_BalancaDetalhe::btnControleVeiculoClick()
         return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
         MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).setValue(codigo);
+    MainTable->FieldByName(campos::SequencialControleVeiculo).setValue(codigo);
     edtControleVeiculoExit();
 }
 
@@ -880,12 +873,12 @@ void TF_BalancaDetalhe::abreItem(bool novo)
         MainTable->Edit();
     }
     if (novo) {
-        if (campo("Tara (Kg)") <= 0) {
+        if (campo(campos::Tara) <= 0) {
             MensagemAdvertencia(tr("É Necessário informar a tara!"));
             Abort();
         }
         Q_ValidaItem->Close();
-        Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+        Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo(campos::Numero));
         Q_ValidaItem->Open();
         RegrasPesagem::verificaNovoItem(*Q_ValidaItem);
     }
@@ -933,14 +926,14 @@ void TF_BalancaDetalhe::Q_PesagemItemAfterInsert()
 {
     Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM_ITEM"))
         .setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM_ITEM")));
-    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
+    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo(campos::Numero));
     Q_PesagemItem->FieldByName(QStringLiteral("DATA_SAIDA")).setAsDateTime(DataHoraServidor());
     Q_PesagemItem->FieldByName(QStringLiteral("USUARIO_SAIDA")).setAsString(UsuarioBanco());
 }
 
 void TF_BalancaDetalhe::Q_PesagemItemBeforePost()
 {
-    RegrasPesagem::AntesGravarItem(*Q_PesagemItem, campo("Tara (Kg)"));
+    RegrasPesagem::AntesGravarItem(*Q_PesagemItem, campo(campos::Tara));
 }
 
 void TF_BalancaDetalhe::Q_PesagemItemAfterPost()
@@ -957,7 +950,7 @@ void TF_BalancaDetalhe::Q_PesagemItemAfterOpen()
 void TF_BalancaDetalhe::Q_PesagemItemAfterScroll()
 {
     Q_ValidaItem->Close();
-    Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+    Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo(campos::Numero));
     Q_ValidaItem->Open();
     Q_ValidaItem->First();
 }

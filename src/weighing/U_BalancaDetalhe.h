@@ -127,7 +127,7 @@ protected:
     TCapturaPeso logCaptura(const QString &peso) const;
     // Inside the save's transaction: the weights typed by hand since they were last captured.
     void registraDigitados();
-    double campo(const char *nome) const;
+    double campo(const QString &nome) const;
 
     TF_Balanca *m_lista;
     // F3 in the gate-entry box searches (the loading-place screen has no such key).
