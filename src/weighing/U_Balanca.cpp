@@ -294,22 +294,33 @@ QString TF_Balanca::situacao() const
     return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
 }
 
-TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
+TF_BalancaDetalhe *TF_Balanca::telaDetalhe()
 {
     // each detail screen is made the first time it is needed and lives with the list (made again when a closed
     // list is shown again); the module-wide references follow the newest list
-    auto *self = const_cast<TF_Balanca *>(this);
     if (pesagem_local_Embarque == 1) {
         if (!m_detalheLocal)
-            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
+            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(*this, this);
         return m_detalheLocal.data();
     }
     if (!m_detalhe)
-        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
+        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(*this, this);
     return m_detalhe.data();
 }
 
-TContextoPesagem TF_Balanca::contexto() const
+QStringList TF_Balanca::sqlPesoCarregado() const
+{
+    return Q_PesoRomaneio->SQL();
+}
+
+void TF_Balanca::escolheAba(int aba)
+{
+    // the tab is reloaded when the detail screen returns
+    const QSignalBlocker block(PageControl1);
+    PageControl1->setCurrentIndex(aba);
+}
+
+TContextoPesagem TF_Balanca::contexto()
 {
     TContextoPesagem c;
     if (Q_Categoria->Active() && !Q_Categoria->IsEmpty()) {
@@ -331,15 +342,7 @@ TContextoPesagem TF_Balanca::contexto() const
             Q_ParametrosVenda->FieldByName(QStringLiteral("EMAIL_DEST_TARA_LOGISTICA")).AsString();
     }
     c.nDiferencaPeso = nDiferencaPeso;
-    if (TCF_BalancaDetalhe *d = telaDetalhe()) {
-        c.justificativaEditavel = !d->edtJustificativa->isReadOnly();
-        c.ufVisivel = d->cmbUF->isVisibleTo(d);
-        QPointer<TCF_BalancaDetalhe> tela = d;
-        c.focarJustificativa = [tela] {
-            if (tela)
-                tela->edtJustificativa->setFocus();
-        };
-    }
+    telaDetalhe()->preencheContexto(c);
     return c;
 }
 
@@ -641,18 +644,12 @@ TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
     const bool variosRomaneios = Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()
         && campo(Q_ParametrosVenda, QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO")).AsFloat() != 0;
     if (variosRomaneios) {
-        // the loaded weight as the weighing's own detail screen reads it
-        TCF_BalancaDetalhe *detalhe =
-            campo(MainTable, campos::PesagemLocalEmbarque).AsInteger() == 1 ? m_detalheLocal.data() : m_detalhe.data();
-        TQuery propria(QStringLiteral("Data_Base"));
-        TQuery *peso = detalhe ? detalhe->findChild<TQuery *>(QStringLiteral("Q_PesoRomaneio")) : nullptr;
-        if (!peso)
-            peso = &propria;
-        peso->Close();
-        peso->SQL() = PesagemSQL::pesoCarregado();
-        peso->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
-        peso->Open();
-        d.diferenca = liquido - (peso->IsEmpty() ? 0 : campo(peso, QStringLiteral("PESO_TOTAL_EXPEDIDO")).AsFloat());
+        // the loaded weight by the statement the detail screens read it with
+        TQuery peso(QStringLiteral("Data_Base"));
+        peso.SQL() = sqlPesoCarregado();
+        peso.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
+        peso.Open();
+        d.diferenca = liquido - (peso.IsEmpty() ? 0 : campo(&peso, QStringLiteral("PESO_TOTAL_EXPEDIDO")).AsFloat());
     } else {
         d.diferenca = campo(Q_Romaneio, QStringLiteral("DIFERENCA_PESO")).AsFloat();
     }

@@ -1,7 +1,6 @@
 #include "U_BalancaDetalhe.h"
 
 #include "DbError.h"
-#include "U_Balanca.h"
 #include "U_BalancaDetalheItem.h"
 #include "U_BalancaDetalheItemJustificativa.h"
 #include "U_CamposPesagem.h"
@@ -66,8 +65,8 @@ QIcon figura(int qual)
 
 } // namespace
 
-TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
-    : TCF_BalancaDetalhe(lista)
+TF_BalancaDetalhe::TF_BalancaDetalhe(TContextoLista &lista, QWidget *parent)
+    : TCF_BalancaDetalhe(parent)
     , m_lista(lista)
 {
     setObjectName(QStringLiteral("F_BalancaDetalhe"));
@@ -137,7 +136,7 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
         opt.palette.setColor(QPalette::Text, vermelho ? QColor(Qt::red) : QColor(Qt::black));
     };
     F_BalancaDetalheItem = new TF_BalancaDetalheItem(
-        this, m_lista->MainTable, [this]() -> const TParametrizacaoPeriferico & { return parametros(); });
+        this, &m_lista.pesagens(), [this]() -> const TParametrizacaoPeriferico & { return parametros(); });
 
     OnCommit = [this](bool excluindo) {
         if (!excluindo)
@@ -160,7 +159,7 @@ void TF_BalancaDetalhe::retranslateUi()
 
 const TParametrizacaoPeriferico &TF_BalancaDetalhe::parametros() const
 {
-    return m_lista->parametroPeriferico;
+    return m_lista.periferico();
 }
 
 double TF_BalancaDetalhe::campo(const QString &nome) const
@@ -348,13 +347,13 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         return;
     const double id = campo(campos::Numero);
     // load comparison starts empty
-    m_lista->nDiferencaPeso = 0;
+    m_lista.defineDiferencaPeso(0);
     Q_UF->Close();
     Q_UF->Open();
     Label11->setText(formatarNumero(0, kMascaraCarga));
     Label10->setText(formatarNumero(0, kMascaraCarga));
     Q_PesoRomaneio->Close();
-    Q_PesoRomaneio->SQL() = m_lista->Q_PesoRomaneio->SQL();
+    Q_PesoRomaneio->SQL() = m_lista.sqlPesoCarregado();
     // weight file or scale; the set-up button for administrators
     arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
     SpeedButton3->setVisible(UsuarioPossuiPapel(QStringLiteral("KAVRO_ADMIN"))
@@ -403,8 +402,9 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
     // exit and entry items
-    const bool itens = m_lista->Q_Categoria->Active() && !m_lista->Q_Categoria->IsEmpty()
-        && m_lista->Q_Categoria->FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
+    const TQuery &categoria = m_lista.categoria();
+    const bool itens = categoria.Active() && !categoria.IsEmpty()
+        && categoria.FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
     btnLiberarDivergencia->setVisible(itens);
     pnlItemPesagem->setVisible(itens);
     if (itens) {
@@ -435,11 +435,7 @@ void TF_BalancaDetalhe::FormClose(bool &canClose)
     if (modoBalanca())
         liberarBalanca();
     const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo(campos::PesoBruto) != 0;
-    {
-        // the list reloads its tab when the screen returns
-        const QSignalBlocker block(m_lista->PageControl1);
-        m_lista->PageControl1->setCurrentIndex(comBruto ? 1 : 0);
-    }
+    m_lista.escolheAba(comBruto ? 1 : 0);
     DBEdit1->setInputMask(QString());
 }
 
@@ -623,12 +619,12 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     }
     double maior = 0;
     double menor = 0;
-    TQuery *venda = m_lista->Q_ParametrosVenda;
-    if (venda->Active() && !venda->IsEmpty()) {
-        maior = venda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
-        menor = venda->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
+    const TQuery &venda = m_lista.parametrosVenda();
+    if (venda.Active() && !venda.IsEmpty()) {
+        maior = venda.FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
+        menor = venda.FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
     }
-    TQuery *frota = m_lista->Q_PesoTipoFrota;
+    TQuery *frota = &m_lista.pesoTipoFrota();
     frota->Close();
     frota->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     frota->Open();
@@ -642,7 +638,7 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     const double diferenca = liquido - expedido;
     Label11->setText(formatarNumero(diferenca, kMascaraCarga));
     const bool fora = diferenca > maior || diferenca < -menor;
-    m_lista->nDiferencaPeso = fora ? diferenca : 0;
+    m_lista.defineDiferencaPeso(fora ? diferenca : 0);
     // without the gross weight there is no net weight to compare yet
     const bool semBruto = campo(campos::PesoBruto) == 0;
     if (semBruto)
@@ -706,8 +702,19 @@ void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
     }
 }
 
+void TF_BalancaDetalhe::preencheContexto(TContextoPesagem &c)
+{
+    c.justificativaEditavel = m_justificativaEditavel;
+    c.ufVisivel = cmbUF->isVisibleTo(this);
+    c.focarJustificativa = [tela = QPointer<TF_BalancaDetalhe>(this)] {
+        if (tela)
+            tela->edtJustificativa->setFocus();
+    };
+}
+
 void TF_BalancaDetalhe::memoJustificativa(bool editavel)
 {
+    m_justificativaEditavel = editavel;
     edtJustificativa->setReadOnly(!editavel);
     edtJustificativa->setStyleSheet(editavel ? QStringLiteral("background: palette(base);")
                                              : QStringLiteral("background: palette(button);"));
@@ -719,9 +726,9 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
         return;
     const double V = campo(campos::TaraVeiculo);
     const double T = campo(campos::Tara);
-    TQuery *venda = m_lista->Q_ParametrosVenda;
-    const double percentual = venda->Active() && !venda->IsEmpty()
-        ? venda->FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
+    const TQuery &venda = m_lista.parametrosVenda();
+    const double percentual = venda.Active() && !venda.IsEmpty()
+        ? venda.FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
         : 0;
     const double tolerancia = V * percentual / 100;
     const double diferenca = std::round(std::fabs(T - V) * 10000) / 10000;
@@ -963,7 +970,7 @@ void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
         return;
     // the right of the user who logged in, not of whatever the box shows now
     const QString usuario = login->current_user.trimmed();
-    TQuery *funcionario = m_lista->Q_Funcionario;
+    TQuery *funcionario = &m_lista.funcionario();
     funcionario->Close();
     funcionario->ParamByName(QStringLiteral("USERNAME")).setAsString(usuario);
     funcionario->Open();

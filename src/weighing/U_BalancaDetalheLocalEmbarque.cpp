@@ -1,6 +1,5 @@
 #include "U_BalancaDetalheLocalEmbarque.h"
 
-#include "U_Balanca.h"
 #include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
@@ -32,8 +31,8 @@ QStringList locais(const QString &coluna)
 
 } // namespace
 
-TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista)
-    : TF_BalancaDetalhe(lista)
+TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TContextoLista &lista, QWidget *parent)
+    : TF_BalancaDetalhe(lista, parent)
 {
     setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
     teclaF3ControleVeiculo = false;
