@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "TQuery.h"
 #include "U_Balanca.h"
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Preview.h"
 #include "U_RegrasPesagem.h"
@@ -38,9 +39,9 @@ void TF_BalancaRelatorio::QuickRepBeforePrint()
     double bruto = 0, tara = 0, liquido = 0;
     int pesagens = 0;
     TQuery *q = DataSet;
-    const TField *fBruto = q && q->Active() ? q->FindField(QStringLiteral("Peso Bruto (Kg)")) : nullptr;
-    const TField *fTara = q && q->Active() ? q->FindField(QStringLiteral("Tara (Kg)")) : nullptr;
-    const TField *fLiquido = q && q->Active() ? q->FindField(QStringLiteral("Líquido (Kg)")) : nullptr;
+    const TField *fBruto = q && q->Active() ? q->FindField(campos::PesoBruto) : nullptr;
+    const TField *fTara = q && q->Active() ? q->FindField(campos::Tara) : nullptr;
+    const TField *fLiquido = q && q->Active() ? q->FindField(campos::Liquido) : nullptr;
     if (fBruto && fTara && fLiquido) {
         pesagens = q->RecordCount();
         for (int r = 0; r < pesagens; ++r) {
