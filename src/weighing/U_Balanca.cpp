@@ -320,6 +320,17 @@ void TF_Balanca::escolheAba(int aba)
     PageControl1->setCurrentIndex(aba);
 }
 
+TSelecaoListagem TF_Balanca::selecaoListagem() const
+{
+    TSelecaoListagem s;
+    s.empresa = DBLookupComboBox1->currentText();
+    s.dataInicial = AdrockDateTimeEdit1->text();
+    s.dataFinal = AdrockDateTimeEdit2->text();
+    s.categoria = DBLookupComboBox2->currentText();
+    s.aba = PageControl1->currentIndex();
+    return s;
+}
+
 TContextoPesagem TF_Balanca::contexto()
 {
     TContextoPesagem c;
@@ -687,7 +698,7 @@ void TF_Balanca::FormClose(bool &canClose)
 void TF_Balanca::B_PrintClick()
 {
     TCF_Balanca::B_PrintClick();
-    TF_BalancaRelatorio relatorio(this);
+    TF_BalancaRelatorio relatorio(MainTable, selecaoListagem());
     relatorio.Preview(this);
 }
 

@@ -9,6 +9,8 @@
 #include "U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "U_RegrasPesagem.h"
 
+struct TSelecaoListagem;
+
 // The weighing list: the weighings of one company, category and range of creation dates on the tabs
 // "Pendentes", "Fechadas" and "Canceladas"; new, open, delete and cancel; the settings the detail
 // screens read, through the context it hands them.
@@ -76,6 +78,8 @@ public:
     bool categoriaEscolhida() const;
     // The detail screen for the weighing being opened, made the first time it is needed.
     TF_BalancaDetalhe *telaDetalhe();
+    // The company, dates, category and tab the listing's header shows.
+    TSelecaoListagem selecaoListagem() const;
     // What the record rules read from this screen and its detail screen.
     TContextoPesagem contexto();
 
