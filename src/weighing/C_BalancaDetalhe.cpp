@@ -1,5 +1,6 @@
 #include "C_BalancaDetalhe.h"
 
+#include "U_CamposPesagem.h"
 #include "U_PesagemSQL.h"
 #include "U_RegrasPesagem.h"
 
@@ -107,22 +108,21 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     };
 
     g10->addWidget(label(Panel10, QStringLiteral("lblPesagem")), 0, 0);
-    DBText1 = addText(Panel10, QStringLiteral("DBText1"), QStringLiteral("Número Pesagem"));
+    DBText1 = addText(Panel10, QStringLiteral("DBText1"), campos::Numero);
     g10->addWidget(DBText1, 0, 1);
     g10->addWidget(label(Panel10, QStringLiteral("lblUFPlaca")), 0, 2);
-    cmbUF = addLookupUF(Panel10, QStringLiteral("cmbUF"), QStringLiteral("UF Placa"));
+    cmbUF = addLookupUF(Panel10, QStringLiteral("cmbUF"), campos::UfPlaca);
     g10->addWidget(cmbUF, 0, 3);
-    DBEdit1 = addEdit(Panel10, QStringLiteral("DBEdit1"), QStringLiteral("Placa"));
+    DBEdit1 = addEdit(Panel10, QStringLiteral("DBEdit1"), campos::Placa);
     g10->addWidget(DBEdit1, 0, 4);
     // one row: number, plate and gate entry
     g10->addWidget(label(Panel10, QStringLiteral("lblEntradaVeiculo")), 0, 5);
-    edtControleVeiculo =
-        addEdit(Panel10, QStringLiteral("edtControleVeiculo"), QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+    edtControleVeiculo = addEdit(Panel10, QStringLiteral("edtControleVeiculo"), campos::SequencialControleVeiculo);
     g10->addWidget(edtControleVeiculo, 0, 6);
     btnControleVeiculo = new TSpeedButton(Panel10, QStringLiteral("btnControleVeiculo"));
     btnControleVeiculo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     g10->addWidget(btnControleVeiculo, 0, 7);
-    DBText6 = addText(Panel10, QStringLiteral("DBText6"), QStringLiteral("DESCRICAO_CONTROLE"));
+    DBText6 = addText(Panel10, QStringLiteral("DBText6"), campos::DescricaoControle);
     g10->addWidget(DBText6, 0, 8);
     g10->setColumnStretch(8, 1);
     col->addWidget(Panel10);
@@ -136,16 +136,16 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     Pnl_Pesagem->setObjectName(QStringLiteral("Pnl_Pesagem"));
     auto *gp = new QGridLayout(Pnl_Pesagem);
     SpeedButton1 = new TSpeedButton(Pnl_Pesagem, QStringLiteral("SpeedButton1"));
-    DBEdit2 = addEdit(Pnl_Pesagem, QStringLiteral("DBEdit2"), QStringLiteral("Peso Bruto (Kg)"));
-    adrock_peso_bruto = addDate(Pnl_Pesagem, QStringLiteral("adrock_peso_bruto"), QStringLiteral("Data Peso Bruto"));
-    DBText4 = addText(Pnl_Pesagem, QStringLiteral("DBText4"), QStringLiteral("Data Peso Bruto"));
+    DBEdit2 = addEdit(Pnl_Pesagem, QStringLiteral("DBEdit2"), campos::PesoBruto);
+    adrock_peso_bruto = addDate(Pnl_Pesagem, QStringLiteral("adrock_peso_bruto"), campos::DataPesoBruto);
+    DBText4 = addText(Pnl_Pesagem, QStringLiteral("DBText4"), campos::DataPesoBruto);
     SpeedButton2 = new TSpeedButton(Pnl_Pesagem, QStringLiteral("SpeedButton2"));
-    DBEdit3 = addEdit(Pnl_Pesagem, QStringLiteral("DBEdit3"), QStringLiteral("Tara (Kg)"));
-    adrock_tara = addDate(Pnl_Pesagem, QStringLiteral("adrock_tara"), QStringLiteral("Data Tara"));
-    DBText3 = addText(Pnl_Pesagem, QStringLiteral("DBText3"), QStringLiteral("Data Tara"));
-    DBText2 = addText(Pnl_Pesagem, QStringLiteral("DBText2"), QStringLiteral("Líquido (Kg)"));
+    DBEdit3 = addEdit(Pnl_Pesagem, QStringLiteral("DBEdit3"), campos::Tara);
+    adrock_tara = addDate(Pnl_Pesagem, QStringLiteral("adrock_tara"), campos::DataTara);
+    DBText3 = addText(Pnl_Pesagem, QStringLiteral("DBText3"), campos::DataTara);
+    DBText2 = addText(Pnl_Pesagem, QStringLiteral("DBText2"), campos::Liquido);
     DBText2->setStyleSheet(QStringLiteral("color:red; font-weight:bold;"));
-    DBMemo1 = addMemo(Pnl_Pesagem, QStringLiteral("DBMemo1"), QStringLiteral("OBSERVACAO"));
+    DBMemo1 = addMemo(Pnl_Pesagem, QStringLiteral("DBMemo1"), campos::Observacao);
     gp->addWidget(SpeedButton1, 0, 0);
     gp->addWidget(DBEdit2, 0, 1);
     gp->addWidget(label(Pnl_Pesagem, QStringLiteral("lblKgBruto")), 0, 2);
@@ -168,18 +168,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     Pnl_Conferencia->setObjectName(QStringLiteral("Pnl_Conferencia"));
     auto *gc = new QGridLayout(Pnl_Conferencia);
     Spd_Bruto = new TSpeedButton(Pnl_Conferencia, QStringLiteral("Spd_Bruto"));
-    EdtBrutoConferencia =
-        addEdit(Pnl_Conferencia, QStringLiteral("EdtBrutoConferencia"), QStringLiteral("PESO_BRUTO_CONFERENCIA"));
-    DBTDataBruto = addText(Pnl_Conferencia, QStringLiteral("DBTDataBruto"), QStringLiteral("DATA_CONFERENCIA_BRUTO"));
-    DBTUserBruto =
-        addText(Pnl_Conferencia, QStringLiteral("DBTUserBruto"), QStringLiteral("USUARIO_CONFERENCIA_BRUTO"));
+    EdtBrutoConferencia = addEdit(Pnl_Conferencia, QStringLiteral("EdtBrutoConferencia"), campos::PesoBrutoConferencia);
+    DBTDataBruto = addText(Pnl_Conferencia, QStringLiteral("DBTDataBruto"), campos::DataConferenciaBruto);
+    DBTUserBruto = addText(Pnl_Conferencia, QStringLiteral("DBTUserBruto"), campos::UsuarioConferenciaBruto);
     Spd_Tara = new TSpeedButton(Pnl_Conferencia, QStringLiteral("Spd_Tara"));
-    EdtTaraConferencia =
-        addEdit(Pnl_Conferencia, QStringLiteral("EdtTaraConferencia"), QStringLiteral("PESO_TARA_CONFERENCIA"));
-    DBTDataTara = addText(Pnl_Conferencia, QStringLiteral("DBTDataTara"), QStringLiteral("DATA_CONFERENCIA_TARA"));
-    DBTUserTara = addText(Pnl_Conferencia, QStringLiteral("DBTUserTara"), QStringLiteral("USUARIO_CONFERENCIA_TARA"));
-    MemoObsConferencia =
-        addMemo(Pnl_Conferencia, QStringLiteral("MemoObsConferencia"), QStringLiteral("OBSERVACAO_CONFERENCIA"));
+    EdtTaraConferencia = addEdit(Pnl_Conferencia, QStringLiteral("EdtTaraConferencia"), campos::PesoTaraConferencia);
+    DBTDataTara = addText(Pnl_Conferencia, QStringLiteral("DBTDataTara"), campos::DataConferenciaTara);
+    DBTUserTara = addText(Pnl_Conferencia, QStringLiteral("DBTUserTara"), campos::UsuarioConferenciaTara);
+    MemoObsConferencia = addMemo(Pnl_Conferencia, QStringLiteral("MemoObsConferencia"), campos::ObservacaoConferencia);
     gc->addWidget(Spd_Bruto, 0, 0);
     gc->addWidget(EdtBrutoConferencia, 0, 1);
     gc->addWidget(DBTDataBruto, 0, 2);
@@ -225,10 +221,10 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     PnlVeiculo->setObjectName(QStringLiteral("PnlVeiculo"));
     auto *gv = new QGridLayout(PnlVeiculo);
     gv->addWidget(label(PnlVeiculo, QStringLiteral("lblTaraVeiculo")), 0, 0);
-    DBText5 = addText(PnlVeiculo, QStringLiteral("DBText5"), QStringLiteral("TARA_VEICULO"));
+    DBText5 = addText(PnlVeiculo, QStringLiteral("DBText5"), campos::TaraVeiculo);
     gv->addWidget(DBText5, 1, 0);
     gv->addWidget(label(PnlVeiculo, QStringLiteral("lblDiferencaTara")), 0, 1);
-    TxtDiferenca_Tara = addText(PnlVeiculo, QStringLiteral("TxtDiferenca_Tara"), QStringLiteral("DIFERENCA_TARA"));
+    TxtDiferenca_Tara = addText(PnlVeiculo, QStringLiteral("TxtDiferenca_Tara"), campos::DiferencaTara);
     gv->addWidget(TxtDiferenca_Tara, 1, 1);
     gt->addWidget(PnlVeiculo, 0, 1);
     // no net weight without the gross weight, no tare difference without the vehicle's tare
@@ -236,8 +232,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         t->setOnGetText([](const TField &f, const QString &texto) {
             return RegrasPesagem::textoExibido(*f.DataSet(), -1, f.FieldName(), texto);
         });
-    edtJustificativa =
-        addMemo(PnlTaraVeiculo, QStringLiteral("edtJustificativa"), QStringLiteral("JUSTIFICATIVA_TARA"));
+    edtJustificativa = addMemo(PnlTaraVeiculo, QStringLiteral("edtJustificativa"), campos::JustificativaTara);
     edtJustificativa->setReadOnly(true);
     edtJustificativa->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
     auto *justificativa = new QHBoxLayout;
@@ -254,27 +249,25 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         const char *label;
         TDBEdit **edit;
         const char *name;
-        const char *field;
+        const QString &field;
     } adicionais[] = {
-        {"lblTransportadora", &edtTransportadora, "edtTransportadora", "TRANSPORTADORA"},
-        {"lblMarcaCaminhao", &edtMarcaCaminhao, "edtMarcaCaminhao", "MARCA_CAMINHAO"},
-        {"lblMotorista", &edtMotorista, "edtMotorista", "MOTORISTA"},
-        {"lblIdentidade", &edtIdentidade, "edtIdentidade", "IDENTIDADE"},
-        {"lblNumeroContainer", &edtNumeroContainer, "edtNumeroContainer", "NUMERO_CONTAINER"},
+        {"lblTransportadora", &edtTransportadora, "edtTransportadora", campos::Transportadora},
+        {"lblMarcaCaminhao", &edtMarcaCaminhao, "edtMarcaCaminhao", campos::MarcaCaminhao},
+        {"lblMotorista", &edtMotorista, "edtMotorista", campos::Motorista},
+        {"lblIdentidade", &edtIdentidade, "edtIdentidade", campos::Identidade},
+        {"lblNumeroContainer", &edtNumeroContainer, "edtNumeroContainer", campos::NumeroContainer},
     };
     // two label and box pairs a row: the panel stays low
     int r = 0;
     for (const auto &a : adicionais) {
         ga->addWidget(label(pnlDadosAdicionais, QString::fromLatin1(a.label)), r / 2, r % 2 * 2);
-        *a.edit = addEdit(pnlDadosAdicionais, QString::fromLatin1(a.name), QString::fromLatin1(a.field));
+        *a.edit = addEdit(pnlDadosAdicionais, QString::fromLatin1(a.name), a.field);
         ga->addWidget(*a.edit, r / 2, r % 2 * 2 + 1);
         ++r;
     }
     ga->addWidget(label(pnlDadosAdicionais, QStringLiteral("lblPlacaContainer")), r / 2, r % 2 * 2);
-    cmbUFContainer =
-        addLookupUF(pnlDadosAdicionais, QStringLiteral("cmbUFContainer"), QStringLiteral("UF_PLACA_CONTAINER"));
-    edtPlacaContainer =
-        addEdit(pnlDadosAdicionais, QStringLiteral("edtPlacaContainer"), QStringLiteral("PLACA_CONTAINER"));
+    cmbUFContainer = addLookupUF(pnlDadosAdicionais, QStringLiteral("cmbUFContainer"), campos::UfPlacaContainer);
+    edtPlacaContainer = addEdit(pnlDadosAdicionais, QStringLiteral("edtPlacaContainer"), campos::PlacaContainer);
     auto *placaContainer = new QHBoxLayout;
     placaContainer->setContentsMargins(0, 0, 0, 0);
     placaContainer->addWidget(cmbUFContainer);
@@ -297,19 +290,19 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         const char *label;
         TDBEdit **edit;
         const char *name;
-        const char *field;
+        const QString &field;
     } graos[] = {
-        {"lblUmidade", &edtUmidade, "edtUmidade", "UMIDADE"},
-        {"lblImpureza", &edtImpureza, "edtImpureza", "IMPUREZA"},
-        {"lblArdAvar", &edtArdAvar, "edtArdAvar", "ARD_AVAR"},
-        {"lblEsverdeado", &edtEsverdeado, "edtEsverdeado", "ESVERDEADO"},
+        {"lblUmidade", &edtUmidade, "edtUmidade", campos::Umidade},
+        {"lblImpureza", &edtImpureza, "edtImpureza", campos::Impureza},
+        {"lblArdAvar", &edtArdAvar, "edtArdAvar", campos::ArdAvar},
+        {"lblEsverdeado", &edtEsverdeado, "edtEsverdeado", campos::Esverdeado},
     };
     // two figures a row
     r = 0;
     for (const auto &g : graos) {
         const int c = r % 2 * 3;
         gg->addWidget(label(pnlDadosClassificacaoGraos, QString::fromLatin1(g.label)), r / 2, c);
-        *g.edit = addEdit(pnlDadosClassificacaoGraos, QString::fromLatin1(g.name), QString::fromLatin1(g.field));
+        *g.edit = addEdit(pnlDadosClassificacaoGraos, QString::fromLatin1(g.name), g.field);
         (*g.edit)->setMinimumWidth((*g.edit)->fontMetrics().horizontalAdvance(QStringLiteral("999,999")) + 16);
         gg->addWidget(*g.edit, r / 2, c + 1);
         gg->addWidget(new QLabel(QStringLiteral("%"), pnlDadosClassificacaoGraos), r / 2, c + 2);
@@ -322,7 +315,7 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     auto *gdc = new QHBoxLayout(pnlDocumentoControle);
     gdc->addWidget(label(pnlDocumentoControle, QStringLiteral("lblDocumentoControle")));
     edtDocumentoControle =
-        addEdit(pnlDocumentoControle, QStringLiteral("edtDocumentoControle"), QStringLiteral("DOCUMENTO_CONTROLE"));
+        addEdit(pnlDocumentoControle, QStringLiteral("edtDocumentoControle"), campos::DocumentoControle);
     edtDocumentoControle->setMaiusculas(true);
     gdc->addWidget(edtDocumentoControle);
     pnlDocumentoControle->hide();

@@ -1,5 +1,6 @@
 #include "U_BalancaDetalheItem.h"
 
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
 #include "U_RotinaBalanca.h"
@@ -63,9 +64,9 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
     col->addLayout(cab);
     if (m_pesagens) {
         txtPesagem->setDataSource(m_pesagens);
-        txtPesagem->setDataField(QStringLiteral("Número Pesagem"));
+        txtPesagem->setDataField(campos::Numero);
         txtPlaca->setDataSource(m_pesagens);
-        txtPlaca->setDataField(QStringLiteral("Placa"));
+        txtPlaca->setDataField(campos::Placa);
     }
 
     auto *linha = new QHBoxLayout;
@@ -89,7 +90,7 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
         dataBruto = new TDBText(grupo, nomeDataBruto);
         if (m_pesagens) {
             dataBruto->setDataSource(m_pesagens);
-            dataBruto->setDataField(QStringLiteral("Data Peso Bruto"));
+            dataBruto->setDataField(campos::DataPesoBruto);
         }
         g->addWidget(botao, 0, 0, 2, 1);
         g->addWidget(peso, 0, 1);
