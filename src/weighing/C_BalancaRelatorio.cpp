@@ -1,5 +1,7 @@
 #include "C_BalancaRelatorio.h"
 
+#include "U_CamposPesagem.h"
+
 #include <QHash>
 
 TCF_BalancaRelatorio::TCF_BalancaRelatorio()
@@ -27,21 +29,21 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
     struct Coluna
     {
         const char *titulo;
-        const char *campo;
+        const QString &campo;
         double largura;
         TAlinhamento alinhamento;
     };
     const Coluna colunas[] = {
-        {QT_TR_NOOP("Nº Pesagem"), "Número Pesagem", 80, TAlinhamento::Direita},
-        {QT_TR_NOOP("Placa"), "Placa", 58, TAlinhamento::Esquerda},
-        {QT_TR_NOOP("Data"), "DATA_CRIACAO", 62, TAlinhamento::Esquerda},
-        {QT_TR_NOOP("Bruto"), "Peso Bruto (Kg)", 58, TAlinhamento::Direita},
-        {QT_TR_NOOP("Horário"), "Horário Peso", 50, TAlinhamento::Centro},
-        {QT_TR_NOOP("Tara"), "Tara (Kg)", 58, TAlinhamento::Direita},
-        {QT_TR_NOOP("Horário"), "Horário Tara", 50, TAlinhamento::Centro},
-        {QT_TR_NOOP("Líquido"), "Líquido (Kg)", 58, TAlinhamento::Direita},
-        {QT_TR_NOOP("Usuário"), "Usuário", 70, TAlinhamento::Esquerda},
-        {QT_TR_NOOP("Observação"), "OBSERVACAO", 0, TAlinhamento::Esquerda},
+        {QT_TR_NOOP("Nº Pesagem"), campos::Numero, 80, TAlinhamento::Direita},
+        {QT_TR_NOOP("Placa"), campos::Placa, 58, TAlinhamento::Esquerda},
+        {QT_TR_NOOP("Data"), campos::DataCriacao, 62, TAlinhamento::Esquerda},
+        {QT_TR_NOOP("Bruto"), campos::PesoBruto, 58, TAlinhamento::Direita},
+        {QT_TR_NOOP("Horário"), campos::HorarioPeso, 50, TAlinhamento::Centro},
+        {QT_TR_NOOP("Tara"), campos::Tara, 58, TAlinhamento::Direita},
+        {QT_TR_NOOP("Horário"), campos::HorarioTara, 50, TAlinhamento::Centro},
+        {QT_TR_NOOP("Líquido"), campos::Liquido, 58, TAlinhamento::Direita},
+        {QT_TR_NOOP("Usuário"), campos::Usuario, 70, TAlinhamento::Esquerda},
+        {QT_TR_NOOP("Observação"), campos::Observacao, 0, TAlinhamento::Esquerda},
     };
     double x = 0;
     double inicioPeso = 0, fimPeso = 0;
@@ -60,7 +62,7 @@ TCF_BalancaRelatorio::TCF_BalancaRelatorio()
         // the remarks grow downward
         d.tipo = n == 10 ? TItemRelatorio::Memo : TItemRelatorio::Campo;
         d.nome = QStringLiteral("QRDBText%1").arg(n);
-        d.campo = QString::fromUtf8(c.campo);
+        d.campo = c.campo;
         d.rect = QRectF(x, 1, w, 14);
         d.alinhamento = c.alinhamento;
         d.fonte = FonteRelatorio(8);

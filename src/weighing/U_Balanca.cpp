@@ -4,6 +4,7 @@
 #include "U_BalancaDetalhe.h"
 #include "U_BalancaDetalheLocalEmbarque.h"
 #include "U_BalancaRelatorio.h"
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_ImpressaoFila.h"
 #include "U_LoginOrdemCompra.h"
@@ -195,9 +196,9 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
     g->CreateBand(name + QStringLiteral("BandAlteracao"));
     if (tipo == gradeCanceladas)
         g->CreateBand(name + QStringLiteral("BandCancelamento"));
-    auto coluna = [&](const char *id, const char *field, int band, TGridStyle style = {}) {
+    auto coluna = [&](const char *id, const QString &field, int band, TGridStyle style = {}) {
         TGridColumn *c = g->CreateColumn(name + QString::fromLatin1(id));
-        c->setFieldName(QString::fromUtf8(field));
+        c->setFieldName(field);
         c->setBandIndex(band);
         c->setEditing(false);
         c->setStyle(style);
@@ -207,41 +208,41 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
     const TGridStyle tara {corTara, QColor(), false};
     const TGridStyle liquido {QColor(), QColor(), true};
     if (tipo == gradeCanceladas) {
-        coluna("PesoBruto", "Peso Bruto (Kg)", 0, bruto);
-        coluna("HorarioPeso", "Horário Peso", 0, bruto);
-        coluna("Tara", "Tara (Kg)", 0, tara);
-        coluna("Numero", "Número Pesagem", 0);
-        coluna("Placa", "Placa", 0);
-        coluna("HorarioTara", "Horário Tara", 0, tara);
-        coluna("StatusVeiculo", "STATUS_VEICULO", 0);
-        coluna("Liquido", "Líquido (Kg)", 0, liquido);
-        coluna("SaidaPendente", "PENDENTE_SAIDA", 0);
+        coluna("PesoBruto", campos::PesoBruto, 0, bruto);
+        coluna("HorarioPeso", campos::HorarioPeso, 0, bruto);
+        coluna("Tara", campos::Tara, 0, tara);
+        coluna("Numero", campos::Numero, 0);
+        coluna("Placa", campos::Placa, 0);
+        coluna("HorarioTara", campos::HorarioTara, 0, tara);
+        coluna("StatusVeiculo", campos::StatusVeiculo, 0);
+        coluna("Liquido", campos::Liquido, 0, liquido);
+        coluna("SaidaPendente", campos::PendenteSaida, 0);
     } else {
-        coluna("Numero", "Número Pesagem", 0);
-        coluna("Placa", "Placa", 0);
-        coluna("PesoBruto", "Peso Bruto (Kg)", 0, bruto);
-        coluna("HorarioPeso", "Horário Peso", 0, bruto);
-        coluna("Tara", "Tara (Kg)", 0, tara);
-        coluna("HorarioTara", "Horário Tara", 0, tara);
-        coluna("Liquido", "Líquido (Kg)", 0, liquido);
+        coluna("Numero", campos::Numero, 0);
+        coluna("Placa", campos::Placa, 0);
+        coluna("PesoBruto", campos::PesoBruto, 0, bruto);
+        coluna("HorarioPeso", campos::HorarioPeso, 0, bruto);
+        coluna("Tara", campos::Tara, 0, tara);
+        coluna("HorarioTara", campos::HorarioTara, 0, tara);
+        coluna("Liquido", campos::Liquido, 0, liquido);
         if (tipo == gradePendentes) {
-            coluna("SaidaPendente", "PENDENTE_SAIDA", 0);
-            coluna("StatusVeiculo", "STATUS_VEICULO", 0);
+            coluna("SaidaPendente", campos::PendenteSaida, 0);
+            coluna("StatusVeiculo", campos::StatusVeiculo, 0);
         } else {
-            coluna("PesoCarregado", "PESO_CARREGADO", 0);
-            coluna("DiferencaCarga", "DIFERENCA_CARGA", 0);
+            coluna("PesoCarregado", campos::PesoCarregado, 0);
+            coluna("DiferencaCarga", campos::DiferencaCarga, 0);
         }
     }
-    coluna("DataCriacao", "DATA_CRIACAO", 1);
-    coluna("UsuarioCriacao", "Usuário", 1);
+    coluna("DataCriacao", campos::DataCriacao, 1);
+    coluna("UsuarioCriacao", campos::Usuario, 1);
     // date and time whole
-    coluna("DataAlteracao", "DATA_ALTERACAO", 2)
+    coluna("DataAlteracao", campos::DataAlteracao, 2)
         ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
-    coluna("UsuarioAlteracao", "USUARIO_ALTERACAO", 2);
+    coluna("UsuarioAlteracao", campos::UsuarioAlteracao, 2);
     if (tipo == gradeCanceladas) {
-        coluna("DataCancelamento", "DATA_CANCELAMENTO", 3)
+        coluna("DataCancelamento", campos::DataCancelamento, 3)
             ->setWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
-        coluna("UsuarioCancelamento", "USUARIO_CANCELAMENTO", 3);
+        coluna("UsuarioCancelamento", campos::UsuarioCancelamento, 3);
     }
     // no net weight without the gross weight, no load difference without load lists
     for (const char *id : {"Liquido", "DiferencaCarga"})
@@ -253,8 +254,8 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
     for (const char *id : {"StatusVeiculo", "SaidaPendente"})
         if (TGridColumn *c = g->ColumnByName(name + QString::fromLatin1(id)))
             c->OnGetText = [](int, const QString &texto) { return PesagemSQL::textoValorLista(texto); };
-    coluna("ConfereFaturamento", "CONFERE_FATURAMENTO", 0)->setVisible(false);
-    coluna("ExisteDivergencia", "EXISTE_DIVERGENCIA", 0)->setVisible(false);
+    coluna("ConfereFaturamento", campos::ConfereFaturamento, 0)->setVisible(false);
+    coluna("ExisteDivergencia", campos::ExisteDivergencia, 0)->setVisible(false);
 
     if (tipo != gradePendentes) {
         // divergent rows in red; on the cancelled tab, trucks still out in blue
@@ -264,15 +265,15 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
                 opt.palette.setColor(QPalette::HighlightedText, Qt::white);
                 return;
             }
-            auto texto = [&](const char *field) {
-                const TField *f = MainTable->FindField(QString::fromLatin1(field));
+            auto texto = [&](const QString &field) {
+                const TField *f = MainTable->FindField(field);
                 return f ? MainTable->cellDisplayText(index.row(), f->Index()) : QString();
             };
-            if (texto("CONFERE_FATURAMENTO") != QLatin1String("1"))
+            if (texto(campos::ConfereFaturamento) != QLatin1String("1"))
                 return;
-            if (texto("EXISTE_DIVERGENCIA") == QLatin1String("1"))
+            if (texto(campos::ExisteDivergencia) == QLatin1String("1"))
                 opt.palette.setColor(QPalette::Text, Qt::red);
-            else if (tipo == gradeCanceladas && texto("PENDENTE_SAIDA") == QLatin1String("Sim"))
+            else if (tipo == gradeCanceladas && texto(campos::PendenteSaida) == QLatin1String("Sim"))
                 opt.palette.setColor(QPalette::Text, Qt::blue);
         };
     }
@@ -293,22 +294,44 @@ QString TF_Balanca::situacao() const
     return tab == 0 ? QStringLiteral("P") : tab == 1 ? QStringLiteral("F") : QStringLiteral("C");
 }
 
-TCF_BalancaDetalhe *TF_Balanca::telaDetalhe() const
+TF_BalancaDetalhe *TF_Balanca::telaDetalhe()
 {
     // each detail screen is made the first time it is needed and lives with the list (made again when a closed
     // list is shown again); the module-wide references follow the newest list
-    auto *self = const_cast<TF_Balanca *>(this);
     if (pesagem_local_Embarque == 1) {
         if (!m_detalheLocal)
-            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(self);
+            F_BalancaDetalheLocalEmbarque = m_detalheLocal = new TF_BalancaDetalheLocalEmbarque(*this, this);
         return m_detalheLocal.data();
     }
     if (!m_detalhe)
-        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(self);
+        F_BalancaDetalhe = m_detalhe = new TF_BalancaDetalhe(*this, this);
     return m_detalhe.data();
 }
 
-TContextoPesagem TF_Balanca::contexto() const
+QStringList TF_Balanca::sqlPesoCarregado() const
+{
+    return Q_PesoRomaneio->SQL();
+}
+
+void TF_Balanca::escolheAba(int aba)
+{
+    // the tab is reloaded when the detail screen returns
+    const QSignalBlocker block(PageControl1);
+    PageControl1->setCurrentIndex(aba);
+}
+
+TSelecaoListagem TF_Balanca::selecaoListagem() const
+{
+    TSelecaoListagem s;
+    s.empresa = DBLookupComboBox1->currentText();
+    s.dataInicial = AdrockDateTimeEdit1->text();
+    s.dataFinal = AdrockDateTimeEdit2->text();
+    s.categoria = DBLookupComboBox2->currentText();
+    s.aba = PageControl1->currentIndex();
+    return s;
+}
+
+TContextoPesagem TF_Balanca::contexto()
 {
     TContextoPesagem c;
     if (Q_Categoria->Active() && !Q_Categoria->IsEmpty()) {
@@ -330,15 +353,7 @@ TContextoPesagem TF_Balanca::contexto() const
             Q_ParametrosVenda->FieldByName(QStringLiteral("EMAIL_DEST_TARA_LOGISTICA")).AsString();
     }
     c.nDiferencaPeso = nDiferencaPeso;
-    if (TCF_BalancaDetalhe *d = telaDetalhe()) {
-        c.justificativaEditavel = !d->edtJustificativa->isReadOnly();
-        c.ufVisivel = d->cmbUF->isVisibleTo(d);
-        QPointer<TCF_BalancaDetalhe> tela = d;
-        c.focarJustificativa = [tela] {
-            if (tela)
-                tela->edtJustificativa->setFocus();
-        };
-    }
+    telaDetalhe()->preencheContexto(c);
     return c;
 }
 
@@ -419,8 +434,7 @@ void TF_Balanca::recarrega()
     cxGridFechadas->ColumnByName(QStringLiteral("cxGridFechadasPesoCarregado"))->setVisible(confere);
     cxGridFechadas->ColumnByName(QStringLiteral("cxGridFechadasDiferencaCarga"))->setVisible(confere);
     const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
-    btnLiberarDivergencia->setEnabled(temLinhas
-                                      && MainTable->FieldByName(QStringLiteral("EXISTE_DIVERGENCIA")).AsFloat() == 1);
+    btnLiberarDivergencia->setEnabled(temLinhas && MainTable->FieldByName(campos::ExisteDivergencia).AsFloat() == 1);
     B_Exclui->setEnabled(PageControl1->currentIndex() == 0 && temLinhas && !NO_Delete());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     btnCancela->setEnabled(PageControl1->currentIndex() == 1);
@@ -455,7 +469,7 @@ void TF_Balanca::Q_CategoriaAfterScroll()
     if (categoriaEscolhida())
         pesagem_local_Embarque = int(Q_Categoria->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
     else if (MainTable->Active() && !MainTable->IsEmpty())
-        pesagem_local_Embarque = int(MainTable->FieldByName(QStringLiteral("PESAGEM_LOCAL_EMBARQUE")).AsInteger());
+        pesagem_local_Embarque = int(MainTable->FieldByName(campos::PesagemLocalEmbarque).AsInteger());
 }
 
 void TF_Balanca::MainTableAfterOpen()
@@ -468,15 +482,14 @@ void TF_Balanca::MainTableAfterOpen()
 void TF_Balanca::aplicaEstadoBotoes()
 {
     const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
-    btnLiberarDivergencia->setEnabled(temLinha
-                                      && MainTable->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat() == 1
-                                      && MainTable->FieldByName(QStringLiteral("EXISTE_DIVERGENCIA")).AsFloat() == 1);
+    btnLiberarDivergencia->setEnabled(temLinha && MainTable->FieldByName(campos::ConfereFaturamento).AsFloat() == 1
+                                      && MainTable->FieldByName(campos::ExisteDivergencia).AsFloat() == 1);
 }
 
 void TF_Balanca::MainTableAfterScroll()
 {
     const bool temLinha = MainTable->Active() && !MainTable->IsEmpty();
-    SpeedButton11->setEnabled(temLinha && MainTable->FieldByName(QStringLiteral("Líquido (Kg)")).AsFloat() > 0);
+    SpeedButton11->setEnabled(temLinha && MainTable->FieldByName(campos::Liquido).AsFloat() > 0);
     aplicaEstadoBotoes();
     atualizaDetalheLocal();
 }
@@ -541,7 +554,7 @@ QVariant TF_Balanca::numeroAtual() const
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
         return QVariant();
-    const TField &f = MainTable->FieldByName(QStringLiteral("Número Pesagem"));
+    const TField &f = MainTable->FieldByName(campos::Numero);
     return f.IsNull() ? QVariant() : f.Value();
 }
 
@@ -550,7 +563,7 @@ void TF_Balanca::recarregaEm(const QVariant &numero)
     // the tab reloads; the cursor goes back to the weighing that was open, so its ticket is the one printed
     PageControl1Change();
     if (numero.isValid() && MainTable->Active())
-        MainTable->Locate(QStringLiteral("Número Pesagem"), numero);
+        MainTable->Locate(campos::Numero, numero);
 }
 
 void TF_Balanca::B_ExcluiClick()
@@ -603,7 +616,7 @@ void TF_Balanca::liberaDivergencia()
         MensagemAdvertencia(tr("Usuário sem permissão para Liberar Divergência de Peso!"));
         Abort();
     }
-    const double idPesagem = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    const double idPesagem = MainTable->FieldByName(campos::Numero).AsFloat();
     // the supervisor's own connection allows this one to release the weighing; the server signs it with him
     TQuery sessao(QStringLiteral("Data_Base"));
     sessao.SQL() = PesagemSQL::sessaoConexao();
@@ -627,43 +640,36 @@ void TF_Balanca::liberaDivergencia()
 
 TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
 {
-    auto campo = [](const TQuery *q, const char *nome) -> const TField & {
-        return q->FieldByName(QString::fromUtf8(nome));
-    };
+    auto campo = [](const TQuery *q, const QString &nome) -> const TField & { return q->FieldByName(nome); };
     TDadosJustificativa d;
-    d.codigoEmpresa = campo(MainTable, "CODIGO_EMPRESA").AsFloat();
+    d.codigoEmpresa = campo(MainTable, campos::CodigoEmpresa).AsFloat();
     d.tipo = QLatin1Char('P');
-    d.placa = campo(MainTable, "Placa").AsString() + QStringLiteral(" / ") + campo(MainTable, "UF Placa").AsString();
-    d.romaneio = campo(Q_Romaneio, "ROMANEIO").AsString();
-    d.carimboRomaneio = campo(Q_Romaneio, "CARIMBO").AsString();
-    d.idPesagem = campo(MainTable, "Número Pesagem").AsFloat();
-    const double liquido = campo(MainTable, "Líquido (Kg)").AsFloat();
+    d.placa = campo(MainTable, campos::Placa).AsString() + QStringLiteral(" / ")
+        + campo(MainTable, campos::UfPlaca).AsString();
+    d.romaneio = campo(Q_Romaneio, QStringLiteral("ROMANEIO")).AsString();
+    d.carimboRomaneio = campo(Q_Romaneio, QStringLiteral("CARIMBO")).AsString();
+    d.idPesagem = campo(MainTable, campos::Numero).AsFloat();
+    const double liquido = campo(MainTable, campos::Liquido).AsFloat();
     d.pesagem1 = liquido;
-    d.pesagem2 = Q_PesoRomaneio->IsEmpty() ? 0 : campo(Q_PesoRomaneio, "PESO_TOTAL_EXPEDIDO").AsFloat();
+    d.pesagem2 = Q_PesoRomaneio->IsEmpty() ? 0 : campo(Q_PesoRomaneio, QStringLiteral("PESO_TOTAL_EXPEDIDO")).AsFloat();
     const bool variosRomaneios = Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()
-        && campo(Q_ParametrosVenda, "PERMITE_PESAGEM_MULT_ROMANEIO").AsFloat() != 0;
+        && campo(Q_ParametrosVenda, QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO")).AsFloat() != 0;
     if (variosRomaneios) {
-        // the loaded weight as the weighing's own detail screen reads it
-        TCF_BalancaDetalhe *detalhe =
-            campo(MainTable, "PESAGEM_LOCAL_EMBARQUE").AsInteger() == 1 ? m_detalheLocal.data() : m_detalhe.data();
-        TQuery propria(QStringLiteral("Data_Base"));
-        TQuery *peso = detalhe ? detalhe->findChild<TQuery *>(QStringLiteral("Q_PesoRomaneio")) : nullptr;
-        if (!peso)
-            peso = &propria;
-        peso->Close();
-        peso->SQL() = PesagemSQL::pesoCarregado();
-        peso->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
-        peso->Open();
-        d.diferenca = liquido - (peso->IsEmpty() ? 0 : campo(peso, "PESO_TOTAL_EXPEDIDO").AsFloat());
+        // the loaded weight by the statement the detail screens read it with
+        TQuery peso(QStringLiteral("Data_Base"));
+        peso.SQL() = sqlPesoCarregado();
+        peso.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
+        peso.Open();
+        d.diferenca = liquido - (peso.IsEmpty() ? 0 : campo(&peso, QStringLiteral("PESO_TOTAL_EXPEDIDO")).AsFloat());
     } else {
-        d.diferenca = campo(Q_Romaneio, "DIFERENCA_PESO").AsFloat();
+        d.diferenca = campo(Q_Romaneio, QStringLiteral("DIFERENCA_PESO")).AsFloat();
     }
     if (!Q_PesoTipoFrota->IsEmpty()) {
-        d.limiteMaior = campo(Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO").AsFloat();
-        d.limiteMenor = campo(Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO").AsFloat();
+        d.limiteMaior = campo(Q_PesoTipoFrota, QStringLiteral("PESO_MAXIMO_FROTA_BALANCAO")).AsFloat();
+        d.limiteMenor = campo(Q_PesoTipoFrota, QStringLiteral("PESO_MINIMO_FROTA_BALANCAO")).AsFloat();
     } else if (Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty()) {
-        d.limiteMaior = campo(Q_ParametrosVenda, "PESO_MAXIMO_BALANCAO").AsFloat();
-        d.limiteMenor = campo(Q_ParametrosVenda, "PESO_MINIMO_BALANCAO").AsFloat();
+        d.limiteMaior = campo(Q_ParametrosVenda, QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
+        d.limiteMenor = campo(Q_ParametrosVenda, QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
     }
     d.usuario = usuario;
     d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
@@ -692,7 +698,7 @@ void TF_Balanca::FormClose(bool &canClose)
 void TF_Balanca::B_PrintClick()
 {
     TCF_Balanca::B_PrintClick();
-    TF_BalancaRelatorio relatorio(this);
+    TF_BalancaRelatorio relatorio(MainTable, selecaoListagem());
     relatorio.Preview(this);
 }
 
@@ -700,7 +706,7 @@ TPaginaTexto TF_Balanca::paginaTicketTexto() const
 {
     // the current weighing as stored now (another workstation may have weighed it since the list was read), and
     // the list's company
-    const double id = MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat();
+    const double id = MainTable->FieldByName(campos::Numero).AsFloat();
     AbreTicket(*Q_Ticket, id);
     TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
@@ -715,8 +721,7 @@ void TF_Balanca::SpeedButton11Click()
     const TLayoutTicket layout = LayoutTicketConfigurado();
     // the workstation's ticket printer takes it without a dialog or preview
     const QString fila = parametroPeriferico.ImpressoraTicket;
-    const QString titulo =
-        tr("Ticket da pesagem %1").arg(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsString());
+    const QString titulo = tr("Ticket da pesagem %1").arg(MainTable->FieldByName(campos::Numero).AsString());
     if (layout == TLayoutTicket::Texto) {
         const TPaginaTexto pagina = paginaTicketTexto();
         if (!fila.isEmpty()) {
@@ -727,11 +732,10 @@ void TF_Balanca::SpeedButton11Click()
         ImprimeComDialogo(ticket, this);
         return;
     }
-    AbreTicket(*Q_Ticket, MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    AbreTicket(*Q_Ticket, MainTable->FieldByName(campos::Numero).AsFloat());
     TTicketPagina ticket(layout, *Q_Ticket);
     ticket.setEmpresa(EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
-    ticket.Verificacao =
-        RegistraImpressaoTicket(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsFloat(), layout, false);
+    ticket.Verificacao = RegistraImpressaoTicket(MainTable->FieldByName(campos::Numero).AsFloat(), layout, false);
     if (!m_logoTicketCarregado) {
         m_logoTicketCarregado = true;
         m_logoTicket = CarregaLogotipo();

@@ -2,15 +2,19 @@
 
 #include "C_Balanca.h"
 #include "C_BalancaDetalhe.h"
+#include "U_BalancaDetalhe.h"
 #include "U_BalancaTicket.h"
+#include "U_ContextoLista.h"
 #include "U_ParametrizacaoPeriferico.h"
 #include "U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "U_RegrasPesagem.h"
 
+struct TSelecaoListagem;
+
 // The weighing list: the weighings of one company, category and range of creation dates on the tabs
 // "Pendentes", "Fechadas" and "Canceladas"; new, open, delete and cancel; the settings the detail
-// screens read.
-class TF_Balanca : public TCF_Balanca
+// screens read, through the context it hands them.
+class TF_Balanca : public TCF_Balanca, public TContextoLista
 {
     Q_OBJECT
 public:
@@ -72,10 +76,23 @@ public:
 
     // The category combo shows a category.
     bool categoriaEscolhida() const;
-    // The detail screen for the weighing being opened.
-    TCF_BalancaDetalhe *telaDetalhe() const;
+    // The detail screen for the weighing being opened, made the first time it is needed.
+    TF_BalancaDetalhe *telaDetalhe();
+    // The company, dates, category and tab the listing's header shows.
+    TSelecaoListagem selecaoListagem() const;
     // What the record rules read from this screen and its detail screen.
-    TContextoPesagem contexto() const;
+    TContextoPesagem contexto();
+
+    // What the detail screens use of the list.
+    TQuery &pesagens() const override { return *MainTable; }
+    const TQuery &categoria() const override { return *Q_Categoria; }
+    const TQuery &parametrosVenda() const override { return *Q_ParametrosVenda; }
+    TQuery &pesoTipoFrota() const override { return *Q_PesoTipoFrota; }
+    TQuery &funcionario() const override { return *Q_Funcionario; }
+    const TParametrizacaoPeriferico &periferico() const override { return parametroPeriferico; }
+    QStringList sqlPesoCarregado() const override;
+    void defineDiferencaPeso(double diferenca) override { nDiferencaPeso = diferenca; }
+    void escolheAba(int aba) override;
 
 protected:
     void retranslateUi() override;
@@ -88,7 +105,7 @@ private:
     QVariant numeroAtual() const;
     // Reloads the tab shown and goes back to that weighing when the tab holds it.
     void recarregaEm(const QVariant &numero);
-    mutable QPointer<TCF_BalancaDetalhe> m_detalhe, m_detalheLocal;
+    QPointer<TF_BalancaDetalhe> m_detalhe, m_detalheLocal;
     TGridBandedTableView *criaGrade(QWidget *tab, const QString &name, int tipo);
     void carregaPerifericos(int codigoEmpresa);
     void verificaPermissaoCategoria();

@@ -1,9 +1,9 @@
 #include "U_BalancaDetalhe.h"
 
 #include "DbError.h"
-#include "U_Balanca.h"
 #include "U_BalancaDetalheItem.h"
 #include "U_BalancaDetalheItemJustificativa.h"
+#include "U_CamposPesagem.h"
 #include "U_ConexaoBalanca.h"
 #include "U_ConfiguracaoPortaSerial.h"
 #include "U_Guard.h"
@@ -24,10 +24,6 @@
 
 namespace {
 
-const QString kNumero = QStringLiteral("Número Pesagem");
-const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
-const QString kTara = QStringLiteral("Tara (Kg)");
-const QString kLiquido = QStringLiteral("Líquido (Kg)");
 const QString kMascaraCarga = QStringLiteral("###,###,##0.0");
 
 const QColor corTituloAtivo(0, 84, 227);
@@ -69,8 +65,8 @@ QIcon figura(int qual)
 
 } // namespace
 
-TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
-    : TCF_BalancaDetalhe(lista)
+TF_BalancaDetalhe::TF_BalancaDetalhe(TContextoLista &lista, QWidget *parent)
+    : TCF_BalancaDetalhe(parent)
     , m_lista(lista)
 {
     setObjectName(QStringLiteral("F_BalancaDetalhe"));
@@ -140,7 +136,7 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(TF_Balanca *lista)
         opt.palette.setColor(QPalette::Text, vermelho ? QColor(Qt::red) : QColor(Qt::black));
     };
     F_BalancaDetalheItem = new TF_BalancaDetalheItem(
-        this, m_lista->MainTable, [this]() -> const TParametrizacaoPeriferico & { return parametros(); });
+        this, &m_lista.pesagens(), [this]() -> const TParametrizacaoPeriferico & { return parametros(); });
 
     OnCommit = [this](bool excluindo) {
         if (!excluindo)
@@ -163,12 +159,12 @@ void TF_BalancaDetalhe::retranslateUi()
 
 const TParametrizacaoPeriferico &TF_BalancaDetalhe::parametros() const
 {
-    return m_lista->parametroPeriferico;
+    return m_lista.periferico();
 }
 
-double TF_BalancaDetalhe::campo(const char *nome) const
+double TF_BalancaDetalhe::campo(const QString &nome) const
 {
-    return MainTable->FieldByName(QString::fromUtf8(nome)).AsFloat();
+    return MainTable->FieldByName(nome).AsFloat();
 }
 
 bool TF_BalancaDetalhe::eventFilter(QObject *watched, QEvent *event)
@@ -245,7 +241,7 @@ void TF_BalancaDetalhe::aplicaPaineis()
 {
     TQuery q;
     q.SQL() = PesagemSQL::flagsCategoria();
-    q.ParamByName(QStringLiteral("id_categoria_pesagem")).setAsFloat(campo("ID_CATEGORIA_PESAGEM"));
+    q.ParamByName(QStringLiteral("id_categoria_pesagem")).setAsFloat(campo(campos::IdCategoriaPesagem));
     q.Open();
     auto flag = [&](const char *nome) {
         return q.IsEmpty() ? 0 : int(q.FieldByName(QString::fromLatin1(nome)).AsInteger());
@@ -255,7 +251,7 @@ void TF_BalancaDetalhe::aplicaPaineis()
     m_cb = flag("conferir_peso_bruto");
     m_ct = flag("conferir_tara");
     const QString L = ValorConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO")).toString();
-    const int CF = int(MainTable->FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsInteger());
+    const int CF = int(MainTable->FieldByName(campos::ConfereFaturamento).AsInteger());
     const TPaineis p = regraPaineis(G, D, L, CF);
     auto aplica = [](QWidget *w, const std::optional<bool> &v) {
         if (v)
@@ -302,8 +298,8 @@ void TF_BalancaDetalhe::aplicaConferencia()
 
 bool TF_BalancaDetalhe::pesagemTravada() const
 {
-    return MainTable->FieldByName(QStringLiteral("CANCELADO")).AsInteger() == 1
-        || !MainTable->FieldByName(QStringLiteral("DATA_SAIDA_CONTROLE")).AsString().trimmed().isEmpty();
+    return MainTable->FieldByName(campos::Cancelado).AsInteger() == 1
+        || !MainTable->FieldByName(campos::DataSaidaControle).AsString().trimmed().isEmpty();
 }
 
 void TF_BalancaDetalhe::aplicaTravamento()
@@ -320,12 +316,12 @@ void TF_BalancaDetalhe::aplicaTravamento()
     // unlocking gives back what the rights and the weighing's state allow, nothing more
     aplicaDireitos();
     aplicaConferencia();
-    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+    if (MainTable->State() == dsEdit && campo(campos::PesoBruto) != 0 && campo(campos::Tara) != 0) {
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
     if (pnlItemPesagem->isVisibleTo(this))
-        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+        pnlItens->setEnabled(campo(campos::PesoBruto) == 0 || campo(campos::Tara) == 0);
 }
 
 int TF_BalancaDetalhe::alturaPaineis() const
@@ -349,15 +345,15 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     TCF_BalancaDetalhe::FormShow(sender);
     if (!MainTable || !MainTable->Active())
         return;
-    const double id = campo("Número Pesagem");
+    const double id = campo(campos::Numero);
     // load comparison starts empty
-    m_lista->nDiferencaPeso = 0;
+    m_lista.defineDiferencaPeso(0);
     Q_UF->Close();
     Q_UF->Open();
     Label11->setText(formatarNumero(0, kMascaraCarga));
     Label10->setText(formatarNumero(0, kMascaraCarga));
     Q_PesoRomaneio->Close();
-    Q_PesoRomaneio->SQL() = m_lista->Q_PesoRomaneio->SQL();
+    Q_PesoRomaneio->SQL() = m_lista.sqlPesoCarregado();
     // weight file or scale; the set-up button for administrators
     arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
     SpeedButton3->setVisible(UsuarioPossuiPapel(QStringLiteral("KAVRO_ADMIN"))
@@ -367,7 +363,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     // the user's rights in the category
     Q_VERIFICA_PERMISAO_USUARIO->Close();
     Q_VERIFICA_PERMISAO_USUARIO->ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM"))
-        .setAsInteger(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsInteger());
+        .setAsInteger(MainTable->FieldByName(campos::IdCategoriaPesagem).AsInteger());
     Q_VERIFICA_PERMISAO_USUARIO->Open();
     auto direito = [this](const char *nome) {
         return Q_VERIFICA_PERMISAO_USUARIO->IsEmpty()
@@ -392,35 +388,35 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
     m_registradoTara.reset();
     SpeedButton1->setEnabled(true);
     SpeedButton2->setEnabled(true);
-    if (MainTable->State() == dsEdit && campo("Peso Bruto (Kg)") != 0 && campo("Tara (Kg)") != 0) {
+    if (MainTable->State() == dsEdit && campo(campos::PesoBruto) != 0 && campo(campos::Tara) != 0) {
         SpeedButton1->setEnabled(false);
         SpeedButton2->setEnabled(false);
     }
-    diferenca_peso(campo("Líquido (Kg)"), id);
+    diferenca_peso(campo(campos::Liquido), id);
     if (cmbUF->isEnabled() && cmbUF->isVisibleTo(this))
         cmbUF->setFocus();
-    taraVeiculoOld = campo("Tara (Kg)");
-    m_placaConsultada = MainTable->FieldByName(QStringLiteral("UF Placa")).AsString() + QLatin1Char('|')
-        + MainTable->FieldByName(QStringLiteral("Placa")).AsString();
+    taraVeiculoOld = campo(campos::Tara);
+    m_placaConsultada = MainTable->FieldByName(campos::UfPlaca).AsString() + QLatin1Char('|')
+        + MainTable->FieldByName(campos::Placa).AsString();
     // the tare justification opens only through the tare check of this weighing
     memoJustificativa(false);
     vValidaVeiculo = ValorConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toDouble();
     // exit and entry items
-    const bool itens = m_lista->Q_Categoria->Active() && !m_lista->Q_Categoria->IsEmpty()
-        && m_lista->Q_Categoria->FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
+    const TQuery &categoria = m_lista.categoria();
+    const bool itens = categoria.Active() && !categoria.IsEmpty()
+        && categoria.FieldByName(QStringLiteral("UTILIZA_CTRL_PESAGEM_PARCIAL")).AsFloat() == 1;
     btnLiberarDivergencia->setVisible(itens);
     pnlItemPesagem->setVisible(itens);
     if (itens) {
         Q_PesagemItem->Close();
         Q_PesagemItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
         Q_PesagemItem->Open();
-        pnlItens->setEnabled(campo("Peso Bruto (Kg)") == 0 || campo("Tara (Kg)") == 0);
+        pnlItens->setEnabled(campo(campos::PesoBruto) == 0 || campo(campos::Tara) == 0);
     }
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));
     // cancelled weighings and trucks that left are locked
     aplicaTravamento();
-    DBEdit1->setInputMask(
-        mascaraEntrada(mascaraPlaca(MainTable->FieldByName(QStringLiteral("UF Placa")).AsString(), QString())));
+    DBEdit1->setInputMask(mascaraEntrada(mascaraPlaca(MainTable->FieldByName(campos::UfPlaca).AsString(), QString())));
     atualizaBotoesPeso(pbAmbos);
 }
 
@@ -438,12 +434,8 @@ void TF_BalancaDetalhe::FormClose(bool &canClose)
         return;
     if (modoBalanca())
         liberarBalanca();
-    const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") != 0;
-    {
-        // the list reloads its tab when the screen returns
-        const QSignalBlocker block(m_lista->PageControl1);
-        m_lista->PageControl1->setCurrentIndex(comBruto ? 1 : 0);
-    }
+    const bool comBruto = MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo(campos::PesoBruto) != 0;
+    m_lista.escolheAba(comBruto ? 1 : 0);
     DBEdit1->setInputMask(QString());
 }
 
@@ -457,8 +449,8 @@ void TF_BalancaDetalhe::B_NovoClick()
 void TF_BalancaDetalhe::B_GravaClick()
 {
     TCF_BalancaDetalhe::B_GravaClick();
-    if (MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo("Peso Bruto (Kg)") > 0
-        && campo("Tara (Kg)") > 0)
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty() && campo(campos::PesoBruto) > 0
+        && campo(campos::Tara) > 0)
         atualizaBotoesPeso(pbAmbos);
 }
 
@@ -524,13 +516,13 @@ bool TF_BalancaDetalhe::verificaRomaneioFaturado(double idPesagem)
 
 void TF_BalancaDetalhe::capturaPeso(bool bruto)
 {
-    const QString campoPeso = bruto ? kBruto : kTara;
-    const QString campoData = bruto ? QStringLiteral("Data Peso Bruto") : QStringLiteral("Data Tara");
-    const QString campoHora = bruto ? QStringLiteral("Horário Peso") : QStringLiteral("Horário Tara");
+    const QString campoPeso = bruto ? campos::PesoBruto : campos::Tara;
+    const QString campoData = bruto ? campos::DataPesoBruto : campos::DataTara;
+    const QString campoHora = bruto ? campos::HorarioPeso : campos::HorarioTara;
     const QString nomeLog = bruto ? QStringLiteral("BRUTO") : QStringLiteral("TARA");
     TDBDateEdit *edtData = bruto ? adrock_peso_bruto : adrock_tara;
     TField &peso = MainTable->FieldByName(campoPeso);
-    const double id = campo("Número Pesagem");
+    const double id = campo(campos::Numero);
 
     // reversal right
     if (PERMITE_ESTORNAR_PESO_BALANCAO == 1) {
@@ -538,14 +530,14 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
     } else if (peso.AsFloat() != 0) {
         MensagemAdvertencia(
             tr("Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de Pesagem ")
-            + numeroGeral(campo("ID_CATEGORIA_PESAGEM")) + QStringLiteral("-")
-            + MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString());
+            + numeroGeral(campo(campos::IdCategoriaPesagem)) + QStringLiteral("-")
+            + MainTable->FieldByName(campos::CategoriaPesagem).AsString());
         return;
     }
     // invoiced load lists
     if (verificaRomaneioFaturado(id)) {
         MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
-                               .arg(MainTable->FieldByName(kNumero).AsString()));
+                               .arg(MainTable->FieldByName(campos::Numero).AsString()));
         Abort();
     }
     // order of reversals (an empty date is the earliest)
@@ -554,32 +546,32 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
             return !b.IsNull();
         return !b.IsNull() && a.AsDateTime() < b.AsDateTime();
     };
-    const TField &dataBruto = MainTable->FieldByName(QStringLiteral("Data Peso Bruto"));
-    const TField &dataTara = MainTable->FieldByName(QStringLiteral("Data Tara"));
-    if (bruto && anterior(dataBruto, dataTara) && campo("Peso Bruto (Kg)") > 0) {
+    const TField &dataBruto = MainTable->FieldByName(campos::DataPesoBruto);
+    const TField &dataTara = MainTable->FieldByName(campos::DataTara);
+    if (bruto && anterior(dataBruto, dataTara) && campo(campos::PesoBruto) > 0) {
         MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto é necessário estornar a Tara"));
         atualizaBotoesPeso(pbBruto);
         return;
     }
-    if (!bruto && campo("Peso Bruto (Kg)") != 0 && !dataTara.IsNull() && anterior(dataTara, dataBruto)) {
+    if (!bruto && campo(campos::PesoBruto) != 0 && !dataTara.IsNull() && anterior(dataTara, dataBruto)) {
         MensagemInformacao(tr("Atenção! Antes de estornar a Tara é necessário estornar o Peso Bruto"));
         atualizaBotoesPeso(pbTara);
         return;
     }
     // in scale mode a weight with a date is reversed; one typed without a date is overwritten
-    TCamposPeso campos;
-    campos.peso = campoPeso;
-    campos.data = campoData;
-    campos.hora = campoHora;
-    campos.usuario = QStringLiteral("Usuário");
+    TCamposPeso alvo;
+    alvo.peso = campoPeso;
+    alvo.data = campoData;
+    alvo.hora = campoHora;
+    alvo.usuario = campos::Usuario;
     if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !edtData->isNull())
-        campos.dataDigitada = edtData->dateTime();
+        alvo.dataDigitada = edtData->dateTime();
     const bool estorno = modoBalanca() && peso.AsFloat() != 0 && !edtData->isNull();
-    if (const auto r = leitura->capturar(*MainTable, logCaptura(nomeLog), campos, estorno, arquivo_balancao))
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(nomeLog), alvo, estorno, arquivo_balancao))
         (bruto ? m_registradoBruto : m_registradoTara) = *r;
-    MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+    MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
     if (bruto) {
-        diferenca_peso(campo("Líquido (Kg)"), id);
+        diferenca_peso(campo(campos::Liquido), id);
         atualizaBotoesPeso(pbBruto);
     } else {
         validaTaraVeiculo();
@@ -590,7 +582,7 @@ void TF_BalancaDetalhe::capturaPeso(bool bruto)
 TCapturaPeso TF_BalancaDetalhe::logCaptura(const QString &peso) const
 {
     TCapturaPeso c;
-    c.idPesagem = campo("Número Pesagem");
+    c.idPesagem = campo(campos::Numero);
     c.peso = peso;
     return c;
 }
@@ -604,7 +596,7 @@ void TF_BalancaDetalhe::registraDigitados()
         const QString &campo;
         const std::optional<double> &registrado;
         const char *nome;
-    } pesos[] = {{kBruto, m_registradoBruto, "BRUTO"}, {kTara, m_registradoTara, "TARA"}};
+    } pesos[] = {{campos::PesoBruto, m_registradoBruto, "BRUTO"}, {campos::Tara, m_registradoTara, "TARA"}};
     for (const auto &p : pesos)
         registrarPesoDigitado(MainTable->Database(),
                               MainTable->FieldByName(p.campo),
@@ -627,12 +619,12 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     }
     double maior = 0;
     double menor = 0;
-    TQuery *venda = m_lista->Q_ParametrosVenda;
-    if (venda->Active() && !venda->IsEmpty()) {
-        maior = venda->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
-        menor = venda->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
+    const TQuery &venda = m_lista.parametrosVenda();
+    if (venda.Active() && !venda.IsEmpty()) {
+        maior = venda.FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")).AsFloat();
+        menor = venda.FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
     }
-    TQuery *frota = m_lista->Q_PesoTipoFrota;
+    TQuery *frota = &m_lista.pesoTipoFrota();
     frota->Close();
     frota->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     frota->Open();
@@ -646,9 +638,9 @@ void TF_BalancaDetalhe::diferenca_peso(double liquido, double idPesagem)
     const double diferenca = liquido - expedido;
     Label11->setText(formatarNumero(diferenca, kMascaraCarga));
     const bool fora = diferenca > maior || diferenca < -menor;
-    m_lista->nDiferencaPeso = fora ? diferenca : 0;
+    m_lista.defineDiferencaPeso(fora ? diferenca : 0);
     // without the gross weight there is no net weight to compare yet
-    const bool semBruto = campo("Peso Bruto (Kg)") == 0;
+    const bool semBruto = campo(campos::PesoBruto) == 0;
     if (semBruto)
         Label11->clear();
     coresDiferencaCarga(fora && !semBruto);
@@ -690,7 +682,7 @@ void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
     for (bool bruto : {true, false}) {
         if (qual == (bruto ? pbTara : pbBruto))
             continue;
-        const double peso = campo(bruto ? "Peso Bruto (Kg)" : "Tara (Kg)");
+        const double peso = campo(bruto ? campos::PesoBruto : campos::Tara);
         TDBEdit *caixa = bruto ? DBEdit2 : DBEdit3;
         if (qual == pbAmbos) {
             if (peso != 0) {
@@ -710,8 +702,19 @@ void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
     }
 }
 
+void TF_BalancaDetalhe::preencheContexto(TContextoPesagem &c)
+{
+    c.justificativaEditavel = m_justificativaEditavel;
+    c.ufVisivel = cmbUF->isVisibleTo(this);
+    c.focarJustificativa = [tela = QPointer<TF_BalancaDetalhe>(this)] {
+        if (tela)
+            tela->edtJustificativa->setFocus();
+    };
+}
+
 void TF_BalancaDetalhe::memoJustificativa(bool editavel)
 {
+    m_justificativaEditavel = editavel;
     edtJustificativa->setReadOnly(!editavel);
     edtJustificativa->setStyleSheet(editavel ? QStringLiteral("background: palette(base);")
                                              : QStringLiteral("background: palette(button);"));
@@ -719,13 +722,13 @@ void TF_BalancaDetalhe::memoJustificativa(bool editavel)
 
 void TF_BalancaDetalhe::validaTaraVeiculo()
 {
-    if (campo("CONFERE_FATURAMENTO") != 1 || vValidaVeiculo != 1)
+    if (campo(campos::ConfereFaturamento) != 1 || vValidaVeiculo != 1)
         return;
-    const double V = campo("TARA_VEICULO");
-    const double T = campo("Tara (Kg)");
-    TQuery *venda = m_lista->Q_ParametrosVenda;
-    const double percentual = venda->Active() && !venda->IsEmpty()
-        ? venda->FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
+    const double V = campo(campos::TaraVeiculo);
+    const double T = campo(campos::Tara);
+    const TQuery &venda = m_lista.parametrosVenda();
+    const double percentual = venda.Active() && !venda.IsEmpty()
+        ? venda.FieldByName(QStringLiteral("PERCENTUAL_TOLERANCIA_TARA")).AsFloat()
         : 0;
     const double tolerancia = V * percentual / 100;
     const double diferenca = std::round(std::fabs(T - V) * 10000) / 10000;
@@ -742,7 +745,7 @@ void TF_BalancaDetalhe::validaTaraVeiculo()
     } else {
         memoJustificativa(false);
     }
-    MainTable->FieldByName(QStringLiteral("DIFERENCA_TARA")).setAsFloat(diferenca);
+    MainTable->FieldByName(campos::DiferencaTara).setAsFloat(diferenca);
 }
 
 // ---- weight boxes and plate
@@ -752,24 +755,24 @@ void TF_BalancaDetalhe::DBEdit2Exit()
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
-        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
-    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+        MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
+    diferenca_peso(campo(campos::Liquido), campo(campos::Numero));
     atualizaBotoesPeso(pbBruto);
 }
 
 void TF_BalancaDetalhe::DBEdit3Enter()
 {
     if (MainTable && MainTable->Active() && !MainTable->IsEmpty())
-        taraVeiculoOld = campo("Tara (Kg)");
+        taraVeiculoOld = campo(campos::Tara);
 }
 
 void TF_BalancaDetalhe::DBEdit3Exit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    taraVeiculoNew = campo("Tara (Kg)");
+    taraVeiculoNew = campo(campos::Tara);
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
-        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+        MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
     if (taraVeiculoNew != taraVeiculoOld)
         validaTaraVeiculo();
     atualizaBotoesPeso(pbTara);
@@ -794,32 +797,29 @@ void TF_BalancaDetalhe::Spd_TaraClick()
 
 void TF_BalancaDetalhe::conferePeso(bool bruto)
 {
-    if (bruto && campo("Peso Bruto (Kg)") == 0) {
+    if (bruto && campo(campos::PesoBruto) == 0) {
         MensagemAdvertencia(
             tr("Não é possível conferir o Peso Bruto, pois o mesmo ainda não foi capturado! Verifique! "));
         Abort();
     }
-    if (!bruto && campo("Peso Bruto (Kg)") > 0) {
+    if (!bruto && campo(campos::PesoBruto) > 0) {
         MensagemAdvertencia(tr("Não é possível conferir a Tara pois o Peso Bruto já foi capturado! Verifique! "));
         Abort();
     }
-    if (!bruto && campo("Tara (Kg)") == 0) {
+    if (!bruto && campo(campos::Tara) == 0) {
         MensagemAdvertencia(tr("Não é possível conferir a Tara pois a mesma ainda não foi capturada! Verifique! "));
         Abort();
     }
-    const QString campoPeso =
-        bruto ? QStringLiteral("PESO_BRUTO_CONFERENCIA") : QStringLiteral("PESO_TARA_CONFERENCIA");
-    const QString campoData =
-        bruto ? QStringLiteral("DATA_CONFERENCIA_BRUTO") : QStringLiteral("DATA_CONFERENCIA_TARA");
-    const QString campoUsuario =
-        bruto ? QStringLiteral("USUARIO_CONFERENCIA_BRUTO") : QStringLiteral("USUARIO_CONFERENCIA_TARA");
+    const QString campoPeso = bruto ? campos::PesoBrutoConferencia : campos::PesoTaraConferencia;
+    const QString campoData = bruto ? campos::DataConferenciaBruto : campos::DataConferenciaTara;
+    const QString campoUsuario = bruto ? campos::UsuarioConferenciaBruto : campos::UsuarioConferenciaTara;
     const QString nomeLog = bruto ? QStringLiteral("BRUTO_CONFERENCIA") : QStringLiteral("TARA_CONFERENCIA");
     // a further press overwrites the check weighing; there is no reversal
-    TCamposPeso campos;
-    campos.peso = campoPeso;
-    campos.data = campoData;
-    campos.usuario = campoUsuario;
-    leitura->capturar(*MainTable, logCaptura(nomeLog), campos, false, arquivo_balancao);
+    TCamposPeso alvo;
+    alvo.peso = campoPeso;
+    alvo.data = campoData;
+    alvo.usuario = campoUsuario;
+    leitura->capturar(*MainTable, logCaptura(nomeLog), alvo, false, arquivo_balancao);
 }
 
 // ---- vehicle by its plate
@@ -828,8 +828,8 @@ void TF_BalancaDetalhe::DBEdit1Exit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    TField &placa = MainTable->FieldByName(QStringLiteral("Placa"));
-    const TField &uf = MainTable->FieldByName(QStringLiteral("UF Placa"));
+    TField &placa = MainTable->FieldByName(campos::Placa);
+    const TField &uf = MainTable->FieldByName(campos::UfPlaca);
     const QString chave = uf.AsString() + QLatin1Char('|') + placa.AsString();
     if (chave == m_placaConsultada)
         return;
@@ -857,7 +857,7 @@ void TF_BalancaDetalhe::btnControleVeiculoClick()
         return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
         MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).setValue(codigo);
+    MainTable->FieldByName(campos::SequencialControleVeiculo).setValue(codigo);
     edtControleVeiculoExit();
 }
 
@@ -880,12 +880,12 @@ void TF_BalancaDetalhe::abreItem(bool novo)
         MainTable->Edit();
     }
     if (novo) {
-        if (campo("Tara (Kg)") <= 0) {
+        if (campo(campos::Tara) <= 0) {
             MensagemAdvertencia(tr("É Necessário informar a tara!"));
             Abort();
         }
         Q_ValidaItem->Close();
-        Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+        Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo(campos::Numero));
         Q_ValidaItem->Open();
         RegrasPesagem::verificaNovoItem(*Q_ValidaItem);
     }
@@ -933,14 +933,14 @@ void TF_BalancaDetalhe::Q_PesagemItemAfterInsert()
 {
     Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM_ITEM"))
         .setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM_ITEM")));
-    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo("Número Pesagem"));
+    Q_PesagemItem->FieldByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo(campos::Numero));
     Q_PesagemItem->FieldByName(QStringLiteral("DATA_SAIDA")).setAsDateTime(DataHoraServidor());
     Q_PesagemItem->FieldByName(QStringLiteral("USUARIO_SAIDA")).setAsString(UsuarioBanco());
 }
 
 void TF_BalancaDetalhe::Q_PesagemItemBeforePost()
 {
-    RegrasPesagem::AntesGravarItem(*Q_PesagemItem, campo("Tara (Kg)"));
+    RegrasPesagem::AntesGravarItem(*Q_PesagemItem, campo(campos::Tara));
 }
 
 void TF_BalancaDetalhe::Q_PesagemItemAfterPost()
@@ -957,7 +957,7 @@ void TF_BalancaDetalhe::Q_PesagemItemAfterOpen()
 void TF_BalancaDetalhe::Q_PesagemItemAfterScroll()
 {
     Q_ValidaItem->Close();
-    Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo("Número Pesagem"));
+    Q_ValidaItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(campo(campos::Numero));
     Q_ValidaItem->Open();
     Q_ValidaItem->First();
 }
@@ -970,7 +970,7 @@ void TF_BalancaDetalhe::btnLiberarDivergenciaClick()
         return;
     // the right of the user who logged in, not of whatever the box shows now
     const QString usuario = login->current_user.trimmed();
-    TQuery *funcionario = m_lista->Q_Funcionario;
+    TQuery *funcionario = &m_lista.funcionario();
     funcionario->Close();
     funcionario->ParamByName(QStringLiteral("USERNAME")).setAsString(usuario);
     funcionario->Open();

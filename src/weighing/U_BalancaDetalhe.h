@@ -1,14 +1,15 @@
 #pragma once
 
 #include "C_BalancaDetalhe.h"
+#include "U_ContextoLista.h"
 #include "U_LeituraBalanca.h"
 
 #include <QPixmap>
 #include <memory>
 #include <optional>
 
-class TF_Balanca;
 class TF_BalancaDetalheItem;
+struct TContextoPesagem;
 
 // The weighing detail screen: one truck weighing of the list's dataset, with the live weight of the scale
 // (serial line or TCP) or of the weight file, the capture and reversal of the gross weight and the tare,
@@ -18,7 +19,7 @@ class TF_BalancaDetalhe : public TCF_BalancaDetalhe
 {
     Q_OBJECT
 public:
-    explicit TF_BalancaDetalhe(TF_Balanca *lista);
+    TF_BalancaDetalhe(TContextoLista &lista, QWidget *parent);
     ~TF_BalancaDetalhe() override;
 
     enum TPesoBotao { pbBruto, pbTara, pbAmbos };
@@ -97,6 +98,10 @@ public:
     // The height the opening gives the screen for the panels now set visible.
     int alturaPaineis() const;
 
+    // What the save rules need of this screen: whether the tare justification is open for typing, whether the
+    // plate's state is asked, and how to bring the user to the justification.
+    void preencheContexto(TContextoPesagem &c);
+
     // Readings received and not yet interpreted (they wait the workstation's TempoEspera).
     int leiturasPendentes() const { return leitura->leiturasPendentes(); }
 
@@ -127,9 +132,9 @@ protected:
     TCapturaPeso logCaptura(const QString &peso) const;
     // Inside the save's transaction: the weights typed by hand since they were last captured.
     void registraDigitados();
-    double campo(const char *nome) const;
+    double campo(const QString &nome) const;
 
-    TF_Balanca *m_lista;
+    TContextoLista &m_lista;
     // F3 in the gate-entry box searches (the loading-place screen has no such key).
     bool teclaF3ControleVeiculo = true;
     // Weights as the last capture, reversal or file read left them (typed ones differ).
@@ -137,6 +142,7 @@ protected:
     std::optional<double> m_registradoTara;
     // The state and plate of the last look-up (or as opened): leaving the box without changing them looks nothing up.
     QString m_placaConsultada;
+    bool m_justificativaEditavel = false;
     int m_conferir = 0;
     int m_cb = 0;
     int m_ct = 0;

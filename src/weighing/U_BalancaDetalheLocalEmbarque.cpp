@@ -1,6 +1,6 @@
 #include "U_BalancaDetalheLocalEmbarque.h"
 
-#include "U_Balanca.h"
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
@@ -13,18 +13,6 @@
 
 namespace {
 
-const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
-const QString kParcial = QStringLiteral("Peso Bruto Parcial (Kg)");
-const QString kTara = QStringLiteral("Tara (Kg)");
-const QString kLiquido = QStringLiteral("Líquido (Kg)");
-const QString kDataBruto = QStringLiteral("Data Peso Bruto");
-const QString kDataParcial = QStringLiteral("Data Peso Bruto Parcial");
-const QString kDataTara = QStringLiteral("Data Tara");
-const QString kLocalParcial = QStringLiteral("LOCAL_PESAGEM_PARCIAL");
-const QString kLocalFinal = QStringLiteral("LOCAL_PESAGEM_FINAL");
-const QString kEncerramento = QStringLiteral("DATA_ENCERRAMENTO_MANUAL");
-const QString kUsuarioEncerramento = QStringLiteral("USUARIO_ENCERRAMENTO_MANUAL");
-
 // a earlier than b; an empty date is earlier than any date and two empty dates are equal
 bool anterior(const TField &a, const TField &b)
 {
@@ -33,10 +21,9 @@ bool anterior(const TField &a, const TField &b)
     return !b.IsNull() && a.AsDateTime() < b.AsDateTime();
 }
 
-QStringList locais(const char *coluna)
+QStringList locais(const QString &coluna)
 {
-    const QString c = QString::fromLatin1(coluna);
-    return {QStringLiteral("SELECT NULL::NUMERIC %1, NULL::VARCHAR DESCRICAO").arg(c),
+    return {QStringLiteral("SELECT NULL::NUMERIC %1, NULL::VARCHAR DESCRICAO").arg(coluna),
             QStringLiteral("UNION ALL SELECT 1, 'Caixaria'"),
             QStringLiteral("UNION ALL SELECT 2, 'Tendal'"),
             QStringLiteral("ORDER BY 1 NULLS FIRST")};
@@ -44,8 +31,8 @@ QStringList locais(const char *coluna)
 
 } // namespace
 
-TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista)
-    : TF_BalancaDetalhe(lista)
+TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TContextoLista &lista, QWidget *parent)
+    : TF_BalancaDetalhe(lista, parent)
 {
     setObjectName(QStringLiteral("F_BalancaDetalheLocalEmbarque"));
     teclaF3ControleVeiculo = false;
@@ -58,10 +45,10 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista
 
     Q_Pesagem1 = new TQuery(QStringLiteral("Data_Base"), this);
     Q_Pesagem1->setObjectName(QStringLiteral("Q_Pesagem1"));
-    Q_Pesagem1->SQL() = locais("LOCAL_PESAGEM_PARCIAL");
+    Q_Pesagem1->SQL() = locais(campos::LocalPesagemParcial);
     Q_Pesagem2 = new TQuery(QStringLiteral("Data_Base"), this);
     Q_Pesagem2->setObjectName(QStringLiteral("Q_Pesagem2"));
-    Q_Pesagem2->SQL() = locais("LOCAL_PESAGEM_FINAL");
+    Q_Pesagem2->SQL() = locais(campos::LocalPesagemFinal);
 
     // weighing rows: tare, partial gross with its place, final gross with its place
     auto *gp = static_cast<QGridLayout *>(Pnl_Pesagem->layout());
@@ -109,11 +96,11 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista
     lb1p = new QLabel(Pnl_Pesagem);
     lb1p->setObjectName(QStringLiteral("lb1p"));
     cbmPesagem1 = new TDBLookupComboBox(Pnl_Pesagem, QStringLiteral("cbmPesagem1"));
-    cbmPesagem1->setListSource(Q_Pesagem1, QStringLiteral("LOCAL_PESAGEM_PARCIAL"), QStringLiteral("DESCRICAO"));
+    cbmPesagem1->setListSource(Q_Pesagem1, campos::LocalPesagemParcial, QStringLiteral("DESCRICAO"));
     lb2p = new QLabel(Pnl_Pesagem);
     lb2p->setObjectName(QStringLiteral("lb2p"));
     cbmPesagem2 = new TDBLookupComboBox(Pnl_Pesagem, QStringLiteral("cbmPesagem2"));
-    cbmPesagem2->setListSource(Q_Pesagem2, QStringLiteral("LOCAL_PESAGEM_FINAL"), QStringLiteral("DESCRICAO"));
+    cbmPesagem2->setListSource(Q_Pesagem2, campos::LocalPesagemFinal, QStringLiteral("DESCRICAO"));
 
     gp->addWidget(pnl_PesagemTitulo, 0, 0, 1, 5);
     gp->addWidget(pnl_LocalCarregamentoTitulo, 0, 5, 1, 2);
@@ -171,8 +158,8 @@ void TF_BalancaDetalheLocalEmbarque::retranslateUi()
     if (!btnFecharPesagem)
         return;
     setWindowTitle(tr("Detalhes da Balança"));
-    const bool reabrir =
-        MainTable && MainTable->Active() && !MainTable->IsEmpty() && !MainTable->FieldByName(kEncerramento).IsNull();
+    const bool reabrir = MainTable && MainTable->Active() && !MainTable->IsEmpty()
+        && !MainTable->FieldByName(campos::DataEncerramentoManual).IsNull();
     btnFecharPesagem->setText(reabrir ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
     // wide enough for either caption in this language
     int largura = 70;
@@ -205,16 +192,16 @@ void TF_BalancaDetalheLocalEmbarque::FormShow(QObject *sender)
         {
             TDBControl *c;
             const QString &campo;
-        } ligados[] = {{DBEdit8, kParcial},
-                       {adrock_bruto_parcial, kDataParcial},
-                       {cbmPesagem1, kLocalParcial},
-                       {cbmPesagem2, kLocalFinal}};
+        } ligados[] = {{DBEdit8, campos::PesoBrutoParcial},
+                       {adrock_bruto_parcial, campos::DataPesoBrutoParcial},
+                       {cbmPesagem1, campos::LocalPesagemParcial},
+                       {cbmPesagem2, campos::LocalPesagemFinal}};
         for (const auto &l : ligados) {
             l.c->setDataSource(MainTable);
             l.c->setDataField(l.campo);
         }
         DBTextParcial->setDataSource(MainTable);
-        DBTextParcial->setDataField(kDataParcial);
+        DBTextParcial->setDataField(campos::DataPesoBrutoParcial);
     }
     // the detail screen's opening: scale link, rights, panels, load comparison, locking
     TF_BalancaDetalhe::FormShow(sender);
@@ -257,14 +244,14 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const TField &parcial = MainTable->FieldByName(kParcial);
-    const bool encerrada = !MainTable->FieldByName(kEncerramento).IsNull();
+    const TField &parcial = MainTable->FieldByName(campos::PesoBrutoParcial);
+    const bool encerrada = !MainTable->FieldByName(campos::DataEncerramentoManual).IsNull();
     // a locked weighing (cancelled, or its truck gone) stays locked whatever its weights allow
     const bool livre = !pesagemTravada();
     btnFecharPesagem->setEnabled(
-        livre && ((!parcial.IsNull() && parcial.AsFloat() > 0 && campo("Peso Bruto (Kg)") == 0) || encerrada));
+        livre && ((!parcial.IsNull() && parcial.AsFloat() > 0 && campo(campos::PesoBruto) == 0) || encerrada));
     btnFecharPesagem->setText(encerrada ? tr("&Reabrir Pesagem") : tr("&Fechar Pesagem"));
-    const bool parcialLivre = livre && (campo("Tara (Kg)") == 0 || campo("Peso Bruto (Kg)") == 0);
+    const bool parcialLivre = livre && (campo(campos::Tara) == 0 || campo(campos::PesoBruto) == 0);
     btnBrutoParcial->setEnabled(parcialLivre);
     adrock_bruto_parcial->setEnabled(parcialLivre);
     cbmPesagem1->setEnabled(parcialLivre);
@@ -275,10 +262,10 @@ void TF_BalancaDetalheLocalEmbarque::AfterScrollMainTable()
 void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
 {
     const QString primeiroTara = tr("Primeiro deve-se registrar a pesagem da \"Tara\".");
-    const TField &localParcial = MainTable->FieldByName(kLocalParcial);
-    const TField &localFinal = MainTable->FieldByName(kLocalFinal);
-    if (campo("Peso Bruto (Kg)") > 0) {
-        if (campo("Tara (Kg)") == 0) {
+    const TField &localParcial = MainTable->FieldByName(campos::LocalPesagemParcial);
+    const TField &localFinal = MainTable->FieldByName(campos::LocalPesagemFinal);
+    if (campo(campos::PesoBruto) > 0) {
+        if (campo(campos::Tara) == 0) {
             MensagemAdvertencia(primeiroTara);
             DBEdit2->setFocus();
             Abort();
@@ -289,8 +276,8 @@ void TF_BalancaDetalheLocalEmbarque::validaLocaisCarregamento()
             Abort();
         }
     }
-    if (campo("Peso Bruto Parcial (Kg)") > 0) {
-        if (campo("Tara (Kg)") == 0) {
+    if (campo(campos::PesoBrutoParcial) > 0) {
+        if (campo(campos::Tara) == 0) {
             MensagemAdvertencia(primeiroTara);
             DBEdit3->setFocus();
             Abort();
@@ -318,29 +305,32 @@ void TF_BalancaDetalheLocalEmbarque::btnFecharPesagemClick()
     auto move = [this](const QString &de, const QString &para) {
         MainTable->FieldByName(para).setValue(MainTable->FieldByName(de).Value());
     };
-    if (MainTable->FieldByName(kEncerramento).IsNull()) {
+    if (MainTable->FieldByName(campos::DataEncerramentoManual).IsNull()) {
         // the partial weighing becomes the final one
-        move(kParcial, kBruto);
-        move(kDataParcial, kDataBruto);
-        move(kLocalParcial, kLocalFinal);
-        for (const QString &c : {kParcial, kDataParcial, kLocalParcial})
+        move(campos::PesoBrutoParcial, campos::PesoBruto);
+        move(campos::DataPesoBrutoParcial, campos::DataPesoBruto);
+        move(campos::LocalPesagemParcial, campos::LocalPesagemFinal);
+        for (const QString &c : {campos::PesoBrutoParcial, campos::DataPesoBrutoParcial, campos::LocalPesagemParcial})
             MainTable->FieldByName(c).Clear();
-        MainTable->FieldByName(kEncerramento).setAsDateTime(DataHoraServidor());
-        MainTable->FieldByName(kUsuarioEncerramento).setAsString(UsuarioBanco());
+        MainTable->FieldByName(campos::DataEncerramentoManual).setAsDateTime(DataHoraServidor());
+        MainTable->FieldByName(campos::UsuarioEncerramentoManual).setAsString(UsuarioBanco());
         btnFecharPesagem->setText(tr("&Reabrir Pesagem"));
         // moved, not typed: nothing for the capture log
-        m_registradoBruto = campo("Peso Bruto (Kg)");
+        m_registradoBruto = campo(campos::PesoBruto);
         m_registradoParcial = 0.0;
         DBEdit2Exit();
     } else {
-        move(kBruto, kParcial);
-        move(kDataBruto, kDataParcial);
-        move(kLocalFinal, kLocalParcial);
-        MainTable->FieldByName(kBruto).setAsFloat(0);
-        for (const QString &c : {kDataBruto, kLocalFinal, kEncerramento, kUsuarioEncerramento})
+        move(campos::PesoBruto, campos::PesoBrutoParcial);
+        move(campos::DataPesoBruto, campos::DataPesoBrutoParcial);
+        move(campos::LocalPesagemFinal, campos::LocalPesagemParcial);
+        MainTable->FieldByName(campos::PesoBruto).setAsFloat(0);
+        for (const QString &c : {campos::DataPesoBruto,
+                                 campos::LocalPesagemFinal,
+                                 campos::DataEncerramentoManual,
+                                 campos::UsuarioEncerramentoManual})
             MainTable->FieldByName(c).Clear();
         btnFecharPesagem->setText(tr("&Fechar Pesagem"));
-        m_registradoParcial = campo("Peso Bruto Parcial (Kg)");
+        m_registradoParcial = campo(campos::PesoBrutoParcial);
         m_registradoBruto = 0.0;
         DBEdit8Exit();
     }
@@ -362,15 +352,15 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit2Exit()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    if (campo("Peso Bruto (Kg)") > 0 && campo("Tara (Kg)") == 0) {
+    if (campo(campos::PesoBruto) > 0 && campo(campos::Tara) == 0) {
         MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
         DBEdit3->setFocus();
-        MainTable->FieldByName(kBruto).Clear();
+        MainTable->FieldByName(campos::PesoBruto).Clear();
         Abort();
     }
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
-        MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
-    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+        MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
+    diferenca_peso(campo(campos::Liquido), campo(campos::Numero));
     AfterScrollMainTable();
     atualizaBotoesPeso(pbBruto);
 }
@@ -380,20 +370,20 @@ void TF_BalancaDetalheLocalEmbarque::DBEdit8Exit()
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     const bool edita = MainTable->State() == dsEdit || MainTable->State() == dsInsert;
-    if (campo("Peso Bruto Parcial (Kg)") <= 0) {
+    if (campo(campos::PesoBrutoParcial) <= 0) {
         if (edita)
-            MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto (Kg)") - campo("Tara (Kg)"));
+            MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBruto) - campo(campos::Tara));
     } else {
-        if (campo("Tara (Kg)") == 0) {
+        if (campo(campos::Tara) == 0) {
             MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
             DBEdit3->setFocus();
-            MainTable->FieldByName(kParcial).Clear();
+            MainTable->FieldByName(campos::PesoBrutoParcial).Clear();
             Abort();
         }
         if (edita)
-            MainTable->FieldByName(kLiquido).setAsFloat(campo("Peso Bruto Parcial (Kg)") - campo("Tara (Kg)"));
+            MainTable->FieldByName(campos::Liquido).setAsFloat(campo(campos::PesoBrutoParcial) - campo(campos::Tara));
     }
-    diferenca_peso(campo("Líquido (Kg)"), campo("Número Pesagem"));
+    diferenca_peso(campo(campos::Liquido), campo(campos::Numero));
     AfterScrollMainTable();
     atualizaBotaoParcial();
 }
@@ -453,9 +443,9 @@ void TF_BalancaDetalheLocalEmbarque::atualizaBotoesPeso(TPesoBotao qual)
         caixa->setEnabled(peso == 0);
     };
     if (qual != pbTara)
-        aplica(TPeso::Final, campo("Peso Bruto (Kg)"), DBEdit2);
+        aplica(TPeso::Final, campo(campos::PesoBruto), DBEdit2);
     if (qual != pbBruto)
-        aplica(TPeso::Tara, campo("Tara (Kg)"), DBEdit3);
+        aplica(TPeso::Tara, campo(campos::Tara), DBEdit3);
     if (qual == pbAmbos)
         atualizaBotaoParcial();
 }
@@ -464,7 +454,7 @@ void TF_BalancaDetalheLocalEmbarque::atualizaBotaoParcial()
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
-    const double peso = campo("Peso Bruto Parcial (Kg)");
+    const double peso = campo(campos::PesoBrutoParcial);
     aparencia(TPeso::Parcial, peso != 0);
     DBEdit8->setEnabled(peso == 0 && !pesagemTravada());
 }
@@ -474,14 +464,14 @@ bool TF_BalancaDetalheLocalEmbarque::permiteEstornarPeso()
     // asked again at every press: a right taken away while the screen is open counts at once
     TQuery q;
     q.SQL() = PesagemSQL::permissaoUsuarioCategoria();
-    q.ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).setAsFloat(campo("ID_CATEGORIA_PESAGEM"));
+    q.ParamByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).setAsFloat(campo(campos::IdCategoriaPesagem));
     q.Open();
     if (!q.IsEmpty() && q.FieldByName(QStringLiteral("PERMITE_ESTORNAR_PESO_BALANCAO")).AsInteger() == 1)
         return true;
     MensagemAdvertencia(tr("Atenção! Operação não permitida, usuário sem permissão de estorno na Categoria de "
                            "Pesagem %1-%2")
-                            .arg(MainTable->FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).AsString(),
-                                 MainTable->FieldByName(QStringLiteral("Categoria Pesagem")).AsString()));
+                            .arg(MainTable->FieldByName(campos::IdCategoriaPesagem).AsString(),
+                                 MainTable->FieldByName(campos::CategoriaPesagem).AsString()));
     return false;
 }
 
@@ -511,37 +501,38 @@ void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
         const QString *local;
         TDBDateEdit *edtData;
         QString nomeLog;
-    } w = qual == TPeso::Final ? decltype(w) {kBruto,
-                                              kDataBruto,
-                                              QStringLiteral("Horário Peso"),
-                                              &kLocalFinal,
+    } w = qual == TPeso::Final ? decltype(w) {campos::PesoBruto,
+                                              campos::DataPesoBruto,
+                                              campos::HorarioPeso,
+                                              &campos::LocalPesagemFinal,
                                               adrock_peso_bruto,
                                               QStringLiteral("BRUTO")}
         : qual == TPeso::Parcial
-        ? decltype(w) {kParcial,
-                       kDataParcial,
-                       QStringLiteral("Horário Peso Parcial"),
-                       &kLocalParcial,
+        ? decltype(w) {campos::PesoBrutoParcial,
+                       campos::DataPesoBrutoParcial,
+                       campos::HorarioPesoParcial,
+                       &campos::LocalPesagemParcial,
                        adrock_bruto_parcial,
                        QStringLiteral("BRUTO_PARCIAL")}
-        : decltype(w) {kTara, kDataTara, QStringLiteral("Horário Tara"), nullptr, adrock_tara, QStringLiteral("TARA")};
-    const double id = campo("Número Pesagem");
+        : decltype(w) {
+            campos::Tara, campos::DataTara, campos::HorarioTara, nullptr, adrock_tara, QStringLiteral("TARA")};
+    const double id = campo(campos::Numero);
 
     // invoiced load lists
     if (verificaRomaneioFaturado(id)) {
         MensagemInformacao(tr("Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
-                               .arg(MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsString()));
+                               .arg(MainTable->FieldByName(campos::Numero).AsString()));
         Abort();
     }
     // reversals in the opposite order of the captures
-    const TField &dataBruto = MainTable->FieldByName(kDataBruto);
-    const TField &dataParcial = MainTable->FieldByName(kDataParcial);
-    const TField &dataTara = MainTable->FieldByName(kDataTara);
-    if (qual == TPeso::Final && campo("Peso Bruto (Kg)") > 0 && anterior(dataBruto, dataTara)) {
+    const TField &dataBruto = MainTable->FieldByName(campos::DataPesoBruto);
+    const TField &dataParcial = MainTable->FieldByName(campos::DataPesoBrutoParcial);
+    const TField &dataTara = MainTable->FieldByName(campos::DataTara);
+    if (qual == TPeso::Final && campo(campos::PesoBruto) > 0 && anterior(dataBruto, dataTara)) {
         MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto Final é necessário estornar a Tara"));
         return;
     }
-    if (qual == TPeso::Parcial && campo("Peso Bruto Parcial (Kg)") > 0 && anterior(dataParcial, dataTara)) {
+    if (qual == TPeso::Parcial && campo(campos::PesoBrutoParcial) > 0 && anterior(dataParcial, dataTara)) {
         MensagemInformacao(tr("Atenção! Antes de estornar o Peso Bruto Parcial é necessário estornar a Tara"));
         return;
     }
@@ -559,35 +550,35 @@ void TF_BalancaDetalheLocalEmbarque::capturaPesoLocal(TPeso qual)
     if (!permiteEstornarPeso())
         return;
     TField &peso = MainTable->FieldByName(w.peso);
-    if (qual != TPeso::Tara && campo("Tara (Kg)") == 0) {
+    if (qual != TPeso::Tara && campo(campos::Tara) == 0) {
         MensagemAdvertencia(tr("Primeiro deve-se registrar a pesagem da \"Tara\"."));
         DBEdit3->setFocus();
         Abort();
     }
     // in scale mode a weight that is not 0 is reversed: weight, date, time and place cleared; a reading of the
     // scale takes the server's time and leaves the place to be chosen afterwards
-    TCamposPeso campos;
-    campos.peso = w.peso;
-    campos.data = w.data;
-    campos.hora = w.hora;
-    campos.local = w.local ? *w.local : QString();
+    TCamposPeso alvo;
+    alvo.peso = w.peso;
+    alvo.data = w.data;
+    alvo.hora = w.hora;
+    alvo.local = w.local ? *w.local : QString();
     // the partial weighing leaves the weighing's user as it was
     if (qual != TPeso::Parcial)
-        campos.usuario = QStringLiteral("Usuário");
+        alvo.usuario = campos::Usuario;
     if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && !w.edtData->isNull())
-        campos.dataDigitada = w.edtData->dateTime();
+        alvo.dataDigitada = w.edtData->dateTime();
     const bool estorno = modoBalanca() && peso.AsFloat() != 0;
-    if (const auto r = leitura->capturar(*MainTable, logCaptura(w.nomeLog), campos, estorno, arquivo_balancao))
+    if (const auto r = leitura->capturar(*MainTable, logCaptura(w.nomeLog), alvo, estorno, arquivo_balancao))
         (qual == TPeso::Parcial     ? m_registradoParcial
              : qual == TPeso::Final ? m_registradoBruto
                                     : m_registradoTara) = *r;
 
-    const double bruto = qual == TPeso::Parcial ? campo("Peso Bruto Parcial (Kg)") : campo("Peso Bruto (Kg)");
-    MainTable->FieldByName(kLiquido).setAsFloat(bruto - campo("Tara (Kg)"));
+    const double bruto = qual == TPeso::Parcial ? campo(campos::PesoBrutoParcial) : campo(campos::PesoBruto);
+    MainTable->FieldByName(campos::Liquido).setAsFloat(bruto - campo(campos::Tara));
     if (qual == TPeso::Tara) {
         validaTaraVeiculo();
     } else {
-        diferenca_peso(campo("Líquido (Kg)"), id);
+        diferenca_peso(campo(campos::Liquido), id);
     }
     AfterScrollMainTable();
     if (qual == TPeso::Parcial)
@@ -601,7 +592,7 @@ void TF_BalancaDetalheLocalEmbarque::registraParcialDigitado()
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     registrarPesoDigitado(MainTable->Database(),
-                          MainTable->FieldByName(kParcial),
+                          MainTable->FieldByName(campos::PesoBrutoParcial),
                           m_registradoParcial,
                           logCaptura(QStringLiteral("BRUTO_PARCIAL")));
 }

@@ -10,7 +10,7 @@ class TF_BalancaDetalheLocalEmbarque : public TF_BalancaDetalhe
 {
     Q_OBJECT
 public:
-    explicit TF_BalancaDetalheLocalEmbarque(TF_Balanca *lista);
+    TF_BalancaDetalheLocalEmbarque(TContextoLista &lista, QWidget *parent);
 
     TSpeedButton *btnFecharPesagem = nullptr;
     QLabel *pnl_PesagemTitulo = nullptr;

@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "TQuery.h"
 #include "U_Balanca.h"
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Preview.h"
 #include "U_RegrasPesagem.h"
@@ -12,10 +13,10 @@
 #include <QApplication>
 #include <QSignalBlocker>
 
-TF_BalancaRelatorio::TF_BalancaRelatorio(TF_Balanca *lista)
-    : m_lista(lista)
+TF_BalancaRelatorio::TF_BalancaRelatorio(TQuery *pesagens, const TSelecaoListagem &selecao)
+    : m_selecao(selecao)
 {
-    DataSet = lista->MainTable;
+    DataSet = pesagens;
 }
 
 QString TF_BalancaRelatorio::TextoCampo(const QString &campo, int linha) const
@@ -27,20 +28,19 @@ QString TF_BalancaRelatorio::TextoCampo(const QString &campo, int linha) const
 void TF_BalancaRelatorio::QuickRepBeforePrint()
 {
     TCF_BalancaRelatorio::QuickRepBeforePrint();
-    const int aba = m_lista->PageControl1->currentIndex();
-    LinhaEmpresa().texto = tr("Empresa: ") + m_lista->DBLookupComboBox1->currentText();
-    LinhaData().texto = tr("Data: ") + m_lista->AdrockDateTimeEdit1->text() + QStringLiteral("  ")
-        + m_lista->AdrockDateTimeEdit2->text();
-    LinhaCategoria().texto = tr("Categoria: ") + m_lista->DBLookupComboBox2->currentText();
+    const int aba = m_selecao.aba;
+    LinhaEmpresa().texto = tr("Empresa: ") + m_selecao.empresa;
+    LinhaData().texto = tr("Data: ") + m_selecao.dataInicial + QStringLiteral("  ") + m_selecao.dataFinal;
+    LinhaCategoria().texto = tr("Categoria: ") + m_selecao.categoria;
     LinhaSituacao().texto = tr("Situação: ") + (aba == 0 ? tr("( X ) Pendentes") : tr("(   ) Pendentes"))
         + (aba == 1 ? tr("        ( X ) Fechadas") : tr("        (   ) Fechadas"));
     // the count and the totals of the rows listed; a net weight counts only once both weights are taken
     double bruto = 0, tara = 0, liquido = 0;
     int pesagens = 0;
     TQuery *q = DataSet;
-    const TField *fBruto = q && q->Active() ? q->FindField(QStringLiteral("Peso Bruto (Kg)")) : nullptr;
-    const TField *fTara = q && q->Active() ? q->FindField(QStringLiteral("Tara (Kg)")) : nullptr;
-    const TField *fLiquido = q && q->Active() ? q->FindField(QStringLiteral("Líquido (Kg)")) : nullptr;
+    const TField *fBruto = q && q->Active() ? q->FindField(campos::PesoBruto) : nullptr;
+    const TField *fTara = q && q->Active() ? q->FindField(campos::Tara) : nullptr;
+    const TField *fLiquido = q && q->Active() ? q->FindField(campos::Liquido) : nullptr;
     if (fBruto && fTara && fLiquido) {
         pesagens = q->RecordCount();
         for (int r = 0; r < pesagens; ++r) {
@@ -98,7 +98,7 @@ void GravaListagemPesagens(const TDestinoImpressao &destino, const TOpcoesListag
     falhou();
     if (!lista.MainTable->Active())
         throw Exception(TF_BalancaRelatorio::tr("A lista de pesagens não foi aberta."));
-    TF_BalancaRelatorio relatorio(&lista);
+    TF_BalancaRelatorio relatorio(lista.MainTable, lista.selecaoListagem());
     EmiteRelatorio(relatorio, destino, TF_BalancaRelatorio::tr("Listagem de pesagens"));
     lista.hide();
 }

@@ -5,7 +5,14 @@
 
 #include <QDate>
 
-class TF_Balanca;
+class TQuery;
+
+// The list's selection as the listing's header shows it.
+struct TSelecaoListagem
+{
+    QString empresa, dataInicial, dataFinal, categoria;
+    int aba = 0; // 0 pending, 1 closed, 2 cancelled
+};
 
 // The weighing listing over the rows of the list's current tab, with the list's company, dates, category
 // and tab in its header.
@@ -13,14 +20,14 @@ class TF_BalancaRelatorio : public TCF_BalancaRelatorio
 {
     Q_DECLARE_TR_FUNCTIONS(TF_BalancaRelatorio)
 public:
-    explicit TF_BalancaRelatorio(TF_Balanca *lista);
+    TF_BalancaRelatorio(TQuery *pesagens, const TSelecaoListagem &selecao);
 
 protected:
     void QuickRepBeforePrint() override;
     QString TextoCampo(const QString &campo, int linha) const override;
 
 private:
-    TF_Balanca *m_lista;
+    TSelecaoListagem m_selecao;
 };
 
 // What a listing written without dialogs selects; unset values keep the list's own (all categories, the last

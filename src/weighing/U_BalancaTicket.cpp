@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "TQuery.h"
 #include "U_Arquivo.h"
+#include "U_CamposPesagem.h"
 #include "U_ConexaoBalanca.h"
 #include "U_ImpressaoFila.h"
 #include "U_PesagemSQL.h"
@@ -151,31 +152,31 @@ QByteArray TPaginaTexto::TextoImpressora() const
 
 TValoresTicket ValoresTicket(const TQuery &q)
 {
-    auto campo = [&](const char *nome) -> const TField * { return q.FindField(QString::fromUtf8(nome)); };
-    auto texto = [&](const char *nome) {
+    auto campo = [&](const QString &nome) -> const TField * { return q.FindField(nome); };
+    auto texto = [&](const QString &nome) {
         const TField *f = campo(nome);
         if (!f || f->IsNull())
             return QString();
         // the field's text: the date, and the time when there is one
         return f->DataType() == ftDateTime ? DateTimeToStr(f->AsDateTime()) : f->AsString();
     };
-    auto numero = [&](const char *nome) {
+    auto numero = [&](const QString &nome) {
         const TField *f = campo(nome);
         return f ? f->AsFloat() : 0.0;
     };
     TValoresTicket v;
-    v.numero = texto("Número Pesagem");
-    v.dataCriacao = texto("DATA_CRIACAO");
-    v.categoria = texto("Categoria Pesagem");
-    v.placa = texto("Placa");
-    v.ufPlaca = texto("UF Placa");
-    v.dataBruto = texto("Data Peso Bruto");
-    v.dataTara = texto("Data Tara");
-    v.observacao = texto("OBSERVACAO");
-    v.usuario = texto("Usuário");
-    v.bruto = numero("Peso Bruto (Kg)");
-    v.tara = numero("Tara (Kg)");
-    v.liquido = numero("Líquido (Kg)");
+    v.numero = texto(campos::Numero);
+    v.dataCriacao = texto(campos::DataCriacao);
+    v.categoria = texto(campos::CategoriaPesagem);
+    v.placa = texto(campos::Placa);
+    v.ufPlaca = texto(campos::UfPlaca);
+    v.dataBruto = texto(campos::DataPesoBruto);
+    v.dataTara = texto(campos::DataTara);
+    v.observacao = texto(campos::Observacao);
+    v.usuario = texto(campos::Usuario);
+    v.bruto = numero(campos::PesoBruto);
+    v.tara = numero(campos::Tara);
+    v.liquido = numero(campos::Liquido);
     return v;
 }
 
@@ -333,12 +334,12 @@ TTicketPagina::TTicketPagina(TLayoutTicket layout, const TQuery &ticket)
     }
 }
 
-QVariant TTicketPagina::valor(const char *campo) const
+QVariant TTicketPagina::valor(const QString &campo) const
 {
-    return m_campos.value(QString::fromUtf8(campo).toUpper());
+    return m_campos.value(campo.toUpper());
 }
 
-QString TTicketPagina::texto(const char *campo) const
+QString TTicketPagina::texto(const QString &campo) const
 {
     const QVariant v = valor(campo);
     if (!v.isValid() || v.isNull())
@@ -359,8 +360,8 @@ QPageLayout TTicketPagina::LayoutPagina() const
 
 std::pair<TTicketPagina::TLinhaPeso, TTicketPagina::TLinhaPeso> TTicketPagina::EntradaSaida() const
 {
-    const TLinhaPeso bruto {valor("Peso Bruto (Kg)").toDouble(), valor("Data Peso Bruto").toDateTime()};
-    const TLinhaPeso tara {valor("Tara (Kg)").toDouble(), valor("Data Tara").toDateTime()};
+    const TLinhaPeso bruto {valor(campos::PesoBruto).toDouble(), valor(campos::DataPesoBruto).toDateTime()};
+    const TLinhaPeso tara {valor(campos::Tara).toDouble(), valor(campos::DataTara).toDateTime()};
     // gross weighed last: the tare came in first
     if (bruto.data.isValid() && tara.data.isValid() && bruto.data > tara.data)
         return {tara, bruto};
@@ -422,18 +423,18 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
         rotulo(p, x, y, wRotulo, r);
         rotulo(p, x + wRotulo, y, (fim < 0 ? largura : fim) - x - wRotulo, v, false);
     };
-    par(tr("EMPRESA"), texto("TRANSPORTADORA"));
+    par(tr("EMPRESA"), texto(campos::Transportadora));
     y += 7;
-    par(tr("Nº PESAJE"), texto("Número Pesagem"));
+    par(tr("Nº PESAJE"), texto(campos::Numero));
     y += 7;
-    par(tr("PRODUCTO"), texto("Categoria Pesagem"));
+    par(tr("PRODUCTO"), texto(campos::CategoriaPesagem));
     y += 7;
-    par(d ? tr("CHAPA") : tr("MATRICULA"), texto("Placa"));
+    par(d ? tr("CHAPA") : tr("MATRICULA"), texto(campos::Placa));
     y += 7;
-    par(tr("MARCA"), texto("MARCA_CAMINHAO"));
+    par(tr("MARCA"), texto(campos::MarcaCaminhao));
     y += 7;
-    par(tr("CHOFER"), texto("MOTORISTA"), 0, 30, 108);
-    par(tr("C.I."), texto("IDENTIDADE"), 110, 12);
+    par(tr("CHOFER"), texto(campos::Motorista), 0, 30, 108);
+    par(tr("C.I."), texto(campos::Identidade), 110, 12);
     y += 10;
     if (d) {
         auto lacre = [&](const QString &r, const QString &v) {
@@ -441,13 +442,13 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
             rotulo(p, 74, y, largura - 74, v, false);
             y += 7;
         };
-        lacre(tr("CONTENEDOR"), texto("NUMERO_CONTAINER"));
+        lacre(tr("CONTENEDOR"), texto(campos::NumeroContainer));
         lacre(tr("CHAPA CONTENEDOR / FURGON"),
-              (texto("UF_PLACA_CONTAINER") + QLatin1Char(' ') + texto("PLACA_CONTAINER")).trimmed());
-        lacre(tr("PRECINTO NAVIERA"), texto("LACRE_NAVIO"));
-        lacre(tr("PRECINTO FRIGORIFICO"), texto("NUMERO_LACRE"));
-        lacre(tr("PRECINTO ADUANA"), texto("NUMERO_LACRE_AGENCIA"));
-        lacre(tr("PRECINTO INSPECCION"), texto("LACRE_INSPECAO"));
+              (texto(campos::UfPlacaContainer) + QLatin1Char(' ') + texto(campos::PlacaContainer)).trimmed());
+        lacre(tr("PRECINTO NAVIERA"), texto(QStringLiteral("LACRE_NAVIO")));
+        lacre(tr("PRECINTO FRIGORIFICO"), texto(QStringLiteral("NUMERO_LACRE")));
+        lacre(tr("PRECINTO ADUANA"), texto(QStringLiteral("NUMERO_LACRE_AGENCIA")));
+        lacre(tr("PRECINTO INSPECCION"), texto(QStringLiteral("LACRE_INSPECAO")));
         y += 3;
     }
     // the weight table: head, gross, tare, net
@@ -465,21 +466,24 @@ void TTicketPagina::desenhaB_D(QPainter &p, double largura)
     y += h;
     const QString formatoData = ShortDateFormat() + QStringLiteral(" hh:nn");
     celula(x0, w0, tr("PESO BRUTO"), true);
-    celula(x0 + w0, w1, FormatDateTime(formatoData, valor("Data Peso Bruto").toDateTime()), false);
-    celula(x0 + w0 + w1, w2, peso(valor("Peso Bruto (Kg)").toDouble()), false);
+    celula(x0 + w0, w1, FormatDateTime(formatoData, valor(campos::DataPesoBruto).toDateTime()), false);
+    celula(x0 + w0 + w1, w2, peso(valor(campos::PesoBruto).toDouble()), false);
     y += h;
     celula(x0, w0, tr("TARA"), true);
-    celula(x0 + w0, w1, FormatDateTime(formatoData, valor("Data Tara").toDateTime()), false);
-    celula(x0 + w0 + w1, w2, peso(valor("Tara (Kg)").toDouble()), false);
+    celula(x0 + w0, w1, FormatDateTime(formatoData, valor(campos::DataTara).toDateTime()), false);
+    celula(x0 + w0 + w1, w2, peso(valor(campos::Tara).toDouble()), false);
     y += h;
     celula(x0, w0, tr("LIQUIDO"), true);
-    celula(x0 + w0 + w1, w2, peso(valor("Líquido (Kg)").toDouble()), false);
+    celula(x0 + w0 + w1, w2, peso(valor(campos::Liquido).toDouble()), false);
     y += h + 6;
     rotulo(p, 0, y, 60, tr("OBSERVACIONES"));
     y += 7;
     caixa(p, 0, y, 176, 30);
-    DesenhaTextoNaCaixa(
-        p, QRectF(mm(1), mm(y + 1), mm(174), mm(28)), texto("OBSERVACAO"), TAlinhamento::Esquerda, FonteRelatorio(10));
+    DesenhaTextoNaCaixa(p,
+                        QRectF(mm(1), mm(y + 1), mm(174), mm(28)),
+                        texto(campos::Observacao),
+                        TAlinhamento::Esquerda,
+                        FonteRelatorio(10));
     if (d) {
         y += 60;
         p.drawLine(QPointF(mm(5), mm(y)), QPointF(mm(80), mm(y)));
@@ -500,14 +504,14 @@ void TTicketPagina::desenhaC(QPainter &p, double largura)
         rotulo(p, x, y, wr, r);
         rotulo(p, x + wr, y, (x < 110 ? 108 : largura) - x - wr, v, false);
     };
-    const QString data = FormatDateTime(ShortDateFormat(), valor("DATA_CRIACAO").toDateTime());
-    par(0, 30, 30, tr("FORNECEDOR"), texto("TRANSPORTADORA"));
+    const QString data = FormatDateTime(ShortDateFormat(), valor(campos::DataCriacao).toDateTime());
+    par(0, 30, 30, tr("FORNECEDOR"), texto(campos::Transportadora));
     par(110, 30, 30, tr("DATA"), data);
-    par(0, 37, 30, tr("PRODUTO"), texto("Categoria Pesagem"));
-    par(110, 37, 30, tr("Nº PESAGEM"), texto("Número Pesagem"));
-    par(0, 44, 30, tr("MOTORISTA"), texto("MOTORISTA"));
-    par(110, 44, 30, tr("PLACA"), texto("Placa"));
-    par(0, 51, 30, tr("OPERADOR"), texto("Usuário"));
+    par(0, 37, 30, tr("PRODUTO"), texto(campos::CategoriaPesagem));
+    par(110, 37, 30, tr("Nº PESAGEM"), texto(campos::Numero));
+    par(0, 44, 30, tr("MOTORISTA"), texto(campos::Motorista));
+    par(110, 44, 30, tr("PLACA"), texto(campos::Placa));
+    par(0, 51, 30, tr("OPERADOR"), texto(campos::Usuario));
     auto linhaPeso = [&](double y, const QString &r, const TLinhaPeso &l) {
         rotulo(p, 0, y, 35, r);
         rotulo(p, 35, y, 40, peso(l.peso), false, 11, TAlinhamento::Direita);
@@ -517,17 +521,20 @@ void TTicketPagina::desenhaC(QPainter &p, double largura)
     };
     linhaPeso(66.146, tr("PESO ENTRADA"), Entrada());
     linhaPeso(71.967, tr("PESO SAIDA"), Saida());
-    auto total = [&](double y, const QString &r, const char *campo) {
+    auto total = [&](double y, const QString &r, const QString &campo) {
         rotulo(p, 0, y, 35, r);
         rotulo(p, 35, y, 40, peso(valor(campo).toDouble()), false, 11, TAlinhamento::Direita);
         rotulo(p, 77, y, 10, tr("KG"));
     };
-    total(82, tr("PESO BRUTO"), "Peso Bruto (Kg)");
-    total(88, tr("TARA"), "Tara (Kg)");
-    total(94, tr("LIQUIDO"), "Líquido (Kg)");
+    total(82, tr("PESO BRUTO"), campos::PesoBruto);
+    total(88, tr("TARA"), campos::Tara);
+    total(94, tr("LIQUIDO"), campos::Liquido);
     rotulo(p, 0, 104, 60, tr("OBSERVAÇÕES"));
-    DesenhaTextoNaCaixa(
-        p, QRectF(0, mm(110), mm(largura), mm(45)), texto("OBSERVACAO"), TAlinhamento::Esquerda, FonteRelatorio(10));
+    DesenhaTextoNaCaixa(p,
+                        QRectF(0, mm(110), mm(largura), mm(45)),
+                        texto(campos::Observacao),
+                        TAlinhamento::Esquerda,
+                        FonteRelatorio(10));
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(mm(largura / 2 - 40), mm(160)), QPointF(mm(largura / 2 + 40), mm(160)));
     rotulo(p, 0, 161, largura, tr("BALANÇA"), true, 10, TAlinhamento::Centro);
@@ -585,12 +592,12 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoI
     TQuery empresas;
     empresas.SQL() = PesagemSQL::empresas();
     empresas.Open();
-    const QVariant codigoEmpresa = ticket.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    const QVariant codigoEmpresa = ticket.FieldByName(campos::CodigoEmpresa).Value();
     const QHash<QString, QString> empresa = EmpresaTicket(empresas, codigoEmpresa);
     if (empresa.isEmpty())
         throw Exception(QCoreApplication::translate("TTicketPagina", "Usuário sem permissão na empresa %1.")
                             .arg(TField::variantToString(codigoEmpresa)));
-    if (!(ticket.FieldByName(QStringLiteral("Líquido (Kg)")).AsFloat() > 0))
+    if (!(ticket.FieldByName(campos::Liquido).AsFloat() > 0))
         throw Exception(
             QCoreApplication::translate("TTicketPagina", "Pesagem %1 sem peso líquido: o ticket não pode ser impresso.")
                 .arg(QString::number(idPesagem, 'f', 0)));

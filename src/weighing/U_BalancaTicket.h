@@ -124,8 +124,8 @@ public:
     std::pair<TLinhaPeso, TLinhaPeso> EntradaSaida() const;
 
 private:
-    QVariant valor(const char *campo) const;
-    QString texto(const char *campo) const;
+    QVariant valor(const QString &campo) const;
+    QString texto(const QString &campo) const;
     void desenhaB_D(QPainter &p, double largura);
     void desenhaC(QPainter &p, double largura);
     TLayoutTicket m_layout;

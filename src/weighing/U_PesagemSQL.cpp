@@ -1,6 +1,7 @@
 #include "U_PesagemSQL.h"
 
 #include "TQuery.h"
+#include "U_CamposPesagem.h"
 #include "U_Clausulas.h"
 
 #include <QCoreApplication>
@@ -10,59 +11,59 @@ namespace PesagemSQL {
 namespace {
 
 // Stored column -> dataset field; the order is the order of the insert.
-const QList<QPair<const char *, const char *>> &colunasPesagem()
+const QList<QPair<const char *, QString>> &colunasPesagem()
 {
-    static const QList<QPair<const char *, const char *>> c = {
-        {"ID_PESAGEM", "Número Pesagem"},
-        {"PLACA", "Placa"},
-        {"UF_PLACA", "UF Placa"},
-        {"PESO_BRUTO", "Peso Bruto (Kg)"},
-        {"DATA_PESO_BRUTO", "Data Peso Bruto"},
-        {"TARA", "Tara (Kg)"},
-        {"DATA_TARA", "Data Tara"},
-        {"PESO_LIQUIDO", "Líquido (Kg)"},
-        {"ID_CATEGORIA_PESAGEM", "ID_CATEGORIA_PESAGEM"},
-        {"DATA_CRIACAO", "DATA_CRIACAO"},
-        {"OBSERVACAO", "OBSERVACAO"},
-        {"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
-        {"USUARIO", "Usuário"},
-        {"TRANSPORTADORA", "TRANSPORTADORA"},
-        {"MARCA_CAMINHAO", "MARCA_CAMINHAO"},
-        {"MOTORISTA", "MOTORISTA"},
-        {"IDENTIDADE", "IDENTIDADE"},
-        {"DIFERENCA_PESO_TARA", "DIFERENCA_PESO_TARA"},
-        {"USUARIO_DIVERGENCIA_TARA", "USUARIO_DIVERGENCIA_TARA"},
-        {"JUSTIFICATIVA_DIVERGENCIA_TARA", "JUSTIFICATIVA_DIVERGENCIA_TARA"},
-        {"NUMERO_CONTAINER", "NUMERO_CONTAINER"},
-        {"PLACA_CONTAINER", "PLACA_CONTAINER"},
-        {"UF_PLACA_CONTAINER", "UF_PLACA_CONTAINER"},
-        {"UMIDADE", "UMIDADE"},
-        {"ARD_AVAR", "ARD_AVAR"},
-        {"IMPUREZA", "IMPUREZA"},
-        {"ESVERDEADO", "ESVERDEADO"},
-        {"DOCUMENTO_CONTROLE", "DOCUMENTO_CONTROLE"},
-        {"JUSTIFICATIVA_TARA", "JUSTIFICATIVA_TARA"},
-        {"PESO_BRUTO_CONFERENCIA", "PESO_BRUTO_CONFERENCIA"},
-        {"PESO_TARA_CONFERENCIA", "PESO_TARA_CONFERENCIA"},
-        {"DATA_CONFERENCIA_BRUTO", "DATA_CONFERENCIA_BRUTO"},
-        {"DATA_CONFERENCIA_TARA", "DATA_CONFERENCIA_TARA"},
-        {"USUARIO_CONFERENCIA_BRUTO", "USUARIO_CONFERENCIA_BRUTO"},
-        {"USUARIO_CONFERENCIA_TARA", "USUARIO_CONFERENCIA_TARA"},
-        {"OBSERVACAO_CONFERENCIA", "OBSERVACAO_CONFERENCIA"},
-        {"SEQUENCIAL_CONTROLE_VEICULO", "SEQUENCIAL_CONTROLE_VEICULO"},
-        {"PESO_BRUTO_PARCIAL", "Peso Bruto Parcial (Kg)"},
-        {"DATA_PESO_BRUTO_PARCIAL", "Data Peso Bruto Parcial"},
-        {"LOCAL_PESAGEM_PARCIAL", "LOCAL_PESAGEM_PARCIAL"},
-        {"LOCAL_PESAGEM_FINAL", "LOCAL_PESAGEM_FINAL"},
-        {"DATA_ENCERRAMENTO_MANUAL", "DATA_ENCERRAMENTO_MANUAL"},
-        {"USUARIO_ENCERRAMENTO_MANUAL", "USUARIO_ENCERRAMENTO_MANUAL"},
+    static const QList<QPair<const char *, QString>> c = {
+        {"ID_PESAGEM", campos::Numero},
+        {"PLACA", campos::Placa},
+        {"UF_PLACA", campos::UfPlaca},
+        {"PESO_BRUTO", campos::PesoBruto},
+        {"DATA_PESO_BRUTO", campos::DataPesoBruto},
+        {"TARA", campos::Tara},
+        {"DATA_TARA", campos::DataTara},
+        {"PESO_LIQUIDO", campos::Liquido},
+        {"ID_CATEGORIA_PESAGEM", campos::IdCategoriaPesagem},
+        {"DATA_CRIACAO", campos::DataCriacao},
+        {"OBSERVACAO", campos::Observacao},
+        {"CODIGO_EMPRESA", campos::CodigoEmpresa},
+        {"USUARIO", campos::Usuario},
+        {"TRANSPORTADORA", campos::Transportadora},
+        {"MARCA_CAMINHAO", campos::MarcaCaminhao},
+        {"MOTORISTA", campos::Motorista},
+        {"IDENTIDADE", campos::Identidade},
+        {"DIFERENCA_PESO_TARA", campos::DiferencaPesoTara},
+        {"USUARIO_DIVERGENCIA_TARA", campos::UsuarioDivergenciaTara},
+        {"JUSTIFICATIVA_DIVERGENCIA_TARA", campos::JustificativaDivergenciaTara},
+        {"NUMERO_CONTAINER", campos::NumeroContainer},
+        {"PLACA_CONTAINER", campos::PlacaContainer},
+        {"UF_PLACA_CONTAINER", campos::UfPlacaContainer},
+        {"UMIDADE", campos::Umidade},
+        {"ARD_AVAR", campos::ArdAvar},
+        {"IMPUREZA", campos::Impureza},
+        {"ESVERDEADO", campos::Esverdeado},
+        {"DOCUMENTO_CONTROLE", campos::DocumentoControle},
+        {"JUSTIFICATIVA_TARA", campos::JustificativaTara},
+        {"PESO_BRUTO_CONFERENCIA", campos::PesoBrutoConferencia},
+        {"PESO_TARA_CONFERENCIA", campos::PesoTaraConferencia},
+        {"DATA_CONFERENCIA_BRUTO", campos::DataConferenciaBruto},
+        {"DATA_CONFERENCIA_TARA", campos::DataConferenciaTara},
+        {"USUARIO_CONFERENCIA_BRUTO", campos::UsuarioConferenciaBruto},
+        {"USUARIO_CONFERENCIA_TARA", campos::UsuarioConferenciaTara},
+        {"OBSERVACAO_CONFERENCIA", campos::ObservacaoConferencia},
+        {"SEQUENCIAL_CONTROLE_VEICULO", campos::SequencialControleVeiculo},
+        {"PESO_BRUTO_PARCIAL", campos::PesoBrutoParcial},
+        {"DATA_PESO_BRUTO_PARCIAL", campos::DataPesoBrutoParcial},
+        {"LOCAL_PESAGEM_PARCIAL", campos::LocalPesagemParcial},
+        {"LOCAL_PESAGEM_FINAL", campos::LocalPesagemFinal},
+        {"DATA_ENCERRAMENTO_MANUAL", campos::DataEncerramentoManual},
+        {"USUARIO_ENCERRAMENTO_MANUAL", campos::UsuarioEncerramentoManual},
     };
     return c;
 }
 
-QString campo(const char *name)
+QString campo(const QString &nome)
 {
-    return QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\"");
+    return QStringLiteral("\"") + nome + QStringLiteral("\"");
 }
 
 // The weighings of the list's selection, P being KAVRO_PEC.PESAGEM: company, category, creation dates and the
@@ -184,7 +185,7 @@ QStringList listaPesagens()
     s << pesagensSelecao();
     s << QStringLiteral("       ) X");
     s << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
-      << QStringLiteral("ORDER BY \"Número Pesagem\" DESC");
+      << QStringLiteral("ORDER BY ") + campo(campos::Numero) + QStringLiteral(" DESC");
     return s;
 }
 
@@ -209,7 +210,8 @@ void filtrarPlaca(QStringList &sql, bool ativo)
         sql.insert(order > where ? order : sql.size(), QStringLiteral(")") + marca);
     }
     sql.insert(where + 1,
-               QStringLiteral("WHERE UPPER(REGEXP_REPLACE(X.\"Placa\", '[^[:alnum:]]', '', 'g'))")
+               QStringLiteral("WHERE UPPER(REGEXP_REPLACE(X.") + campo(campos::Placa)
+                   + QStringLiteral(", '[^[:alnum:]]', '', 'g'))")
                    + QStringLiteral(" LIKE '%' || UPPER(REGEXP_REPLACE(:BUSCA_PLACA, '[^[:alnum:]]', '', 'g')) || '%'")
                    + marca);
 }
@@ -225,18 +227,18 @@ void preencherAtualizacao(TUpdateSQL &upd)
             && col != QLatin1String("CODIGO_EMPRESA"))
             atribuicoes << QStringLiteral("       ") + col + QStringLiteral(" = :") + campo(c.second);
     }
+    // the row as loaded: its key and its change stamp (xmin changes with every write of the row)
+    const QString chaveAntiga = QStringLiteral(" where ID_PESAGEM = :") + campo(QStringLiteral("OLD_") + campos::Numero)
+        + QStringLiteral(" and XMIN = :OLD_XMIN");
     upd.InsertSQL = QStringList {QStringLiteral("insert into /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
                                  QStringLiteral("  (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                  QStringLiteral("values"),
                                  QStringLiteral("  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                  QStringLiteral("returning XMIN")};
-    // the row as loaded: its key and its change stamp (xmin changes with every write of the row)
     upd.ModifySQL = QStringList {QStringLiteral("update /*PRG# 3284*/ KAVRO_PEC.PESAGEM set")};
     upd.ModifySQL << atribuicoes.join(QStringLiteral(",\n")).split(QLatin1Char('\n'));
-    upd.ModifySQL << QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\" and XMIN = :OLD_XMIN")
-                  << QStringLiteral("returning XMIN");
-    upd.DeleteSQL = QStringList {QStringLiteral("delete from /*PRG# 3284*/ KAVRO_PEC.PESAGEM"),
-                                 QStringLiteral(" where ID_PESAGEM = :\"OLD_Número Pesagem\" and XMIN = :OLD_XMIN")};
+    upd.ModifySQL << chaveAntiga << QStringLiteral("returning XMIN");
+    upd.DeleteSQL = QStringList {QStringLiteral("delete from /*PRG# 3284*/ KAVRO_PEC.PESAGEM"), chaveAntiga};
 }
 
 QStringList itensPesagem()
@@ -601,14 +603,15 @@ QStringList permissaoCategoria()
 QList<QPair<QString, QString>> formatosExibicao()
 {
     QList<QPair<QString, QString>> f;
-    for (const char *peso : {"Peso Bruto (Kg)", "Tara (Kg)", "TARA", "Líquido (Kg)", "Peso Bruto Parcial (Kg)"})
-        f << qMakePair(QString::fromUtf8(peso), QStringLiteral(",0"));
-    for (const char *grao : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
-        f << qMakePair(QString::fromUtf8(grao), QStringLiteral("##,###,##0.00"));
-    for (const char *tara : {"TARA_VEICULO", "DIFERENCA_TARA"})
-        f << qMakePair(QString::fromUtf8(tara), QStringLiteral("###,##0.0"));
-    for (const char *carga : {"PESO_CARREGADO", "DIFERENCA_CARGA"})
-        f << qMakePair(QString::fromUtf8(carga), QStringLiteral("##,###,##0.0"));
+    for (const QString &peso :
+         {campos::PesoBruto, campos::Tara, campos::TaraColuna, campos::Liquido, campos::PesoBrutoParcial})
+        f << qMakePair(peso, QStringLiteral(",0"));
+    for (const QString &grao : {campos::Umidade, campos::ArdAvar, campos::Impureza, campos::Esverdeado})
+        f << qMakePair(grao, QStringLiteral("##,###,##0.00"));
+    for (const QString &tara : {campos::TaraVeiculo, campos::DiferencaTara})
+        f << qMakePair(tara, QStringLiteral("###,##0.0"));
+    for (const QString &carga : {campos::PesoCarregado, campos::DiferencaCarga})
+        f << qMakePair(carga, QStringLiteral("##,###,##0.0"));
     return f;
 }
 

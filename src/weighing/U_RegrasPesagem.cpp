@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Formats.h"
 #include "TQuery.h"
+#include "U_CamposPesagem.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
 #include "U_Rotinas.h"
@@ -14,10 +15,6 @@
 namespace RegrasPesagem {
 
 namespace {
-
-const QString kNumero = QStringLiteral("Número Pesagem");
-const QString kBruto = QStringLiteral("Peso Bruto (Kg)");
-const QString kTara = QStringLiteral("Tara (Kg)");
 
 bool temLinha(const QStringList &sql, const std::function<void(TQuery &)> &bind)
 {
@@ -63,33 +60,33 @@ bool valorAlterado(TQuery &mainTable, const QString &campo)
 
 void NovaPesagem(TQuery &mt, const TContextoPesagem &ctx)
 {
-    mt.FieldByName(kNumero).setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")));
-    mt.FieldByName(QStringLiteral("ID_CATEGORIA_PESAGEM")).setAsFloat(ctx.idCategoria);
-    mt.FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).setAsFloat(ctx.confereFaturamentoCategoria);
-    mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(ctx.codigoEmpresa);
-    mt.FieldByName(QStringLiteral("DATA_CRIACAO")).setAsDateTime(QDate::currentDate().startOfDay());
-    for (const QString &campo : {kBruto,
-                                 QStringLiteral("Peso Bruto Parcial (Kg)"),
-                                 kTara,
-                                 QStringLiteral("TARA"),
-                                 QStringLiteral("Líquido (Kg)"),
-                                 QStringLiteral("UMIDADE"),
-                                 QStringLiteral("ARD_AVAR"),
-                                 QStringLiteral("IMPUREZA"),
-                                 QStringLiteral("ESVERDEADO"),
-                                 QStringLiteral("DIFERENCA_TARA"),
-                                 QStringLiteral("TARA_VEICULO")})
+    mt.FieldByName(campos::Numero).setAsFloat(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")));
+    mt.FieldByName(campos::IdCategoriaPesagem).setAsFloat(ctx.idCategoria);
+    mt.FieldByName(campos::ConfereFaturamento).setAsFloat(ctx.confereFaturamentoCategoria);
+    mt.FieldByName(campos::CodigoEmpresa).setAsFloat(ctx.codigoEmpresa);
+    mt.FieldByName(campos::DataCriacao).setAsDateTime(QDate::currentDate().startOfDay());
+    for (const QString &campo : {campos::PesoBruto,
+                                 campos::PesoBrutoParcial,
+                                 campos::Tara,
+                                 campos::TaraColuna,
+                                 campos::Liquido,
+                                 campos::Umidade,
+                                 campos::ArdAvar,
+                                 campos::Impureza,
+                                 campos::Esverdeado,
+                                 campos::DiferencaTara,
+                                 campos::TaraVeiculo})
         mt.FieldByName(campo).setAsFloat(0);
-    mt.FieldByName(QStringLiteral("Usuário")).setAsString(UsuarioBanco());
+    mt.FieldByName(campos::Usuario).setAsString(UsuarioBanco());
 }
 
 QString textoExibido(const TQuery &dataSet, int linha, const QString &campo, const QString &texto)
 {
     // the figure and what it needs; the server gives unquoted names in lower case
     static const QList<QPair<QString, QString>> base = {
-        {QStringLiteral("Líquido (Kg)"), kBruto},
-        {QStringLiteral("DIFERENCA_CARGA"), QStringLiteral("PESO_CARREGADO")},
-        {QStringLiteral("DIFERENCA_TARA"), QStringLiteral("TARA_VEICULO")},
+        {campos::Liquido, campos::PesoBruto},
+        {campos::DiferencaCarga, campos::PesoCarregado},
+        {campos::DiferencaTara, campos::TaraVeiculo},
     };
     for (const auto &b : base) {
         if (campo.compare(b.first, Qt::CaseInsensitive) != 0)
@@ -170,9 +167,9 @@ void reiniciaDivergenciaRomaneio(double idPesagem, double diferencaPeso)
 
 void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 {
-    const double id = mt.FieldByName(kNumero).AsFloat();
-    const double bruto = mt.FieldByName(kBruto).AsFloat();
-    const double tara = mt.FieldByName(kTara).AsFloat();
+    const double id = mt.FieldByName(campos::Numero).AsFloat();
+    const double bruto = mt.FieldByName(campos::PesoBruto).AsFloat();
+    const double tara = mt.FieldByName(campos::Tara).AsFloat();
 
     // 1. an invoiced weighing keeps both weights; a weighing not yet stored has no load list (they refer to it)
     const bool faturado = mt.UpdateStatus() != usInserted && verificaRomaneioFaturado(id);
@@ -180,7 +177,7 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
         Abort();
 
     // 2. tare outside the vehicle's tolerance needs a justification
-    if (ctx.justificativaEditavel && mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString().isEmpty())
+    if (ctx.justificativaEditavel && mt.FieldByName(campos::JustificativaTara).AsString().isEmpty())
         Recusa(QCoreApplication::translate("RegrasPesagem",
                                            "É necessário justificar a diferença de peso da tara, por favor verifique!"),
                mtError,
@@ -188,23 +185,23 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 
     // 3. grain classification
     if (ctx.informaClassificacaoGraos == 1 && bruto > 0) {
-        for (const char *campo : {"UMIDADE", "ARD_AVAR", "IMPUREZA", "ESVERDEADO"})
-            if (mt.FieldByName(QString::fromLatin1(campo)).IsNull())
+        for (const QString &campo : {campos::Umidade, campos::ArdAvar, campos::Impureza, campos::Esverdeado})
+            if (mt.FieldByName(campo).IsNull())
                 recusa(mtError,
                        QCoreApplication::translate("RegrasPesagem",
                                                    "É necessário informar TODOS os campos de classificação de grãos!"));
     }
 
     // 4. invoiced: the weights may no longer change
-    if (faturado && (valorAlterado(mt, kTara) || valorAlterado(mt, kBruto)))
+    if (faturado && (valorAlterado(mt, campos::Tara) || valorAlterado(mt, campos::PesoBruto)))
         recusa(mtInformation,
                QCoreApplication::translate("RegrasPesagem",
                                            "Atenção! A Pesagem não pode ser alterada, romaneio %1 já foi faturado.")
-                   .arg(mt.FieldByName(kNumero).AsString()));
+                   .arg(mt.FieldByName(campos::Numero).AsString()));
 
     // 5. weighings compared with the shipments
-    if (mt.FieldByName(QStringLiteral("CONFERE_FATURAMENTO")).AsFloat() == 1) {
-        verificaPesagemAberta(mt.FieldByName(QStringLiteral("Placa")).AsString(), id);
+    if (mt.FieldByName(campos::ConfereFaturamento).AsFloat() == 1) {
+        verificaPesagemAberta(mt.FieldByName(campos::Placa).AsString(), id);
         if (bruto > 0)
             verificaRomaneioExpedido(id);
     }
@@ -217,7 +214,7 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 
     // 7. plate form
     if (ctx.ufVisivel) {
-        const QString placa = mt.FieldByName(QStringLiteral("Placa")).AsString();
+        const QString placa = mt.FieldByName(campos::Placa).AsString();
         if (placa.mid(0, 3).trimmed().isEmpty() || placa.mid(4, 4).trimmed().isEmpty())
             recusa(mtWarning,
                    QCoreApplication::translate("RegrasPesagem",
@@ -226,18 +223,16 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 
     // 8. gate entry: required where the company asks for it; one filled during this edit is checked in any case
     //    (one stored before stays with its weighing once the truck has left)
-    const TField &controle = mt.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+    const TField &controle = mt.FieldByName(campos::SequencialControleVeiculo);
     const bool semControle = controle.IsNull() || controle.AsFloat() == 0;
     if (ctx.obrigatorioEntradaVeiculo == 1 && semControle)
         recusa(mtWarning,
                QCoreApplication::translate("RegrasPesagem",
                                            "Atenção! Obrigatório informar a Entrada do Veículo no Balanção!"));
-    if (!semControle
-        && (ctx.obrigatorioEntradaVeiculo == 1 || valorAlterado(mt, QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")))) {
+    if (!semControle && (ctx.obrigatorioEntradaVeiculo == 1 || valorAlterado(mt, campos::SequencialControleVeiculo))) {
         const bool livre = temLinha(PesagemSQL::controleVeiculoLivre(), [&](TQuery &q) {
-            q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(QStringLiteral("Placa")).AsString());
-            q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
+            q.ParamByName(QStringLiteral("PLACA")).setAsString(mt.FieldByName(campos::Placa).AsString());
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(mt.FieldByName(campos::CodigoEmpresa).AsFloat());
             q.ParamByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).setAsFloat(controle.AsFloat());
             q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(id);
         });
@@ -250,14 +245,14 @@ void AntesGravar(TQuery &mt, const TContextoPesagem &ctx)
 void DepoisGravar(TQuery &mt, const TContextoPesagem &ctx)
 {
     // a weighing not yet in the database has no load lists to reset
-    if (mt.UpdateStatus() != usInserted && valorAlterado(mt, kBruto))
-        reiniciaDivergenciaRomaneio(mt.FieldByName(kNumero).AsFloat(), ctx.nDiferencaPeso);
-    if (mt.FieldByName(QStringLiteral("DIFERENCA_TARA")).AsFloat() != 0 && ctx.justificativaEditavel)
+    if (mt.UpdateStatus() != usInserted && valorAlterado(mt, campos::PesoBruto))
+        reiniciaDivergenciaRomaneio(mt.FieldByName(campos::Numero).AsFloat(), ctx.nDiferencaPeso);
+    if (mt.FieldByName(campos::DiferencaTara).AsFloat() != 0 && ctx.justificativaEditavel)
         gerarNotify(mt,
                     ctx,
-                    mt.FieldByName(QStringLiteral("TARA_VEICULO")).AsFloat(),
-                    mt.FieldByName(kTara).AsFloat(),
-                    mt.FieldByName(QStringLiteral("DIFERENCA_TARA")).AsFloat());
+                    mt.FieldByName(campos::TaraVeiculo).AsFloat(),
+                    mt.FieldByName(campos::Tara).AsFloat(),
+                    mt.FieldByName(campos::DiferencaTara).AsFloat());
 }
 
 void AntesExcluir(TQuery &mt)
@@ -265,7 +260,7 @@ void AntesExcluir(TQuery &mt)
     TQuery q;
     q.setDatabase(&mt.Database());
     q.SQL() = PesagemSQL::excluirItensPesagem();
-    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(mt.FieldByName(kNumero).AsFloat());
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(mt.FieldByName(campos::Numero).AsFloat());
     q.ExecSQL();
 }
 
@@ -305,8 +300,8 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
                                            diferenca,
                                            pesoVeiculo,
                                            pesagemTara,
-                                           mt.FieldByName(QStringLiteral("Placa")).AsString(),
-                                           mt.FieldByName(QStringLiteral("JUSTIFICATIVA_TARA")).AsString());
+                                           mt.FieldByName(campos::Placa).AsString(),
+                                           mt.FieldByName(campos::JustificativaTara).AsString());
     try {
         const double id = ProximoSequencial(QStringLiteral("KAVRO.SQ_NOTIFICACAO"));
         executaAutonomo(PesagemSQL::inserirNotificacao(), [&](TQuery &q) {
@@ -316,9 +311,8 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
             q.ParamByName(QStringLiteral("DESTINATARIO")).setAsString(ctx.emailDestTaraLogistica);
             q.ParamByName(QStringLiteral("ASSUNTO")).setAsString(ctx.assuntoTaraLogistica);
             q.ParamByName(QStringLiteral("MENSAGEM")).setAsString(corpo);
-            q.ParamByName(QStringLiteral("CHAVE")).setAsFloat(mt.FieldByName(kNumero).AsFloat());
-            q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                .setAsFloat(mt.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
+            q.ParamByName(QStringLiteral("CHAVE")).setAsFloat(mt.FieldByName(campos::Numero).AsFloat());
+            q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(mt.FieldByName(campos::CodigoEmpresa).AsFloat());
         });
     } catch (const std::exception &) {
         // the save goes on: told once its transaction has ended
@@ -329,8 +323,8 @@ void gerarNotify(TQuery &mt, const TContextoPesagem &ctx, double pesoVeiculo, do
 
 bool Cancelar(TQuery &mt)
 {
-    const double id = mt.FieldByName(kNumero).AsFloat();
-    const QString numero = mt.FieldByName(kNumero).AsString();
+    const double id = mt.FieldByName(campos::Numero).AsFloat();
+    const QString numero = mt.FieldByName(campos::Numero).AsString();
     if (Confirma(QCoreApplication::translate("RegrasPesagem", "Confirma o cancelamento da Pesagem %1?").arg(numero))
         != mrYes)
         return false;

@@ -3,6 +3,7 @@
 #include "C_PesquisaGlobal5.h"
 #include "DbError.h"
 #include "TQuery.h"
+#include "U_CamposPesagem.h"
 #include "U_Mensagem.h"
 #include "U_PesagemSQL.h"
 #include "U_RegrasPesagem.h"
@@ -30,8 +31,8 @@ namespace VeiculoPesagem {
 
 TResultadoPlaca consultaPlaca(TQuery &pesagem)
 {
-    TField &placa = pesagem.FieldByName(QStringLiteral("Placa"));
-    const TField &uf = pesagem.FieldByName(QStringLiteral("UF Placa"));
+    TField &placa = pesagem.FieldByName(campos::Placa);
+    const TField &uf = pesagem.FieldByName(campos::UfPlaca);
     const bool comUF = !uf.IsNull() && !uf.AsString().isEmpty();
     TQuery q;
     q.SQL() = PesagemSQL::consultaPlaca(comUF);
@@ -46,37 +47,38 @@ TResultadoPlaca consultaPlaca(TQuery &pesagem)
     }
     editando(pesagem);
     if (q.IsEmpty()) {
-        pesagem.FieldByName(QStringLiteral("TARA_VEICULO")).setAsFloat(0);
-        for (const char *c : {"MARCA_CAMINHAO", "TRANSPORTADORA", "MOTORISTA"})
-            pesagem.FieldByName(QString::fromLatin1(c)).Clear();
+        pesagem.FieldByName(campos::TaraVeiculo).setAsFloat(0);
+        for (const QString &c : {campos::MarcaCaminhao, campos::Transportadora, campos::Motorista})
+            pesagem.FieldByName(c).Clear();
         return TResultadoPlaca::SemVeiculo;
     }
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("ATIVO_INATIVO")).AsString() != QLatin1String("A"))
             continue;
-        pesagem.FieldByName(QStringLiteral("TARA_VEICULO"))
-            .setAsFloat(q.FieldByName(QStringLiteral("TARA_KG")).AsFloat());
+        pesagem.FieldByName(campos::TaraVeiculo).setAsFloat(q.FieldByName(QStringLiteral("TARA_KG")).AsFloat());
         const struct
         {
-            const char *campo, *origem;
-        } dados[] = {{"MARCA_CAMINHAO", "MARCA"}, {"TRANSPORTADORA", "PROPRIETARIO"}, {"MOTORISTA", "NOME_MOTORISTA"}};
+            const QString &campo;
+            const char *origem;
+        } dados[] = {{campos::MarcaCaminhao, "MARCA"},
+                     {campos::Transportadora, "PROPRIETARIO"},
+                     {campos::Motorista, "NOME_MOTORISTA"}};
         for (const auto &d : dados) {
             // a value that came with the weighing stays; one typed or filled during this edit is replaced
-            if (RegrasPesagem::valorSubstituivel(pesagem, QString::fromLatin1(d.campo)))
-                pesagem.FieldByName(QString::fromLatin1(d.campo))
-                    .setValue(q.FieldByName(QString::fromLatin1(d.origem)).Value());
+            if (RegrasPesagem::valorSubstituivel(pesagem, d.campo))
+                pesagem.FieldByName(d.campo).setValue(q.FieldByName(QString::fromLatin1(d.origem)).Value());
         }
         return TResultadoPlaca::Ativo;
     }
     MensagemInformacao(Textos::tr("Veículo encontra-se Inativo no sistema. Verifique!"));
     placa.Clear();
-    pesagem.FieldByName(QStringLiteral("TARA_VEICULO")).setAsFloat(0);
+    pesagem.FieldByName(campos::TaraVeiculo).setAsFloat(0);
     return TResultadoPlaca::Inativo;
 }
 
 QVariant pesquisaControleVeiculo(TQuery &pesagem, QWidget *parent)
 {
-    const QString placa = pesagem.FieldByName(QStringLiteral("Placa")).AsString();
+    const QString placa = pesagem.FieldByName(campos::Placa).AsString();
     if (placa.trimmed().isEmpty()) {
         MensagemAdvertencia(Textos::tr("Informe a placa!"));
         Abort();
@@ -94,17 +96,15 @@ QVariant pesquisaControleVeiculo(TQuery &pesagem, QWidget *parent)
     q->Close();
     q->SQL() = sql;
     q->ParamByName(QStringLiteral("PLACA_VEICULO")).setAsString(placa);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setAsFloat(pesagem.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
-    q->ParamByName(QStringLiteral("ID_PESAGEM"))
-        .setAsFloat(pesagem.FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(pesagem.FieldByName(campos::CodigoEmpresa).AsFloat());
+    q->ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(pesagem.FieldByName(campos::Numero).AsFloat());
     const QVariant codigo = pesquisa->Open(sql.join(QLatin1Char('\n')), 1, 2, 3, pgWordSearch);
     return codigo.isValid() && !codigo.isNull() ? codigo : QVariant();
 }
 
 void descricaoControleVeiculo(TQuery &pesagem, const QString &texto)
 {
-    TField &descricao = pesagem.FieldByName(QStringLiteral("DESCRICAO_CONTROLE"));
+    TField &descricao = pesagem.FieldByName(campos::DescricaoControle);
     editando(pesagem);
     if (texto.trimmed().isEmpty() || texto.trimmed() == QLatin1String("0")) {
         descricao.Clear();
@@ -113,13 +113,12 @@ void descricaoControleVeiculo(TQuery &pesagem, const QString &texto)
     TQuery q;
     q.SQL() = PesagemSQL::descricaoControleVeiculo();
     q.ParamByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"))
-        .setAsFloat(pesagem.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO")).AsFloat());
-    q.ParamByName(QStringLiteral("ID_PESAGEM"))
-        .setAsFloat(pesagem.FieldByName(QStringLiteral("Número Pesagem")).AsFloat());
+        .setAsFloat(pesagem.FieldByName(campos::SequencialControleVeiculo).AsFloat());
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(pesagem.FieldByName(campos::Numero).AsFloat());
     q.Open();
     if (q.IsEmpty()) {
         // the refused number does not stay: the entry goes back to what the weighing had
-        TField &controle = pesagem.FieldByName(QStringLiteral("SEQUENCIAL_CONTROLE_VEICULO"));
+        TField &controle = pesagem.FieldByName(campos::SequencialControleVeiculo);
         controle.setValue(controle.OldValue());
         descricao.Clear();
         MensagemAdvertencia(Textos::tr("Controle de Veículo não cadastrado no Sistema!"));

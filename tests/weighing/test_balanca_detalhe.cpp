@@ -307,6 +307,22 @@ TEST_F(TelaDetalhe, LoadComparisonLabelsColoursAndTheLoadLists)
     sql(aumenta.arg(-200));
 }
 
+TEST_F(TelaDetalhe, TheDetailScreenReadsTheLoadedWeightByTheListsStatementAndLeavesItsDifferenceWithTheList)
+{
+    // weighing 4: tare 7600; a statement of the list's own, its loaded weight 7000 + the weighing's number
+    categoria(1);
+    tela->Q_PesoRomaneio->SQL() =
+        QStringList {QStringLiteral("SELECT 1 POSICAO, 1 SEQUENCIAL_ROMANEIO, 0 PESO_TOTAL_ROMANEIO,"),
+                     QStringLiteral("       7000 + CAST(:ID_PESAGEM AS NUMERIC) PESO_TOTAL_EXPEDIDO")};
+    abrir(4, [&](TF_BalancaDetalhe *d) {
+        ASSERT_TRUE(ler(true, 15100));
+        d->SpeedButton1->click();
+        EXPECT_EQ(d->Label10->text(), "7,004.0");
+        EXPECT_EQ(d->Label11->text(), "496.0");
+        EXPECT_EQ(tela->nDiferencaPeso, 496) << "outside the company's +200";
+    });
+}
+
 TEST_F(TelaDetalhe, CancelledWeighingsAndTrucksThatLeftOpenLocked)
 {
     struct Caso

@@ -1,5 +1,7 @@
 #include "DbError.h"
 #include "PesagemFixture.h"
+#include "U_BalancaTicket.h"
+#include "U_CamposPesagem.h"
 #include "U_Mensagem.h"
 #include "U_RegrasPesagem.h"
 
@@ -300,4 +302,43 @@ TEST_F(Pesagens, ListGivesTheRowsOfTheStatementThatReadTheSelectionTwice)
     }
     EXPECT_GT(comVeiculo, 100);
     EXPECT_GT(semVeiculo, 1000);
+}
+
+// The field names the module uses are those the statements return, spelt as they spell them: a name that the
+// list or the ticket does not return would read as an empty field.
+TEST_F(Pesagens, TheWeighingsFieldNamesAreTheOnesTheListAndTheTicketReturn)
+{
+    pesagem(1901, "NOM 0001", 40000, 14000);
+    // the server gives unquoted names in lower case
+    auto mesmoNome = [](const TField &f, const QString &nome) {
+        return f.FieldName() == nome.toLower() || f.FieldName() == nome;
+    };
+
+    TQuery lista;
+    abrirLista(lista, "F");
+    for (const QString &nome : campos::todos()) {
+        const TField *f = lista.FindField(nome);
+        ASSERT_NE(f, nullptr) << nome.toStdString();
+        EXPECT_TRUE(mesmoNome(*f, nome)) << f->FieldName().toStdString() << " / " << nome.toStdString();
+    }
+    QStringList semNome;
+    for (int i = 0; i < lista.FieldCount(); ++i)
+        if (!campos::todos().contains(lista.Field(i).FieldName(), Qt::CaseInsensitive))
+            semNome << lista.Field(i).FieldName();
+    EXPECT_TRUE(semNome.isEmpty()) << "fields of the list without a name: "
+                                   << semNome.join(QLatin1Char(' ')).toStdString();
+
+    TQuery ticket;
+    AbreTicket(ticket, 1901);
+    for (const QString &nome :
+         {campos::Numero,        campos::DataCriacao,     campos::CategoriaPesagem, campos::Placa,
+          campos::UfPlaca,       campos::PesoBruto,       campos::DataPesoBruto,    campos::Tara,
+          campos::DataTara,      campos::Liquido,         campos::Usuario,          campos::Observacao,
+          campos::CodigoEmpresa, campos::Transportadora,  campos::MarcaCaminhao,    campos::Motorista,
+          campos::Identidade,    campos::NumeroContainer, campos::PlacaContainer,   campos::UfPlacaContainer}) {
+        const TField *f = ticket.FindField(nome);
+        ASSERT_NE(f, nullptr) << nome.toStdString();
+        EXPECT_TRUE(mesmoNome(*f, nome)) << f->FieldName().toStdString() << " / " << nome.toStdString();
+    }
+    EXPECT_EQ(ticket.FieldByName(campos::Liquido).AsFloat(), 26000);
 }

@@ -350,6 +350,10 @@ TEST_F(TicketBanco, ListScreenPrintsTheConfiguredTicketAndItsListing)
     EXPECT_TRUE(l.contains(QRegularExpression("Situação: \\(\\s+\\) Pendentes\\s+\\(\\s+\\) Fechadas")))
         << l.toStdString();
     EXPECT_TRUE(l.contains("Categoria: Expedição Mercado Interno"));
+    EXPECT_TRUE(l.contains("Empresa: " + tela.DBLookupComboBox1->currentText())) << l.toStdString();
+    EXPECT_TRUE(l.contains(QRegularExpression("Data: " + QRegularExpression::escape(tela.AdrockDateTimeEdit1->text())
+                                              + "\\s+" + QRegularExpression::escape(tela.AdrockDateTimeEdit2->text()))))
+        << l.toStdString();
     EXPECT_TRUE(l.contains("TERVILLA - Sistemas Corporativos"));
     for (const char *t : {"Nº Pesagem", "Placa", "Bruto", "Tara", "Líquido", "Usuário", "Observação", "Peso"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(t))) << t;
