@@ -1,12 +1,15 @@
-// Weighing list and save, on a database holding a million weighings (bench/run-lista prepares it).
-// Prints: the default list (seven days, one category, pending tab) and a list of about 100 000 rows, each
-// beside psql fetching the same statement and a plain fetch of the same rows' stored columns in the same run;
-// the export of the large list beside libxlsxwriter writing the same cells alone; one save (checks, apply,
-// commit) beside a bare insert and commit.
+// Weighing list and save, on a database holding a million weighings (bench/run-lista prepares it; --dias names the
+// days they spread over). Prints: the default list (seven days, one category, pending tab: 38 rows over ten years,
+// about 2 200 on the dense plant) and the closed list of about 100 000 rows, each beside psql fetching the same
+// statement and a plain fetch of the same rows' stored columns in the same run; the grid's repaint with its kept
+// cell texts beside the same repaint making them again; the export of the large list beside libxlsxwriter writing
+// the same cells alone; one save (checks, apply, commit) beside a bare insert and commit. Each line ends with its
+// goal and whether this run met it.
 #include "SqlParams.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "U_Balanca.h"
+#include "U_CacheCelulas.h"
 #include "U_Datamodule_Library.h"
 #include "U_ExportaPlanilha.h"
 #include "U_Mensagem.h"
@@ -100,7 +103,18 @@ QString buscaSimples(int tab)
         + QStringLiteral(" AND :SITUACAO = :SITUACAO ORDER BY P.ID_PESAGEM DESC");
 }
 
-void lista(TF_Balanca &tela, const QString &url, const char *nome, int tab, const QDate &de, const QDate &ate)
+const char *cumprida(bool sim)
+{
+    return sim ? "met" : "NOT met";
+}
+
+struct Lista
+{
+    int linhas = 0;
+    double tela = 0, psql = 0, simples = 0;
+};
+
+Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, const QDate &ate)
 {
     tela.AdrockDateTimeEdit1->setDate(de);
     tela.AdrockDateTimeEdit2->setDate(ate);
@@ -117,18 +131,38 @@ void lista(TF_Balanca &tela, const QString &url, const char *nome, int tab, cons
         tempos.push_back(t.nsecsElapsed() / 1e6);
     }
     const QMap<QString, QVariant> p = parametrosLista(tab, de, ate);
-    const double psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
-    const double simples = tempoPsql(url, buscaSimples(tab), p, 5);
-    const double tela_ms = mediana(tempos);
-    std::printf("%-28s %8d rows  screen %9.1f ms  psql %9.1f ms  ratio %.2f  plain fetch of the stored columns "
-                "%9.1f ms  ratio %.2f\n",
-                nome,
-                tela.MainTable->RecordCount(),
-                tela_ms,
-                psql,
-                psql > 0 ? tela_ms / psql : 0.0,
-                simples,
-                simples > 0 ? tela_ms / simples : 0.0);
+    Lista l;
+    l.linhas = tela.MainTable->RecordCount();
+    l.tela = mediana(tempos);
+    l.psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
+    l.simples = tempoPsql(url, buscaSimples(tab), p, 5);
+    return l;
+}
+
+// The shown grid painted again (as on an expose or a scroll back), its cell texts kept and made again in turn.
+void pintura(QTableView *grade)
+{
+    std::vector<double> guardados, refeitos, razao;
+    grade->viewport()->repaint();
+    for (int i = 0; i < 41; ++i) {
+        QElapsedTimer t;
+        TCacheCelulas::setLigado(true);
+        t.start();
+        grade->viewport()->repaint();
+        guardados.push_back(t.nsecsElapsed() / 1e6);
+        TCacheCelulas::setLigado(false);
+        t.start();
+        grade->viewport()->repaint();
+        refeitos.push_back(t.nsecsElapsed() / 1e6);
+        razao.push_back(guardados.back() / refeitos.back());
+    }
+    TCacheCelulas::setLigado(true);
+    std::printf("%-34s kept texts %7.2f ms  baseline: made at each paint %7.2f ms  ratio %.2f (median of 41 "
+                "interleaved pairs)\n",
+                "repaint of the list's grid",
+                mediana(guardados),
+                mediana(refeitos),
+                mediana(razao));
 }
 
 // The closed grid written to .xlsx by the module, beside libxlsxwriter alone writing the same cells with the
@@ -196,12 +230,13 @@ void exportacao(TF_Balanca &tela)
     }
     QFile::remove(arquivo);
     const double m = mediana(modulo), l = mediana(sozinho);
-    std::printf("%-28s %8d rows  module %9.1f ms  libxlsxwriter alone %9.1f ms  ratio %.2f\n",
+    std::printf("%-34s %6d rows %8.1f ms  baseline: libxlsxwriter alone %8.1f ms  ratio %.2f  goal: <= 1.3x: %s\n",
                 "export of the closed list",
                 tabela.linhas,
                 m,
                 l,
-                l > 0 ? m / l : 0.0);
+                l > 0 ? m / l : 0.0,
+                cumprida(m <= 1.3 * l));
 }
 
 } // namespace
@@ -228,12 +263,38 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     tela.DBLookupComboBox2->chooseKey(1);
     const QDate hoje = QDate::currentDate();
+    // the dense plant: a million weighings in 60 days
+    const qsizetype arg = app.arguments().indexOf(QStringLiteral("--dias"));
+    const bool denso = arg > 0 && arg + 1 < app.arguments().size() && app.arguments().at(arg + 1).toInt() <= 60;
     if (app.arguments().contains(QStringLiteral("--sql"))) {
         // the list's statement as the server gets it, for EXPLAIN
         std::printf("%s\n", qPrintable(translateNamedParams(tela.MainTable->Text()).text));
         return 0;
     }
-    lista(tela, url, "default list (7 days)", 0, hoje.addDays(-7), hoje);
+    const Lista padrao = lista(tela, url, 0, hoje.addDays(-7), hoje);
+    if (denso)
+        std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
+                    "  goal: < 50 ms and <= 3x the plain fetch: %s\n",
+                    "default list, dense 60-day plant",
+                    padrao.linhas,
+                    padrao.tela,
+                    padrao.psql,
+                    padrao.tela / padrao.psql,
+                    padrao.simples,
+                    padrao.tela / padrao.simples,
+                    cumprida(padrao.tela < 50 && padrao.tela <= 3 * padrao.simples));
+    else
+        std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
+                    "  goal: <= 2x psql: %s\n",
+                    "default list",
+                    padrao.linhas,
+                    padrao.tela,
+                    padrao.psql,
+                    padrao.tela / padrao.psql,
+                    padrao.simples,
+                    padrao.tela / padrao.simples,
+                    cumprida(padrao.tela <= 2 * padrao.psql));
+    pintura(tela.cxGridPendentes);
     if (app.arguments().contains(QStringLiteral("--default-only")))
         return 0;
 
@@ -247,7 +308,17 @@ int main(int argc, char **argv)
     conta.Open();
     const QDate inicio =
         conta.IsEmpty() ? hoje.addDays(-60) : conta.FieldByName(QStringLiteral("d")).AsDateTime().date();
-    lista(tela, url, "large list (closed)", 1, inicio, hoje);
+    const Lista grande = lista(tela, url, 1, inicio, hoje);
+    std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
+                "  goal: <= 2x the plain fetch and < 2 s on a quiet machine: %s\n",
+                "\"Fechadas\" list",
+                grande.linhas,
+                grande.tela,
+                grande.psql,
+                grande.tela / grande.psql,
+                grande.simples,
+                grande.tela / grande.simples,
+                cumprida(grande.tela <= 2 * grande.simples && grande.tela < 2000));
     exportacao(tela);
 
     // one save through the record rules against a bare insert
@@ -302,14 +373,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
     // the next run measures the same lists
     db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
-    std::printf("%-28s save %.2f ms  bare insert + commit %.2f ms  ratio %.2f (median of %d interleaved pairs)\n",
+    std::printf("%-34s %8.2f ms  baseline: bare insert + commit %.2f ms  ratio %.2f (median of %d interleaved "
+                "pairs)  goal: <= 1.5x: %s\n",
                 "one save of a new weighing",
                 mediana(salvar),
                 mediana(nua),
                 mediana(razao),
-                n);
-    std::printf("goals: default list under 50 ms, within 3x the plain fetch and within 2x psql; large list within 2x"
-                " the plain fetch and under 2 s on a quiet machine; save within 1.5x the bare insert; export within"
-                " 1.3x libxlsxwriter alone\n");
+                n,
+                cumprida(mediana(razao) <= 1.5));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,6 +133,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     DBEdit2->setDataSource(Q_Criterio);
     DBEdit2->setDataField(QStringLiteral("VALOR2"));
     DBCtrlGrid1->setDataSource(Q_Criterio);
+    // the whole row inside the window
+    DBCtrlGrid1->setMinimumWidth(panel->width() + 2 * DBCtrlGrid1->frameWidth()
+                                 + DBCtrlGrid1->verticalScrollBar()->sizeHint().width());
     v->addWidget(DBCtrlGrid1, 1);
     setTabOrder(DBComboBox3, DBComboBox1);
     setTabOrder(DBComboBox1, DBComboBox2);

@@ -57,6 +57,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setDataSource(Query);
+    // columns as wide as their values
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, DBGrid1, &QTableView::resizeColumnsToContents);
     v->addWidget(DBGrid1, 1);
 
     auto *esc = new QAction(this);

@@ -1,5 +1,6 @@
 #include "U_DBGrid.h"
 
+#include "U_CacheCelulas.h"
 #include "U_Guard.h"
 
 #include <QHeaderView>
@@ -13,6 +14,14 @@ class TDBGridModel : public TDataSetModel
 public:
     using TDataSetModel::TDataSetModel;
     QHash<QString, QString> titles; // lower-case field name -> title
+    TCacheCelulas *cache = nullptr;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && cache && index.isValid())
+            return cache->texto(index, [&] { return TDataSetModel::data(index, role).toString(); });
+        return TDataSetModel::data(index, role);
+    }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -38,8 +47,11 @@ public:
 
 TDBGrid::TDBGrid(QWidget *parent, const QString &name)
     : QTableView(parent)
+    , m_cache(new TCacheCelulas(this))
 {
     setObjectName(name);
+    setItemDelegate(new TDelegateCelulas(this, m_cache));
+    m_cache->observa(horizontalHeader());
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -60,10 +72,13 @@ void TDBGrid::setDataSource(TQuery *dataSet)
         delete m_model;
         m_model = nullptr;
     }
+    m_cache->limpa();
     m_dataSet = dataSet;
     if (!dataSet)
         return;
     auto *model = new TDBGridModel(dataSet, this);
+    model->cache = m_cache;
+    m_cache->observa(model);
     m_model = model;
     model->setReadOnly(m_readOnly);
     setModel(model);
@@ -213,6 +228,12 @@ void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &)
     // A refused move (a post that failed) leaves the grid on the dataset's record.
     if (m_model->currentRow() != current.row())
         followDataSet(m_model->currentRow());
+}
+
+void TDBGrid::paintEvent(QPaintEvent *event)
+{
+    const TCacheCelulas::Pintura pintura(m_cache);
+    QTableView::paintEvent(event);
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)

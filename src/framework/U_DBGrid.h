@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTableView>
 
+class TCacheCelulas;
 class TDBGrid;
 
 // A column of a data grid as its handlers see it.
@@ -53,6 +54,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct ColumnDef
@@ -66,6 +68,7 @@ private:
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
     QList<int> visibleLogical() const;
     QPointer<TQuery> m_dataSet;
+    TCacheCelulas *m_cache;
     TDataSetModel *m_model = nullptr;
     QList<ColumnDef> m_columns;
     bool m_readOnly = false;

@@ -38,6 +38,16 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name)
     setPalette(pal);
 }
 
+void TSpeedButton::larguraDoTexto(QStringList textos)
+{
+    if (textos.isEmpty())
+        textos << text();
+    int largura = 70;
+    for (QString &t : textos)
+        largura = std::max(largura, fontMetrics().horizontalAdvance(t.remove(QLatin1Char('&'))) + 12);
+    setFixedWidth(largura);
+}
+
 // ---- TToolBarStrip
 
 namespace {

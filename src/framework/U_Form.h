@@ -23,6 +23,8 @@ class TSpeedButton : public QToolButton
     Q_OBJECT
 public:
     explicit TSpeedButton(QWidget *parent = nullptr, const QString &name = QString());
+    // As wide as the widest of texts (its own text when empty), never narrower than the toolbar's 70.
+    void larguraDoTexto(QStringList textos = {});
 };
 
 // The white toolbar strip at the top of a screen: Panel_ToolBar holding Bevel_Panel (bottom line),

@@ -1,5 +1,6 @@
 #include "U_GridView.h"
 
+#include "U_CacheCelulas.h"
 #include "U_Guard.h"
 #include "U_Localizer.h"
 
@@ -15,11 +16,11 @@
 namespace {
 
 // Draws cells through the view's hooks.
-class TGridDelegate : public QStyledItemDelegate
+class TGridDelegate : public TDelegateCelulas
 {
 public:
-    explicit TGridDelegate(TGridTableView *view)
-        : QStyledItemDelegate(view)
+    TGridDelegate(TGridTableView *view, TCacheCelulas *cache)
+        : TDelegateCelulas(view, cache)
         , m_view(view)
     {
     }
@@ -35,7 +36,7 @@ public:
             if (done)
                 return;
         }
-        QStyledItemDelegate::paint(painter, option, index);
+        TDelegateCelulas::paint(painter, option, index);
     }
 
 protected:
@@ -232,15 +233,15 @@ QVariant TGridViewModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (c->isCheckBox() || fi < 0)
             return QVariant();
-        if (c->MemoPopup()) {
-            // the first line, marked when more follows
+        return m_view->m_cache->texto(index, [&] {
             const QString texto = c->OnGetText ? c->OnGetText(index.row(), q->cellDisplayText(index.row(), fi))
                                                : q->cellDisplayText(index.row(), fi);
+            if (!c->MemoPopup())
+                return texto;
+            // the first line, marked when more follows
             const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
             return fim < 0 ? texto : texto.left(fim).trimmed() + QStringLiteral(" …");
-        }
-        return c->OnGetText ? c->OnGetText(index.row(), q->cellDisplayText(index.row(), fi))
-                            : q->cellDisplayText(index.row(), fi);
+        });
     case Qt::EditRole:
     case ValueRole:
         return fi < 0 ? QVariant() : q->cellValue(index.row(), fi);
@@ -326,9 +327,11 @@ Qt::ItemFlags TGridViewModel::flags(const QModelIndex &index) const
 TGridTableView::TGridTableView(QWidget *parent, const QString &name)
     : QTableView(parent)
     , m_model(new TGridViewModel(this))
+    , m_cache(new TCacheCelulas(this))
 {
     setObjectName(name);
-    setItemDelegate(new TGridDelegate(this));
+    setItemDelegate(new TGridDelegate(this, m_cache));
+    m_cache->observa(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setModel(m_model);
@@ -350,7 +353,10 @@ QString TGridTableView::NoDataInfoText()
 
 void TGridTableView::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    {
+        const TCacheCelulas::Pintura pintura(m_cache);
+        QTableView::paintEvent(event);
+    }
     if (model() && model()->rowCount() > 0)
         return;
     QPainter p(viewport());
@@ -360,6 +366,7 @@ void TGridTableView::paintEvent(QPaintEvent *event)
 
 void TGridTableView::connectHeader()
 {
+    m_cache->observa(horizontalHeader());
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         m_pressed = Column(logical);

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <functional>
 
+class TCacheCelulas;
 class TGridTableView;
 
 enum TSortOrder { soNone, soAscending, soDescending };
@@ -192,6 +193,7 @@ private:
     void currentMoved(const QModelIndex &current);
     QPointer<TQuery> m_dataSet;
     TGridViewModel *m_model;
+    TCacheCelulas *m_cache;
     QPointer<TGridColumn> m_pressed;
     QPointer<QWidget> m_memo;
     QList<QMetaObject::Connection> m_connections;

@@ -146,6 +146,9 @@ TPesquisaDialogo::TPesquisaDialogo(const Variante &variante, QWidget *parent)
     DBGrid1->setReadOnly(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setDataSource(Query);
+    // columns as wide as their values, the column choice as wide as the longest name
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, DBGrid1, &QTableView::resizeColumnsToContents);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     v->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -253,6 +256,7 @@ QVariant TPesquisaDialogo::abre(const QString &sql,
                 if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
                     ComboBox1->removeItem(i);
         }
+        ComboBox1->setMinimumWidth(ComboBox1->sizeHint().width());
         ComboBox2->setCurrentIndex(defaultOperator - 1);
     }
     Word_SearchChange();

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -156,8 +158,10 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gp->addWidget(DBText3, 1, 4);
     gp->addWidget(label(Pnl_Pesagem, QStringLiteral("lblPesoLiquido")), 2, 0);
     gp->addWidget(DBText2, 2, 1);
-    gp->addWidget(label(Pnl_Pesagem, QStringLiteral("lblObservacoes")), 3, 0);
-    gp->addWidget(DBMemo1, 3, 1, 1, 4);
+    // remarks beside the weights: the panel stays low
+    gp->addWidget(label(Pnl_Pesagem, QStringLiteral("lblObservacoes")), 0, 5, Qt::AlignBottom);
+    gp->addWidget(DBMemo1, 1, 5, 2, 1);
+    gp->setColumnStretch(5, 1);
     linha->addWidget(Pnl_Pesagem, 2);
 
     Pnl_Conferencia = new QGroupBox(pnlPesagens);
@@ -184,8 +188,9 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gc->addWidget(EdtTaraConferencia, 1, 1);
     gc->addWidget(DBTDataTara, 1, 2);
     gc->addWidget(DBTUserTara, 1, 3);
-    gc->addWidget(label(Pnl_Conferencia, QStringLiteral("lblObsConferencia")), 2, 0);
-    gc->addWidget(MemoObsConferencia, 2, 1, 1, 3);
+    gc->addWidget(label(Pnl_Conferencia, QStringLiteral("lblObsConferencia")), 0, 4, Qt::AlignBottom);
+    gc->addWidget(MemoObsConferencia, 1, 4);
+    gc->setColumnStretch(4, 1);
     linha->addWidget(Pnl_Conferencia, 1);
     col->addWidget(pnlPesagens);
 
@@ -231,12 +236,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         t->setOnGetText([](const TField &f, const QString &texto) {
             return RegrasPesagem::textoExibido(*f.DataSet(), -1, f.FieldName(), texto);
         });
-    gt->addWidget(label(PnlTaraVeiculo, QStringLiteral("lblJustificativaTara")), 1, 0);
     edtJustificativa =
         addMemo(PnlTaraVeiculo, QStringLiteral("edtJustificativa"), QStringLiteral("JUSTIFICATIVA_TARA"));
     edtJustificativa->setReadOnly(true);
     edtJustificativa->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
-    gt->addWidget(edtJustificativa, 2, 0, 1, 2);
+    auto *justificativa = new QHBoxLayout;
+    justificativa->addWidget(label(PnlTaraVeiculo, QStringLiteral("lblJustificativaTara")));
+    justificativa->addWidget(edtJustificativa, 1);
+    gt->addLayout(justificativa, 1, 0, 1, 2);
     gd->addWidget(PnlTaraVeiculo);
 
     pnlDadosAdicionais = new QGroupBox(PnlDetalhes);
@@ -297,12 +304,16 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         {"lblArdAvar", &edtArdAvar, "edtArdAvar", "ARD_AVAR"},
         {"lblEsverdeado", &edtEsverdeado, "edtEsverdeado", "ESVERDEADO"},
     };
+    // two figures a row
     r = 0;
     for (const auto &g : graos) {
-        gg->addWidget(label(pnlDadosClassificacaoGraos, QString::fromLatin1(g.label)), r, 0);
+        const int c = r % 2 * 3;
+        gg->addWidget(label(pnlDadosClassificacaoGraos, QString::fromLatin1(g.label)), r / 2, c);
         *g.edit = addEdit(pnlDadosClassificacaoGraos, QString::fromLatin1(g.name), QString::fromLatin1(g.field));
-        gg->addWidget(*g.edit, r, 1);
-        gg->addWidget(new QLabel(QStringLiteral("%"), pnlDadosClassificacaoGraos), r++, 2);
+        (*g.edit)->setMinimumWidth((*g.edit)->fontMetrics().horizontalAdvance(QStringLiteral("999,999")) + 16);
+        gg->addWidget(*g.edit, r / 2, c + 1);
+        gg->addWidget(new QLabel(QStringLiteral("%"), pnlDadosClassificacaoGraos), r / 2, c + 2);
+        ++r;
     }
     pnlDadosClassificacaoGraos->hide();
     extras->addWidget(pnlDadosClassificacaoGraos);
@@ -375,6 +386,42 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     gi->addWidget(grbPesagens);
     col->addWidget(pnlItemPesagem);
 
+    // the panels low: narrow margins and spacing
+    for (QLayout *l : {static_cast<QLayout *>(visor),
+                       static_cast<QLayout *>(g10),
+                       static_cast<QLayout *>(gp),
+                       static_cast<QLayout *>(gc),
+                       static_cast<QLayout *>(gt),
+                       static_cast<QLayout *>(gdp),
+                       static_cast<QLayout *>(gv),
+                       static_cast<QLayout *>(ga),
+                       static_cast<QLayout *>(gg),
+                       static_cast<QLayout *>(gdc),
+                       static_cast<QLayout *>(gi),
+                       static_cast<QLayout *>(gb),
+                       static_cast<QLayout *>(gbt)}) {
+        l->setContentsMargins(4, 2, 4, 2);
+        if (auto *g = qobject_cast<QGridLayout *>(l))
+            g->setVerticalSpacing(2);
+        else if (qobject_cast<QVBoxLayout *>(l))
+            l->setSpacing(2);
+    }
+    gt->setRowStretch(2, 1);
+    for (QLayout *l : {static_cast<QLayout *>(gdp),
+                       static_cast<QLayout *>(gv),
+                       static_cast<QLayout *>(gd),
+                       static_cast<QLayout *>(gi)})
+        l->setContentsMargins(0, 0, 0, 0);
+    // the side-by-side panels below the weights count one by one in the screen's height
+    for (QLayout *l : {static_cast<QLayout *>(gt),
+                       static_cast<QLayout *>(ga),
+                       static_cast<QLayout *>(gg),
+                       static_cast<QLayout *>(gdc)}) {
+        l->setContentsMargins(4, 0, 4, 0);
+        if (auto *g = qobject_cast<QGridLayout *>(l))
+            g->setHorizontalSpacing(4);
+    }
+    col->setSpacing(2);
     // remarks two lines high; weight and plate boxes wide enough for their longest values
     for (TDBMemo *m : {DBMemo1, MemoObsConferencia, edtJustificativa})
         m->setFixedHeight(m->fontMetrics().lineSpacing() * 2 + 2 * m->frameWidth()
@@ -383,6 +430,14 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999")) + 16);
     for (TDBEdit *e : {DBEdit1, edtPlacaContainer})
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("WWW 0W00")) + 16);
+    // carrier and driver: room for some 32 capitals
+    for (TDBEdit *e : {edtTransportadora, edtMotorista})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) * 32 / 26
+                           + 16);
+    // the items grid a few rows high: it scrolls its own rows
+    grdPesagens->setFixedHeight(
+        grdPesagens->horizontalHeader()->sizeHint().height() + grdPesagens->verticalHeader()->defaultSectionSize() * 3
+        + 2 * grdPesagens->frameWidth() + grdPesagens->horizontalScrollBar()->sizeHint().height());
     resize(1180, height());
 
     FirstTabField = DBEdit1;
@@ -408,11 +463,8 @@ void TCF_BalancaDetalhe::retranslateUi()
     Spd_Tara->setText(tr("         T&ara"));
     Spd_Tara->setToolTip(tr("Ler a tara"));
     // the check-weighing buttons as wide as their text in each language
-    for (TSpeedButton *b : {Spd_Bruto, Spd_Tara}) {
-        QString t = b->text();
-        t.remove(QLatin1Char('&'));
-        b->setFixedWidth(std::max(70, QFontMetrics(b->font()).horizontalAdvance(t) + 12));
-    }
+    for (TSpeedButton *b : {Spd_Bruto, Spd_Tara, btnLiberarDivergencia})
+        b->larguraDoTexto();
     grbPesagens->setTitle(tr("Pesagens Controle Saída/Entrada"));
     pnlDadosAdicionais->setTitle(QString());
     pnlDadosClassificacaoGraos->setTitle(QString());

@@ -411,6 +411,7 @@ void TF_BalancaDetalhe::FormShow(QObject *sender)
         Q_PesagemItem->Close();
         Q_PesagemItem->ParamByName(QStringLiteral("id_pesagem")).setAsFloat(id);
         Q_PesagemItem->Open();
+        grdPesagens->ApplyBestFit();
         pnlItens->setEnabled(campo(campos::PesoBruto) == 0 || campo(campos::Tara) == 0);
     }
     resize(width(), std::max(alturaPaineis(), minimumSizeHint().height()));

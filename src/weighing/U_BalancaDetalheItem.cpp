@@ -162,10 +162,7 @@ void TF_BalancaDetalheItem::retranslateUi()
     for (TSpeedButton *b : {btnPesoBrutoSaida, btnPesoBrutoEntrada}) {
         b->setText(tr("Peso &Bruto"));
         b->setToolTip(tr("Ler o peso bruto"));
-        // as wide as the text in each language
-        QString t = b->text();
-        t.remove(QLatin1Char('&'));
-        b->setFixedWidth(std::max(70, QFontMetrics(b->font()).horizontalAdvance(t) + 12));
+        b->larguraDoTexto();
     }
     const QList<QPair<QString, QString>> textos = {
         {QStringLiteral("lblPesagem"), tr("Pesagem")},

@@ -180,6 +180,14 @@ void TF_PesagemJustificativaDivergenciaCarregamento::FormShow(QObject *sender)
     pnlLin03->setText(kg(tara ? inteiro : decimal, d.diferenca));
     pnlLin04->setText(kg(inteiro, d.limiteMaior));
     pnlLin05->setText(kg(inteiro, d.limiteMenor));
+    // each of the five cells as wide as the widest caption or figure
+    int celula = 0;
+    for (const QList<QLabel *> *linha : {&m_colunas, &m_valores})
+        for (const QLabel *l : *linha)
+            celula = std::max(celula,
+                              l->fontMetrics().horizontalAdvance(l->text()) + 2 * (l->frameWidth() + l->margin()) + 8);
+    for (QFrame *linha : {pnlColunas, pnlLinhas})
+        linha->setMinimumWidth(5 * celula);
 }
 
 void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick()

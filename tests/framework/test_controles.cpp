@@ -1,6 +1,7 @@
 #include "C_Form5.h"
 #include "FwTestKit.h"
 #include "TestDatabase.h"
+#include "U_CacheCelulas.h"
 #include "U_DBControls.h"
 #include "U_DBGrid.h"
 #include "U_GridView.h"
@@ -274,6 +275,100 @@ TEST_F(DataControls, GridColumnsFollowTheirFieldsWhenTheDataSetOpensWithOthers)
     EXPECT_EQ(m->index(0, 0).data().toString(), "x");
     dados.Close();
     EXPECT_EQ(m->rowCount(), 0);
+}
+
+// A grid's cells painted once, then changed, look as those of a grid made after the change (nothing kept from
+// before is shown), and as the style paints them with nothing kept.
+TEST_F(DataControls, AGridPaintedAgainAfterAChangeShowsTheNewText)
+{
+    QString sufixo; // what the display hook adds, as a language would
+    const auto grade = [&](bool dbGrid) -> std::unique_ptr<QTableView> {
+        if (dbGrid) {
+            auto g = std::make_unique<TDBGrid>();
+            g->setDataSource(&dados);
+            return g;
+        }
+        auto g = std::make_unique<TGridTableView>();
+        g->setDataSource(&dados);
+        for (const char *campo : {"codigo", "nome", "preco"}) {
+            TGridColumn *c = g->CreateColumn();
+            c->setFieldName(QString::fromLatin1(campo));
+            if (qstrcmp(campo, "nome") == 0)
+                c->OnGetText = [&](int, const QString &texto) { return texto + sufixo; };
+        }
+        return g;
+    };
+    const auto medidas = [](QTableView &g) {
+        g.resize(420, 160);
+        g.verticalHeader()->setDefaultSectionSize(60); // room for the larger font's line
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            g.setColumnWidth(c, 90);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> dados; // on the data, before painting again
+        std::function<void(QTableView &)> grade; // on the grid, both the painted one and the new one
+        bool soGridView; // the display hook is the grid view's
+    };
+    const Caso casos[] = {
+        {"changed row",
+         [&] {
+             dados.First();
+             dados.Edit();
+             dados.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Picanha"));
+             dados.Post();
+         },
+         {},
+         false},
+        // the name column, in both grids
+        {"narrower column", {}, [](QTableView &g) { g.setColumnWidth(1, 34); }, false},
+        {"larger font",
+         {},
+         [](QTableView &g) {
+             QFont f = g.font();
+             f.setPointSize(f.pointSize() * 2);
+             g.setFont(f);
+         },
+         false},
+        {"display hook after a language change",
+         [&] { sufixo = QStringLiteral(" (en)"); },
+         [](QTableView &g) {
+             QEvent e(QEvent::LanguageChange);
+             QApplication::sendEvent(&g, &e);
+         },
+         true},
+    };
+    for (const bool dbGrid : {true, false}) {
+        for (const Caso &caso : casos) {
+            if (caso.soGridView && dbGrid)
+                continue;
+            SCOPED_TRACE(std::string(dbGrid ? "TDBGrid, " : "TGridTableView, ") + caso.nome);
+            dados.Close();
+            dados.Open();
+            sufixo.clear();
+            auto pintada = grade(dbGrid);
+            medidas(*pintada);
+            const QImage antes = pintada->viewport()->grab().toImage();
+            if (caso.dados)
+                caso.dados();
+            if (caso.grade)
+                caso.grade(*pintada);
+            const auto nova = [&] {
+                auto g = grade(dbGrid);
+                medidas(*g);
+                if (caso.grade)
+                    caso.grade(*g);
+                return g->viewport()->grab().toImage();
+            };
+            const QImage depois = nova();
+            EXPECT_NE(antes, depois) << "the change shows no difference";
+            EXPECT_EQ(pintada->viewport()->grab().toImage(), depois);
+            TCacheCelulas::setLigado(false);
+            EXPECT_EQ(nova(), depois) << "painted unlike the style";
+            TCacheCelulas::setLigado(true);
+        }
+    }
 }
 
 TEST(BandedHeader, BandsSpanTheirShownColumns)

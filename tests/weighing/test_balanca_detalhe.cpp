@@ -1,5 +1,11 @@
 // The weighing detail screen through the list, offscreen, over the demo plant (company 1), with the scale on a
 // pseudo-terminal written by the test or played by the simulator over a pseudo-terminal and over TCP.
+#include "C_FiltroGlobal2.h"
+#include "C_Login.h"
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "DbError.h"
 #include "FwTestKit.h"
 #include "SimuladorBalanca.h"
@@ -16,6 +22,7 @@
 #include "U_Guard.h"
 #include "U_LoginOrdemCompra.h"
 #include "U_Mensagem.h"
+#include "U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "U_Rotinas.h"
 
 #include <QDeadlineTimer>
@@ -783,9 +790,18 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
             if (!fotos.isEmpty())
                 w->grab().save(QStringLiteral("%1/%2-%3.png").arg(fotos, QLatin1String(nome), QLatin1String(idioma)));
         };
-        // the item screen over a weighing with items
+        // grains: the classification and control-document panels shown
+        categoria(2, 1);
+        abrir(12, [&](TF_BalancaDetalhe *d) {
+            EXPECT_TRUE(d->pnlDadosClassificacaoGraos->isVisibleTo(d));
+            EXPECT_TRUE(d->pnlDocumentoControle->isVisibleTo(d));
+            confere(d, "graos");
+        });
+        // the items grid, and the item screen over it
         categoria(3);
         abrir(13, [&](TF_BalancaDetalhe *d) {
+            EXPECT_TRUE(d->pnlItemPesagem->isVisibleTo(d));
+            confere(d, "itens");
             bool aberto = false;
             QuandoModal([&](QWidget *w) {
                 auto *i = qobject_cast<TF_BalancaDetalheItem *>(w);
@@ -797,11 +813,76 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
             d->btnAlterarPesagens->click();
             EXPECT_TRUE(aberto);
         });
+        // the divergence justification, of the weight and of the tare, with long figures
+        for (const char tipo : {'P', 'T'}) {
+            TF_PesagemJustificativaDivergenciaCarregamento j;
+            TDadosJustificativa &dados = j.dadosJustificativa;
+            dados.codigoEmpresa = 1;
+            dados.tipo = QLatin1Char(tipo);
+            dados.idPesagem = 24;
+            dados.placa = QStringLiteral("QRS 7788 / GO");
+            dados.romaneio = QStringLiteral("1071, 1072, 1073, 1074");
+            dados.pesagem1 = 99999999.999;
+            dados.pesagem2 = 88888888.888;
+            dados.diferenca = -11111111.111;
+            dados.limiteMaior = 99999999;
+            dados.limiteMenor = 99999999;
+            dados.ultimaPesagem = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+            dados.usuario = QStringLiteral("supervisor");
+            dados.strMensagem = QStringLiteral("Diferença de peso maior que o limite permitido");
+            QuandoModal([&](QWidget *w) {
+                confere(w, tipo == 'P' ? "justificativa-peso" : "justificativa-tara");
+                j.B_Sair->click();
+            });
+            j.ShowModal();
+        }
+        // the search dialogs over the weighings' long names, the filter of the list
+        const QString pesquisa = QStringLiteral("select placa \"Placa\", transportadora \"Transportadora\", motorista "
+                                                "\"Motorista\", marca_caminhao \"Marca\" from kavro_pec.pesagem");
+        {
+            TF_PesquisaGlobal5 p5;
+            QuandoModal([&](QWidget *w) {
+                confere(w, "pesquisa5");
+                p5.B_Cancela->click();
+            });
+            p5.Open(pesquisa, 1, 2, 1, pgWordSearch);
+            TF_PesquisaGlobal2 p2;
+            QuandoModal([&](QWidget *w) {
+                confere(w, "pesquisa2");
+                p2.B_Cancela->click();
+            });
+            p2.Open(pesquisa, 1, 2, 1, pgWordSearch);
+            TF_PesquisaGlobal p;
+            p.Query->SQL() << pesquisa << QStringLiteral("where upper(transportadora) like :WordSearch");
+            QuandoModal([&](QWidget *w) {
+                confere(w, "pesquisa");
+                p.B_Cancela->click();
+            });
+            p.Open();
+            TF_PesquisaGlobal5Report r;
+            r.parametrosPesquisa.Sql = pesquisa;
+            r.parametrosPesquisa.utilizaMultiplasSelecao = true;
+            QuandoModal([&](QWidget *w) {
+                confere(w, "pesquisa5report");
+                r.B_Cancela->click();
+            });
+            r.Open();
+        }
+        categoria(1);
+        QuandoModal([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal2 *>(w);
+            ASSERT_TRUE(f);
+            confere(f, "filtro");
+            f->B_Cancela->click();
+        });
+        tela->B_Filtro->click();
         {
             TF_BalancaDetalheItemJustificativa item;
             TF_LoginOrdemCompra login;
+            TCF_Login entrada;
             for (auto [w, nome] : {std::pair<QWidget *, const char *> {&item, "justificativa-item"},
-                                   std::pair<QWidget *, const char *> {&login, "login-ordem-compra"}}) {
+                                   std::pair<QWidget *, const char *> {&login, "login-ordem-compra"},
+                                   std::pair<QWidget *, const char *> {&entrada, "login"}}) {
                 w->show();
                 confere(w, nome);
                 w->close();

@@ -529,7 +529,9 @@ TEST_F(Justificativa, CellsShareTheRowWidth)
     TJustificativa tela;
     tela.dadosJustificativa = peso();
     tela.show();
-    for (const int largura : {503, 500, 497}) {
+    // a width that divides by five and one either side, above the row's minimum (the widest figure five times)
+    const int base = (tela.pnlLinhas->minimumWidth() / 5 + 2) * 5;
+    for (const int largura : {base + 3, base, base - 3}) {
         tela.resize(largura + 40, 320);
         tela.pnlLinhas->resize(largura, 28);
         QApplication::processEvents();

@@ -1,0 +1,121 @@
+#include "U_CacheCelulas.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+// a long scroll keeps no more than this many cells
+constexpr qsizetype maximoCelulas = 20000;
+} // namespace
+
+TCacheCelulas::TCacheCelulas(QTableView *view)
+    : QObject(view)
+{
+    view->installEventFilter(this);
+}
+
+void TCacheCelulas::observa(QAbstractItemModel *model)
+{
+    const auto tudo = [this] { limpa(); };
+    connect(model, &QAbstractItemModel::dataChanged, this, tudo);
+    connect(model, &QAbstractItemModel::modelReset, this, tudo);
+    connect(model, &QAbstractItemModel::layoutChanged, this, tudo);
+    connect(model, &QAbstractItemModel::rowsInserted, this, tudo);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, tudo);
+    connect(model, &QAbstractItemModel::rowsMoved, this, tudo);
+    connect(model, &QAbstractItemModel::columnsInserted, this, tudo);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, tudo);
+    connect(model, &QAbstractItemModel::columnsMoved, this, tudo);
+}
+
+void TCacheCelulas::observa(QHeaderView *header)
+{
+    connect(header, &QHeaderView::sectionResized, this, [this] { limpa(); });
+}
+
+bool TCacheCelulas::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+        limpa();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TCacheCelulas::Celula &TCacheCelulas::celula(const QModelIndex &index)
+{
+    if (m_celulas.size() >= maximoCelulas)
+        m_celulas.clear();
+    return m_celulas[chave(index)];
+}
+
+TDelegateCelulas::TDelegateCelulas(QObject *parent, TCacheCelulas *cache)
+    : QStyledItemDelegate(parent)
+    , m_cache(cache)
+{
+}
+
+void TDelegateCelulas::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // several lines and text being edited are drawn by the style as they come
+    if (!TCacheCelulas::ligado() || opt.text.isEmpty() || (opt.state & QStyle::State_Editing)
+        || opt.text.contains(QLatin1Char('\n')) || opt.text.contains(QChar::LineSeparator)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margem, 0, -margem, 0);
+    TCacheCelulas::Celula &c = m_cache->celula(index);
+    if (!c.tamanho.isValid()) {
+        const QFontMetrics fm(opt.font);
+        c.cabe = QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= area.width();
+        const QString elidido = c.cabe ? opt.text : fm.elidedText(opt.text, opt.textElideMode, area.width());
+        c.elidido = QStaticText(elidido);
+        c.elidido.setTextFormat(Qt::PlainText);
+        c.elidido.prepare(QTransform(), opt.font);
+        c.largura = QFontMetricsF(opt.font).horizontalAdvance(elidido);
+        c.tamanho = QSize(fm.horizontalAdvance(elidido), fm.height());
+    }
+    // a line taller than the cell, or one that wraps, is laid out by the style
+    if ((!c.cabe && (opt.features & QStyleOptionViewItem::WrapText)) || c.tamanho.height() > area.height()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // background, check box and focus by the style; then the kept text where the style puts it
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        grupo = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setFont(opt.font);
+    painter->setPen(
+        opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    // the line across the whole area, aligned in it to the fraction of a pixel, as the style lays it out
+    const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    qreal x = area.x();
+    if (alinhamento & Qt::AlignRight)
+        x += area.width() - c.largura;
+    else if (alinhamento & Qt::AlignHCenter)
+        x += (area.width() - c.largura) / 2;
+    const QRect linha = QStyle::alignedRect(opt.direction, alinhamento, c.tamanho, area);
+    painter->drawStaticText(QPointF(x, linha.top()), c.elidido);
+    painter->restore();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QModelIndex>
+#include <QObject>
+#include <QSize>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class QAbstractItemModel;
+class QHeaderView;
+class QTableView;
+
+// Display texts of a grid's cells and their elided, laid-out forms, kept from one paint to the next until the
+// cells, a column's width, the font, the style or the language change. Only the cells the view paints are kept.
+class TCacheCelulas : public QObject
+{
+public:
+    explicit TCacheCelulas(QTableView *view);
+
+    // Forgets everything when the model's cells or the header's widths change.
+    void observa(QAbstractItemModel *model);
+    void observa(QHeaderView *header);
+    void limpa() { m_celulas.clear(); }
+
+    // The cell's display text: the kept one, else made by `faz` (and kept while the view paints).
+    template<class F>
+    QString texto(const QModelIndex &index, F faz)
+    {
+        if (!s_ligado)
+            return faz();
+        const auto it = m_celulas.constFind(chave(index));
+        if (it != m_celulas.cend() && it->temTexto)
+            return it->texto;
+        QString t = faz();
+        if (m_pintando) {
+            Celula &c = celula(index);
+            c.texto = t;
+            c.temTexto = true;
+        }
+        return t;
+    }
+
+    // Kept while the view paints.
+    class Pintura
+    {
+    public:
+        explicit Pintura(TCacheCelulas *cache)
+            : m_cache(cache)
+        {
+            m_cache->m_pintando = true;
+        }
+        ~Pintura() { m_cache->m_pintando = false; }
+        Pintura(const Pintura &) = delete;
+        Pintura &operator=(const Pintura &) = delete;
+
+    private:
+        TCacheCelulas *m_cache;
+    };
+
+    // Off, every paint makes its texts again (to compare in measurements).
+    static void setLigado(bool ligado) { s_ligado = ligado; }
+    static bool ligado() { return s_ligado; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TDelegateCelulas;
+    struct Celula
+    {
+        QString texto;
+        bool temTexto = false;
+        QStaticText elidido;
+        QSize tamanho; // of the elided text; invalid until laid out
+        qreal largura = 0; // of the elided text, to the fraction of a pixel
+        bool cabe = false; // the whole text fits on one line
+    };
+    static quint64 chave(const QModelIndex &index)
+    {
+        return (quint64(quint32(index.row())) << 32) | quint32(index.column());
+    }
+    Celula &celula(const QModelIndex &index);
+
+    QHash<quint64, Celula> m_celulas;
+    bool m_pintando = false;
+    static inline bool s_ligado = true;
+};
+
+// Paints a cell's one line of text from the cache: measured, elided and laid out once, not at every paint. Text
+// that wraps (it does not fit and the view wraps) or is taller than its cell is left to the style.
+class TDelegateCelulas : public QStyledItemDelegate
+{
+public:
+    TDelegateCelulas(QObject *parent, TCacheCelulas *cache);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TCacheCelulas *m_cache;
+};
