@@ -6,6 +6,11 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <memory>
+
+namespace Ui {
+class TCF_BalancaDetalhe;
+}
 
 // Layout of the weighing detail screens ("Detalhes da Balança"): the controls bound to the fields of
 // the list's weighing dataset, with no behaviour of their own.
@@ -14,6 +19,7 @@ class TCF_BalancaDetalhe : public TF_DetailGrid5
     Q_OBJECT
 public:
     explicit TCF_BalancaDetalhe(QWidget *parent = nullptr);
+    ~TCF_BalancaDetalhe() override;
 
     TSpeedButton *SpeedButton3 = nullptr;
     TSpeedButton *btnLiberarDivergencia = nullptr;
@@ -108,4 +114,5 @@ private:
     QList<TDBText *> m_textos;
     QList<QLabel *> m_rotulos;
     QPointer<TQuery> m_ligado;
+    std::unique_ptr<Ui::TCF_BalancaDetalhe> ui;
 };

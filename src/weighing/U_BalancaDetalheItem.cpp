@@ -4,6 +4,7 @@
 #include "U_Mensagem.h"
 #include "U_RotinaBalanca.h"
 #include "U_Rotinas.h"
+#include "ui_U_BalancaDetalheItem.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -11,128 +12,55 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-QLabel *rotulo(QWidget *parent, const QString &name, QList<QLabel *> &lista)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    lista << l;
-    return l;
-}
-
-} // namespace
-
 TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, TParametros parametros)
     : TF_DetailGrid5(parent)
     , m_pesagens(pesagens)
     , m_parametros(std::move(parametros))
+    , ui(std::make_unique<Ui::TF_BalancaDetalheItem>())
 {
     setObjectName(QStringLiteral("F_BalancaDetalheItem"));
     B_Novo->hide();
     Novo1->setEnabled(false);
 
-    QWidget *area = ClientArea();
-    auto *col = new QVBoxLayout(area);
-    pnlVisor = new QFrame(area);
-    pnlVisor->setObjectName(QStringLiteral("pnlVisor"));
-    pnlVisor->setStyleSheet(QStringLiteral("background:#202020;"));
-    auto *visor = new QHBoxLayout(pnlVisor);
-    Label21 = new QLabel(pnlVisor);
-    Label21->setObjectName(QStringLiteral("Label21"));
-    Label21->setStyleSheet(QStringLiteral("color:yellow;"));
-    lblPesoBruto = new QLabel(pnlVisor);
-    lblPesoBruto->setObjectName(QStringLiteral("lblPesoBruto"));
-    QFont fonte = lblPesoBruto->font();
-    fonte.setPointSize(36);
-    fonte.setBold(true);
-    lblPesoBruto->setFont(fonte);
-    lblPesoBruto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblPesoBruto->setMinimumWidth(300);
-    visor->addWidget(Label21);
-    visor->addWidget(lblPesoBruto, 1);
-    col->addWidget(pnlVisor);
-
-    auto *cab = new QGridLayout;
-    cab->addWidget(rotulo(area, QStringLiteral("lblPesagem"), m_rotulos), 0, 0);
-    txtPesagem = new TDBText(area, QStringLiteral("txtPesagem"));
-    cab->addWidget(txtPesagem, 0, 1);
-    cab->addWidget(rotulo(area, QStringLiteral("lblPlaca"), m_rotulos), 0, 2);
-    txtPlaca = new TDBText(area, QStringLiteral("txtPlaca"));
-    cab->addWidget(txtPlaca, 0, 3);
-    col->addLayout(cab);
+    ui->setupUi(ClientArea());
+    pnlVisor = ui->pnlVisor;
+    Label21 = ui->Label21;
+    lblPesoBruto = ui->lblPesoBruto;
+    txtPesagem = ui->txtPesagem;
+    txtPlaca = ui->txtPlaca;
+    pnlSaida = ui->pnlSaida;
+    btnPesoBrutoSaida = ui->btnPesoBrutoSaida;
+    edtPesoBrutoSaida = ui->edtPesoBrutoSaida;
+    edtDataSaida = ui->edtDataSaida;
+    DBText4 = ui->DBText4;
+    pnlEntrada = ui->pnlEntrada;
+    btnPesoBrutoEntrada = ui->btnPesoBrutoEntrada;
+    edtPesoBrutoEntrada = ui->edtPesoBrutoEntrada;
+    edtDataEntrada = ui->edtDataEntrada;
+    DBText1 = ui->DBText1;
+    txtDiferenca = ui->txtDiferenca;
+    edtJustificativa = ui->edtJustificativa;
+    txtUsuario = ui->txtUsuario;
+    m_rotulos = {ui->lblPesagem,
+                 ui->lblPlaca,
+                 ui->pnlSaidaKg,
+                 ui->pnlEntradaKg,
+                 ui->lblDiferenca,
+                 ui->lblKgDiferenca,
+                 ui->lblJustificativa,
+                 ui->lblUsuario};
+    for (TSpeedButton *b : {btnPesoBrutoSaida, btnPesoBrutoEntrada})
+        b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     if (m_pesagens) {
         txtPesagem->setDataSource(m_pesagens);
         txtPesagem->setDataField(QStringLiteral("Número Pesagem"));
         txtPlaca->setDataSource(m_pesagens);
         txtPlaca->setDataField(QStringLiteral("Placa"));
-    }
-
-    auto *linha = new QHBoxLayout;
-    auto painel = [&](const QString &nome,
-                      QGroupBox *&grupo,
-                      TSpeedButton *&botao,
-                      const QString &nomeBotao,
-                      TDBEdit *&peso,
-                      const QString &nomePeso,
-                      TDBDateTimeEdit *&data,
-                      const QString &nomeData,
-                      TDBText *&dataBruto,
-                      const QString &nomeDataBruto) {
-        grupo = new QGroupBox(area);
-        grupo->setObjectName(nome);
-        auto *g = new QGridLayout(grupo);
-        botao = new TSpeedButton(grupo, nomeBotao);
-        botao->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        peso = new TDBEdit(grupo, nomePeso);
-        data = new TDBDateTimeEdit(grupo, nomeData);
-        dataBruto = new TDBText(grupo, nomeDataBruto);
-        if (m_pesagens) {
-            dataBruto->setDataSource(m_pesagens);
-            dataBruto->setDataField(QStringLiteral("Data Peso Bruto"));
+        for (TDBText *t : {DBText4, DBText1}) {
+            t->setDataSource(m_pesagens);
+            t->setDataField(QStringLiteral("Data Peso Bruto"));
         }
-        g->addWidget(botao, 0, 0, 2, 1);
-        g->addWidget(peso, 0, 1);
-        g->addWidget(rotulo(grupo, nome + QStringLiteral("Kg"), m_rotulos), 0, 2);
-        g->addWidget(data, 1, 1, 1, 2);
-        g->addWidget(dataBruto, 2, 1, 1, 2);
-        linha->addWidget(grupo);
-    };
-    painel(QStringLiteral("pnlSaida"),
-           pnlSaida,
-           btnPesoBrutoSaida,
-           QStringLiteral("btnPesoBrutoSaida"),
-           edtPesoBrutoSaida,
-           QStringLiteral("edtPesoBrutoSaida"),
-           edtDataSaida,
-           QStringLiteral("edtDataSaida"),
-           DBText4,
-           QStringLiteral("DBText4"));
-    painel(QStringLiteral("pnlEntrada"),
-           pnlEntrada,
-           btnPesoBrutoEntrada,
-           QStringLiteral("btnPesoBrutoEntrada"),
-           edtPesoBrutoEntrada,
-           QStringLiteral("edtPesoBrutoEntrada"),
-           edtDataEntrada,
-           QStringLiteral("edtDataEntrada"),
-           DBText1,
-           QStringLiteral("DBText1"));
-    col->addLayout(linha);
-
-    auto *rodape = new QGridLayout;
-    rodape->addWidget(rotulo(area, QStringLiteral("lblDiferenca"), m_rotulos), 0, 0);
-    txtDiferenca = new TDBText(area, QStringLiteral("txtDiferenca"));
-    rodape->addWidget(txtDiferenca, 0, 1);
-    rodape->addWidget(rotulo(area, QStringLiteral("lblKgDiferenca"), m_rotulos), 0, 2);
-    rodape->addWidget(rotulo(area, QStringLiteral("lblJustificativa"), m_rotulos), 1, 0);
-    edtJustificativa = new TDBMemo(area, QStringLiteral("edtJustificativa"));
-    edtJustificativa->setReadOnly(true);
-    rodape->addWidget(edtJustificativa, 1, 1, 1, 3);
-    rodape->addWidget(rotulo(area, QStringLiteral("lblUsuario"), m_rotulos), 2, 0);
-    txtUsuario = new TDBText(area, QStringLiteral("txtUsuario"));
-    rodape->addWidget(txtUsuario, 2, 1, 1, 3);
-    col->addLayout(rodape);
+    }
 
     leitura = new TLeituraBalanca(lblPesoBruto, m_parametros, this);
     leitura->setObjectName(QStringLiteral("leitura"));
@@ -151,6 +79,8 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
     };
     TF_BalancaDetalheItem::retranslateUi();
 }
+
+TF_BalancaDetalheItem::~TF_BalancaDetalheItem() = default;
 
 void TF_BalancaDetalheItem::retranslateUi()
 {

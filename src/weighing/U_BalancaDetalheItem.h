@@ -6,7 +6,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <memory>
 #include <optional>
+
+namespace Ui {
+class TF_BalancaDetalheItem;
+}
 
 // "Pesagem Controle Saída/Entrada": one exit/entry item of a weighing, its exit and entry weights read from the
 // scale or the weight file with two buttons, and their difference. The owner passes its item dataset through
@@ -19,6 +24,7 @@ public:
     using TParametros = TLeituraBalanca::TParametros;
     // pesagens: the weighing dataset whose current row the item belongs to.
     TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, TParametros parametros);
+    ~TF_BalancaDetalheItem() override;
 
     // Read from the owner at each opening: the weight file (null: scale) and the right to type weights and dates.
     QVariant arquivo_balancao;
@@ -75,4 +81,5 @@ private:
     std::optional<double> m_registradoSaida;
     std::optional<double> m_registradoEntrada;
     QList<QLabel *> m_rotulos;
+    std::unique_ptr<Ui::TF_BalancaDetalheItem> ui;
 };
