@@ -2,21 +2,21 @@
 
 #include "U_Clausulas.h"
 #include "U_Guard.h"
+#include "ui_C_PesquisaGlobal5Report.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     : TForm(parent)
+    , ui(std::make_unique<Ui::TF_PesquisaGlobal5Report>())
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     m_strip = TToolBarStrip::create(this);
@@ -25,55 +25,22 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     B_Cancela = m_strip.addButton(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton);
     B_Localiza = m_strip.addButton(QStringLiteral("B_Localiza"), QStyle::SP_FileDialogContentsView);
 
-    QWidget *client = criaAreaCliente();
-    auto *v = new QVBoxLayout(client);
-    v->setContentsMargins(2, 2, 2, 2);
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *h = new QHBoxLayout(Panel1);
-    h->setContentsMargins(2, 2, 2, 2);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ui->setupUi(criaAreaCliente());
+    Panel1 = ui->Panel1;
+    Word_Search = ui->Word_Search;
+    ComboBox1 = ui->ComboBox1;
+    ComboBox2 = ui->ComboBox2;
     ComboBox2->addItems(Operadores());
-    RadioMaiuscula = new QRadioButton(Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    chkAtivos = new QCheckBox(Panel1);
-    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
-    chkInativos = new QCheckBox(Panel1);
-    chkInativos->setObjectName(QStringLiteral("chkInativos"));
-    h->addWidget(Word_Search, 2);
-    h->addWidget(ComboBox1, 1);
-    h->addWidget(ComboBox2);
-    h->addWidget(RadioMaiuscula);
-    h->addWidget(RadioMinuscula);
-    h->addWidget(RadioIdentico);
-    h->addWidget(chkAtivos);
-    h->addWidget(chkInativos);
-    v->addWidget(Panel1);
-
-    pnlMultiplasSelecao = new QFrame(client);
-    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
-    auto *m = new QHBoxLayout(pnlMultiplasSelecao);
-    m->setContentsMargins(0, 0, 0, 0);
-    b_SelecionarTodos = new TSpeedButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"));
-    b_DesmarcarTodos = new TSpeedButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"));
-    b_InverterSelecao = new TSpeedButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"));
-    for (TSpeedButton *b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFixedSize(110, 24);
-        m->addWidget(b);
-    }
-    m->addStretch(1);
-    v->addWidget(pnlMultiplasSelecao);
+    RadioMaiuscula = ui->RadioMaiuscula;
+    RadioMinuscula = ui->RadioMinuscula;
+    RadioIdentico = ui->RadioIdentico;
+    chkAtivos = ui->chkAtivos;
+    chkInativos = ui->chkInativos;
+    pnlMultiplasSelecao = ui->pnlMultiplasSelecao;
+    b_SelecionarTodos = ui->b_SelecionarTodos;
+    b_DesmarcarTodos = ui->b_DesmarcarTodos;
+    b_InverterSelecao = ui->b_InverterSelecao;
+    grdPesquisa = ui->grdPesquisa;
 
     Query = new TQuery(QStringLiteral("Data_Base"), this);
     Query->setObjectName(QStringLiteral("Query"));
@@ -83,7 +50,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     UpdQuery.DeleteSQL << QStringLiteral("/* inserido para permitir excluir */");
     Query->setUpdateObject(&UpdQuery);
 
-    grdPesquisa = new TGridTableView(client, QStringLiteral("grdPesquisa"));
     grdPesquisa->setEditing(true);
     grdColunSelecionado = grdPesquisa->CreateColumn(QStringLiteral("grdColunSelecionado"));
     grdColunSelecionado->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
@@ -112,7 +78,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
         if (f && TField::variantToString(Query->cellValue(index.row(), f->Index())).trimmed() != QLatin1String("1"))
             option.palette.setColor(QPalette::Text, Qt::red);
     };
-    v->addWidget(grdPesquisa, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

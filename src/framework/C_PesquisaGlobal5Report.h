@@ -8,6 +8,10 @@
 
 class QCheckBox;
 
+namespace Ui {
+class TF_PesquisaGlobal5Report;
+}
+
 // Parameters of TF_PesquisaGlobal5Report, set before Open.
 struct TParametrosPesquisa
 {
@@ -87,6 +91,7 @@ private:
     QStringList instrucaoBase() const;
     QString m_ativo;
     TToolBarStrip m_strip;
+    std::unique_ptr<Ui::TF_PesquisaGlobal5Report> ui;
 };
 
 extern QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
