@@ -221,18 +221,25 @@ QString SpreadsheetNumberFormat(const QString &format)
     return out;
 }
 
-QString SpreadsheetDateFormat(const QString &format)
+namespace {
+
+// One element of a date picture: a run of one letter in either case ("dd", "MMM"), quoted text, or "c".
+struct DatePart
 {
-    QString out;
+    enum Kind { Day, Month, Year, Hour, Minute, Second, Msec, Whole, Quoted, Other } kind;
+    int count = 1; // letters in the run
+    QChar letter; // Other: the character, as written
+    QString text; // Quoted: the text between the quotes
+};
+
+// Walks a date picture part by part. "m" or "mm" right after an hour is the minutes, as "n" is; an unclosed
+// quote runs to the end.
+template<class Visit>
+void scanDatePicture(const QString &format, Visit visit)
+{
     bool afterHour = false;
     int i = 0;
     const int n = format.size();
-    auto run = [&](QChar c) {
-        int j = i;
-        while (j < n && format.at(j).toLower() == c)
-            ++j;
-        return j - i;
-    };
     while (i < n) {
         const QChar c = format.at(i);
         const QChar lc = c.toLower();
@@ -240,41 +247,102 @@ QString SpreadsheetDateFormat(const QString &format)
             int j = format.indexOf(c, i + 1);
             if (j < 0)
                 j = n;
-            out += literal(format.mid(i + 1, j - i - 1));
+            visit(DatePart {DatePart::Quoted, 1, c, format.mid(i + 1, j - i - 1)});
             i = j + 1;
             continue;
         }
         if (lc == QLatin1Char('c')) {
-            out += QStringLiteral("dd/mm/yyyy hh:mm:ss");
+            visit(DatePart {DatePart::Whole, 1, c, {}});
             ++i;
             continue;
         }
-        const int k = run(lc);
-        if (lc == QLatin1Char('d')) {
-            out += QString(qMin(k, 4), QLatin1Char('d'));
-        } else if (lc == QLatin1Char('m')) {
-            out += QString(afterHour ? qMin(k, 2) : qMin(k, 4), QLatin1Char('m'));
+        int k = 1;
+        while (i + k < n && format.at(i + k).toLower() == lc)
+            ++k;
+        DatePart::Kind kind = DatePart::Other;
+        switch (lc.unicode()) {
+        case 'd':
+            kind = DatePart::Day;
+            break;
+        case 'm':
+            kind = afterHour && k <= 2 ? DatePart::Minute : DatePart::Month;
             afterHour = false;
-        } else if (lc == QLatin1Char('y')) {
-            out += k <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-        } else if (lc == QLatin1Char('h')) {
-            out += k == 1 ? QStringLiteral("h") : QStringLiteral("hh");
+            break;
+        case 'y':
+            kind = DatePart::Year;
+            break;
+        case 'h':
+            kind = DatePart::Hour;
             afterHour = true;
-        } else if (lc == QLatin1Char('n')) {
-            out += k == 1 ? QStringLiteral("m") : QStringLiteral("mm");
+            break;
+        case 'n':
+            kind = DatePart::Minute;
             afterHour = false;
-        } else if (lc == QLatin1Char('s')) {
-            out += k == 1 ? QStringLiteral("s") : QStringLiteral("ss");
-        } else if (lc == QLatin1Char('z')) {
-            out += QStringLiteral("000");
-        } else if (QStringLiteral(" /:-.,()").contains(c)) {
-            out += QString(k, c);
-        } else {
-            for (int j = 0; j < k; ++j)
-                out += QLatin1Char('\\') + c;
+            break;
+        case 's':
+            kind = DatePart::Second;
+            break;
+        case 'z':
+            kind = DatePart::Msec;
+            break;
+        default:
+            break;
         }
+        visit(DatePart {kind, k, c, {}});
         i += k;
     }
+}
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString SpreadsheetDateFormat(const QString &format)
+{
+    QString out;
+    scanDatePicture(format, [&out](const DatePart &p) {
+        const bool one = p.count == 1;
+        switch (p.kind) {
+        case DatePart::Day:
+            out += QString(qMin(p.count, 4), QLatin1Char('d'));
+            break;
+        case DatePart::Month:
+            out += QString(qMin(p.count, 4), QLatin1Char('m'));
+            break;
+        case DatePart::Year:
+            out += p.count <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+            break;
+        case DatePart::Hour:
+            out += one ? QStringLiteral("h") : QStringLiteral("hh");
+            break;
+        case DatePart::Minute:
+            out += one ? QStringLiteral("m") : QStringLiteral("mm");
+            break;
+        case DatePart::Second:
+            out += one ? QStringLiteral("s") : QStringLiteral("ss");
+            break;
+        case DatePart::Msec:
+            out += QStringLiteral("000");
+            break;
+        case DatePart::Whole:
+            out += QStringLiteral("dd/mm/yyyy hh:mm:ss");
+            break;
+        case DatePart::Quoted:
+            out += literal(p.text);
+            break;
+        case DatePart::Other:
+            // separators as they are, any other character escaped
+            if (QStringLiteral(" /:-.,()").contains(p.letter))
+                out += QString(p.count, p.letter);
+            else
+                for (int j = 0; j < p.count; ++j)
+                    out += QLatin1Char('\\') + p.letter;
+            break;
+        }
+    });
     return out;
 }
 
@@ -286,75 +354,51 @@ QString FormatDateTime(const QString &format, const QDateTime &value)
     const QTime t = value.time();
     const QLocale loc;
     QString out;
-    bool afterHour = false;
-    int i = 0;
-    const int n = format.size();
-    auto run = [&](QChar c) {
-        int j = i;
-        while (j < n && format.at(j).toLower() == c)
-            ++j;
-        return j - i;
-    };
-    while (i < n) {
-        const QChar c = format.at(i);
-        const QChar lc = c.toLower();
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            int j = format.indexOf(c, i + 1);
-            if (j < 0)
-                j = n;
-            out += format.mid(i + 1, j - i - 1);
-            i = j + 1;
-            continue;
-        }
-        if (lc == QLatin1Char('c')) {
+    scanDatePicture(format, [&](const DatePart &p) {
+        const bool one = p.count == 1;
+        switch (p.kind) {
+        case DatePart::Day:
+            if (p.count <= 2)
+                out += one ? QString::number(d.day()) : twoDigits(d.day());
+            else
+                out += loc.dayName(d.dayOfWeek(), p.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case DatePart::Month:
+            if (p.count <= 2)
+                out += one ? QString::number(d.month()) : twoDigits(d.month());
+            else
+                out += loc.monthName(d.month(), p.count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case DatePart::Year:
+            out +=
+                p.count <= 2 ? twoDigits(d.year() % 100) : QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            break;
+        case DatePart::Hour:
+            out += one ? QString::number(t.hour()) : twoDigits(t.hour());
+            break;
+        case DatePart::Minute:
+            out += one ? QString::number(t.minute()) : twoDigits(t.minute());
+            break;
+        case DatePart::Second:
+            out += one ? QString::number(t.second()) : twoDigits(t.second());
+            break;
+        case DatePart::Msec:
+            out +=
+                p.count >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
+            break;
+        case DatePart::Whole:
             out += FormatDateTime(ShortDateFormat(), value);
             if (t != QTime(0, 0))
                 out += QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
-            ++i;
-            continue;
+            break;
+        case DatePart::Quoted:
+            out += p.text;
+            break;
+        case DatePart::Other:
+            out += QString(p.count, p.letter);
+            break;
         }
-        const int k = run(lc);
-        if (lc == QLatin1Char('d')) {
-            if (k == 1)
-                out += QString::number(d.day());
-            else if (k == 2)
-                out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
-            else if (k == 3)
-                out += loc.dayName(d.dayOfWeek(), QLocale::ShortFormat);
-            else
-                out += loc.dayName(d.dayOfWeek(), QLocale::LongFormat);
-        } else if (lc == QLatin1Char('m')) {
-            if (afterHour && k <= 2) {
-                out += k == 1 ? QString::number(t.minute())
-                              : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
-            } else if (k == 1) {
-                out += QString::number(d.month());
-            } else if (k == 2) {
-                out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
-            } else if (k == 3) {
-                out += loc.monthName(d.month(), QLocale::ShortFormat);
-            } else {
-                out += loc.monthName(d.month(), QLocale::LongFormat);
-            }
-            afterHour = false;
-        } else if (lc == QLatin1Char('y')) {
-            out += k <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-                          : QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
-        } else if (lc == QLatin1Char('h')) {
-            out += k == 1 ? QString::number(t.hour()) : QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0'));
-            afterHour = true;
-        } else if (lc == QLatin1Char('n')) {
-            out += k == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
-            afterHour = false;
-        } else if (lc == QLatin1Char('s')) {
-            out += k == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0'));
-        } else if (lc == QLatin1Char('z')) {
-            out += k >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
-        } else {
-            out += QString(k, c);
-        }
-        i += k;
-    }
+    });
     return out;
 }
 

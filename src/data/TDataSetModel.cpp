@@ -2,8 +2,35 @@
 
 #include <utility>
 
+void TDataSetRowsModel::anuncia(int row, bool inserida)
+{
+    const TQuery *q = linhasDe();
+    const int linhas = q && q->Active() ? q->RecordCount() : 0;
+    // a model out of step with its dataset is made again when the row is in
+    m_anunciada = linhas == m_rows && row >= 0 && row <= (inserida ? m_rows : m_rows - 1);
+    if (!m_anunciada)
+        return;
+    if (inserida)
+        beginInsertRows({}, row, row);
+    else
+        beginRemoveRows({}, row, row);
+}
+
+void TDataSetRowsModel::linha(bool inserida)
+{
+    if (!std::exchange(m_anunciada, false)) {
+        reset();
+        return;
+    }
+    m_rows += inserida ? 1 : -1;
+    if (inserida)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
 TDataSetModel::TDataSetModel(TQuery *dataSet, QObject *parent)
-    : QAbstractTableModel(parent)
+    : TDataSetRowsModel(parent)
     , m_dataSet(dataSet)
 {
     connect(dataSet, &TQuery::rowsChanged, this, &TDataSetModel::reset);
@@ -27,33 +54,6 @@ void TDataSetModel::reset()
     endResetModel();
 }
 
-void TDataSetModel::anuncia(int row, bool inserida)
-{
-    const TQuery *q = m_dataSet;
-    const int linhas = q && q->Active() ? q->RecordCount() : 0;
-    // a model out of step with its dataset is made again when the row is in
-    m_anunciada = linhas == m_rows && row >= 0 && row <= (inserida ? m_rows : m_rows - 1);
-    if (!m_anunciada)
-        return;
-    if (inserida)
-        beginInsertRows({}, row, row);
-    else
-        beginRemoveRows({}, row, row);
-}
-
-void TDataSetModel::linha(bool inserida)
-{
-    if (!std::exchange(m_anunciada, false)) {
-        reset();
-        return;
-    }
-    m_rows += inserida ? 1 : -1;
-    if (inserida)
-        endInsertRows();
-    else
-        endRemoveRows();
-}
-
 int TDataSetModel::fieldColumn(const QString &fieldName) const
 {
     if (!m_dataSet)
@@ -70,7 +70,7 @@ int TDataSetModel::currentRow() const
 void TDataSetModel::setCurrentRow(int row)
 {
     // while a row comes or goes the views move their selection with it: the dataset stays where it is
-    if (m_anunciada)
+    if (anunciando())
         return;
     if (m_dataSet && m_dataSet->Active() && row >= 0 && row != currentRow())
         m_dataSet->setRecNo(row + 1);

@@ -5,10 +5,35 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+// A table model whose rows are a dataset's records. One record that comes or goes is announced to the
+// views as one row inserted or removed, so they keep their scroll position and current row; a model out
+// of step with its dataset is made again (reset) instead.
+class TDataSetRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // before the dataset inserts (inserida) or removes the record at row
+    void anuncia(int row, bool inserida);
+    // after it did
+    void linha(bool inserida);
+
+protected:
+    // the dataset whose records are the rows
+    virtual const TQuery *linhasDe() const = 0;
+    virtual void reset() = 0;
+    bool anunciando() const { return m_anunciada; }
+    int m_rows = 0;
+
+private:
+    bool m_anunciada = false;
+};
+
 // A table model over a dataset: one column per field, display text by the field's display format,
 // edits written to the dataset's current record. The dataset's current record and the model's
 // current row move together (setCurrentRow / currentRowChanged).
-class TDataSetModel : public QAbstractTableModel
+class TDataSetModel : public TDataSetRowsModel
 {
     Q_OBJECT
 public:
@@ -36,13 +61,9 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    void reset();
-    // one row comes or goes: the views keep their place
-    void anuncia(int row, bool inserida);
-    void linha(bool inserida);
-    bool m_anunciada = false;
+    const TQuery *linhasDe() const override { return m_dataSet; }
+    void reset() override;
     QPointer<TQuery> m_dataSet;
-    int m_rows = 0;
     int m_columns = 0;
     bool m_readOnly = false;
 };

@@ -148,22 +148,7 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery *MTable, bool Pergunta, int Retorno)
     if (answer != mrYes)
         return;
     MainTable = MTable;
-    TDatabase &db = MTable->Database();
-    if (!db.InTransaction())
-        db.StartTransaction();
-    try {
-        MTable->Delete();
-        MTable->ApplyUpdates();
-        OnCommit(true);
-        if (db.InTransaction())
-            db.Commit();
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        Cancela();
-        throw;
-    }
-    MTable->CommitUpdates();
+    ApagaRegistro(*MTable, OnCommit);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(TQuery *MTable)
@@ -216,6 +201,27 @@ void TF_DetailGrid5::GravaRegistro(TQuery &tabela, const std::function<void(bool
         if (db.InTransaction())
             db.Rollback();
         tabela.Edit();
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+void TF_DetailGrid5::ApagaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar)
+{
+    TDatabase &db = tabela.Database();
+    if (!db.InTransaction())
+        db.StartTransaction();
+    try {
+        tabela.Delete();
+        tabela.ApplyUpdates();
+        if (aoGravar)
+            aoGravar(true);
+        if (db.InTransaction())
+            db.Commit();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        tabela.CancelUpdates();
         throw;
     }
     tabela.CommitUpdates();

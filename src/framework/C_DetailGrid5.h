@@ -78,6 +78,10 @@ public:
     // aoGravar(false), in one transaction (one already open is joined); on a failure the transaction is rolled
     // back, the record is put back into editing and the error goes on.
     static void GravaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar);
+    // The delete of ExcluiRegistro, asking nothing: the current record deleted and the deletion applied, then
+    // aoGravar(true), in one transaction (one already open is joined); on a failure the transaction is rolled
+    // back, the cached deletion undone and the error goes on.
+    static void ApagaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar);
     void Cancela();
     void ExecutaOnExit();
     void CliqueTitulo(const TColumn &Column);

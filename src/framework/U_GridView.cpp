@@ -155,7 +155,7 @@ void TGridBand::setVisible(bool visible)
 // ---- TGridViewModel
 
 TGridViewModel::TGridViewModel(TGridTableView *view)
-    : QAbstractTableModel(view)
+    : TDataSetRowsModel(view)
     , m_view(view)
 {
 }
@@ -170,31 +170,9 @@ void TGridViewModel::reset()
     endResetModel();
 }
 
-void TGridViewModel::anuncia(int row, bool inserida)
+const TQuery *TGridViewModel::linhasDe() const
 {
-    const TQuery *q = m_view->DataSource();
-    const int linhas = q && q->Active() ? q->RecordCount() : 0;
-    // a model out of step with its dataset is made again when the row is in
-    m_anunciada = linhas == m_rows && row >= 0 && row <= (inserida ? m_rows : m_rows - 1);
-    if (!m_anunciada)
-        return;
-    if (inserida)
-        beginInsertRows({}, row, row);
-    else
-        beginRemoveRows({}, row, row);
-}
-
-void TGridViewModel::linha(bool inserida)
-{
-    if (!std::exchange(m_anunciada, false)) {
-        reset();
-        return;
-    }
-    m_rows += inserida ? 1 : -1;
-    if (inserida)
-        endInsertRows();
-    else
-        endRemoveRows();
+    return m_view->DataSource();
 }
 
 void TGridViewModel::columnsChanged()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TDataSetModel.h"
 #include "TQuery.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QHeaderView>
 #include <QPointer>
@@ -97,7 +97,7 @@ private:
 };
 
 // Model of a grid table view: one column per view column, rows of the dataset.
-class TGridViewModel : public QAbstractTableModel
+class TGridViewModel : public TDataSetRowsModel
 {
     Q_OBJECT
 public:
@@ -111,10 +111,7 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void reset();
-    // one row comes or goes: the view keeps its scroll position and current row
-    void anuncia(int row, bool inserida);
-    void linha(bool inserida);
+    void reset() override;
     void columnsChanged();
     // The dataset's field index of a column, or -1.
     int fieldIndex(int column) const;
@@ -122,11 +119,10 @@ public:
 private:
     // looks up each column's field once per open and column change, not at every cell drawn
     void mapeiaCampos();
+    const TQuery *linhasDe() const override;
     TGridTableView *m_view;
-    int m_rows = 0;
     int m_columns = 0;
     QVector<int> m_campos;
-    bool m_anunciada = false;
 };
 
 // Table view over a dataset with its own columns: captions, hidden columns, per-column styles,

@@ -7,8 +7,22 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace {
+
+// libcups keeps process-wide state it never frees (each thread's globals, whose destructor it registers, and its
+// language cache): it stays loaded when the module that brought it in is unloaded.
+void mantemCupsCarregada()
+{
+    static const bool feito = [] {
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<void *>(&cupsLastErrorString), &info) && info.dli_fname)
+            return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+        return false;
+    }();
+    (void)feito;
+}
 
 QString erroCups()
 {
@@ -41,6 +55,7 @@ int envia(const QByteArray &dados, const QString &fila, const QString &titulo, c
 
 void VerificaFila(const QString &fila)
 {
+    mantemCupsCarregada();
     if (fila.trimmed().isEmpty())
         throw Exception(TImpressaoFilaTextos::tr("Nenhuma impressora informada."));
     const QByteArray nome = fila.toUtf8();

@@ -1,5 +1,6 @@
 #include "U_BalancaDetalheItem.h"
 
+#include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
 #include "U_RotinaBalanca.h"
@@ -53,12 +54,12 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
         b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     if (m_pesagens) {
         txtPesagem->setDataSource(m_pesagens);
-        txtPesagem->setDataField(QStringLiteral("Número Pesagem"));
+        txtPesagem->setDataField(campos::Numero);
         txtPlaca->setDataSource(m_pesagens);
-        txtPlaca->setDataField(QStringLiteral("Placa"));
+        txtPlaca->setDataField(campos::Placa);
         for (TDBText *t : {DBText4, DBText1}) {
             t->setDataSource(m_pesagens);
-            t->setDataField(QStringLiteral("Data Peso Bruto"));
+            t->setDataField(campos::DataPesoBruto);
         }
     }
 

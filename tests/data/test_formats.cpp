@@ -29,12 +29,40 @@ TEST(Formats, FloatPictures)
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(Formats, DatePictures)
+TEST(Formats, DatePicturesOnScreenAndInASpreadsheetAlike)
 {
-    const QDateTime t(QDate(2026, 3, 7), QTime(9, 5, 4));
-    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", t), "07/03/2026 09:05:04");
-    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:mm", t), "07/03/2026 09:05");
-    EXPECT_EQ(FormatDateTime("d/m/yy", t), "7/3/26");
+    QLocale::setDefault(QLocale::c());
+    const QDateTime t(QDate(2026, 3, 7), QTime(9, 5, 4, 30));
+    // each picture as the screens show it and the spreadsheet format that shows the same
+    struct Case
+    {
+        const char *format;
+        const char *shown;
+        const char *spreadsheet;
+    } cases[] = {
+        {"dd/mm/yyyy hh:nn:ss", "07/03/2026 09:05:04", "dd/mm/yyyy hh:mm:ss"},
+        {"dd/mm/yyyy hh:mm", "07/03/2026 09:05", "dd/mm/yyyy hh:mm"},
+        {"d/m/yy", "7/3/26", "d/m/yy"},
+        {"DD/MM/YYYY H:N", "07/03/2026 9:5", "dd/mm/yyyy h:m"},
+        {"ddd, d mmm yyyy", "Sat, 7 Mar 2026", "ddd, d mmm yyyy"},
+        {"dddd mmmm", "Saturday March", "dddd mmmm"},
+        // a month name after the hour is the month, not the minutes
+        {"hh mmm", "09 Mar", "hh mmm"},
+        {"hh:nn:ss.zzz", "09:05:04.030", "hh:mm:ss.000"},
+        {"c", "07/03/2026 09:05:04", "dd/mm/yyyy hh:mm:ss"},
+        {"'Dia' dd", "Dia 07", "\"Dia\" dd"},
+        {"'say \"x\"' dd", "say \"x\" 07", "\"say \"\\\"\"x\"\\\"\"\" dd"},
+        {"yyyy-mm-ddThh", "2026-03-07T09", "yyyy-mm-dd\\Thh"},
+        {"'aberto", "aberto", "\"aberto\""},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        const QString format = QString::fromUtf8(c.format);
+        EXPECT_EQ(FormatDateTime(format, t), QString::fromUtf8(c.shown)) << c.format;
+        EXPECT_EQ(SpreadsheetDateFormat(format), QString::fromUtf8(c.spreadsheet)) << c.format;
+    }
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", QDateTime()), "");
+    EXPECT_EQ(FormatDateTime("c", QDateTime(QDate(2026, 3, 7), QTime(0, 0))), "07/03/2026");
     EXPECT_EQ(DateTimeToStr(t), "07/03/2026 09:05:04");
     EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 3, 7), QTime(0, 0))), "07/03/2026");
 }

@@ -109,15 +109,13 @@ TEST_F(Concorrencia, SecondSessionSavingAnOldCopyIsRefusedAndKeepsWhatWasTyped)
               "15500|nota do escritório|José");
 
     // a deletion from an old copy is refused as well
-    balanca.Delete();
-    db->StartTransaction();
     try {
-        balanca.ApplyUpdates();
+        TF_DetailGrid5::ApagaRegistro(balanca, {});
         ADD_FAILURE() << "deleted";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.message(), kAlterado);
     }
-    db->Rollback();
+    EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where id_pesagem = 3001"), "1");
 }
 

@@ -1,3 +1,4 @@
+#include "C_BalancaDetalhe.h"
 #include "DbError.h"
 #include "PesagemFixture.h"
 #include "U_BalancaTicket.h"
@@ -341,4 +342,23 @@ TEST_F(Pesagens, TheWeighingsFieldNamesAreTheOnesTheListAndTheTicketReturn)
         EXPECT_TRUE(mesmoNome(*f, nome)) << f->FieldName().toStdString() << " / " << nome.toStdString();
     }
     EXPECT_EQ(ticket.FieldByName(campos::Liquido).AsFloat(), 26000);
+}
+
+// The detail form names the field of each of its data boxes: every one is a field of the weighing, spelt as the
+// header spells it (a box bound to a name the dataset lacks would stay empty).
+TEST_F(Pesagens, TheDetailFormsBoxesNameFieldsOfTheWeighing)
+{
+    TCF_BalancaDetalhe form;
+    QStringList fora;
+    int caixas = 0;
+    for (const QWidget *w : form.findChildren<QWidget *>()) {
+        const QVariant campo = w->property("campo");
+        if (!campo.isValid())
+            continue;
+        ++caixas;
+        if (!campos::todos().contains(campo.toString()))
+            fora << w->objectName() + QLatin1Char('=') + campo.toString();
+    }
+    EXPECT_GT(caixas, 0);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char(' ')).toStdString();
 }

@@ -20,6 +20,8 @@ protected:
     }
     // Saves as the detail screen does: post (checks and after-post writes), apply, commit.
     void gravar() { TF_DetailGrid5::GravaRegistro(mt, {}); }
+    // Deletes as the list's delete button does, without its question.
+    void excluir() { TF_DetailGrid5::ApagaRegistro(mt, {}); }
     QString scalar(const QString &s) { return TestDatabase::instance().scalar(s, QStringLiteral("super")); }
 
     TQuery mt;
@@ -34,6 +36,7 @@ protected:
             return;
         mt.BeforePost = [this](TQuery &q) { RegrasPesagem::AntesGravar(q, ctx); };
         mt.AfterPost = [this](TQuery &q) { RegrasPesagem::DepoisGravar(q, ctx); };
+        mt.BeforeDelete = [](TQuery &q) { RegrasPesagem::AntesExcluir(q); };
         ctx.codigoEmpresa = 901;
     }
 };
@@ -237,12 +240,7 @@ TEST_F(Regras, DeleteRemovesItemsAndCancelRefusesLinkedWeighings)
     sql("insert into kavro_pec.pesagem_item (id_pesagem_item, id_pesagem, data_saida, peso_saida) values "
         "(92401, 2401, now(), 100)");
     abrir(2401);
-    db->StartTransaction();
-    RegrasPesagem::AntesExcluir(mt);
-    mt.Delete();
-    mt.ApplyUpdates();
-    db->Commit();
-    mt.CommitUpdates();
+    EXPECT_NO_THROW(excluir());
     EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem_item where id_pesagem = 2401"), "0");
     EXPECT_EQ(scalar("select count(*) from kavro_pec.pesagem where id_pesagem = 2401"), "0");
 

@@ -15,9 +15,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -50,6 +52,18 @@ void escolheNaLista(int categoria, int aba)
         localiza->click();
         return;
     }
+}
+
+// Runs acao ms from now, once the list is open: the list lets events through while it opens (a slow start finds
+// these timers already due in there), so the action waits for a running event loop.
+void depoisDeAberta(int ms, std::function<void()> acao)
+{
+    QTimer::singleShot(ms, qApp, [acao = std::move(acao)]() mutable {
+        if (QThread::currentThread()->loopLevel() == 0)
+            depoisDeAberta(50, std::move(acao));
+        else
+            acao();
+    });
 }
 
 // The module built or installed with this host binds its symbols at first use (its symbol versions are still
@@ -518,9 +532,9 @@ int main(int argc, char **argv)
             if (w && w->isVisible())
                 w->close();
     };
+    std::function<void()> foto;
     if (marcada("screenshot")) {
-        const QString file = opcao("screenshot");
-        QTimer::singleShot(1500, &app, [file, closeAll] {
+        foto = [file = opcao("screenshot"), closeAll] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->isWindow()) {
                     w->grab().save(file);
@@ -528,15 +542,21 @@ int main(int argc, char **argv)
                 }
             }
             closeAll();
-        });
+        };
     }
     if (marcada("quit-after"))
         QTimer::singleShot(opcao("quit-after").toInt(), &app, closeAll);
     if (marcada("category") || marcada("tab")) {
         const int categoria = marcada("category") ? opcao("category").toInt() : 0;
         const int aba = qMax(0, QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab")));
-        // once the list is shown, modal or not
-        QTimer::singleShot(300, &app, [categoria, aba] { escolheNaLista(categoria, aba); });
+        // once the list is open, modal or not; the picture shows the choice
+        depoisDeAberta(300, [categoria, aba, foto, &app] {
+            escolheNaLista(categoria, aba);
+            if (foto)
+                QTimer::singleShot(1200, &app, foto);
+        });
+    } else if (foto) {
+        depoisDeAberta(1500, foto);
     }
 
     int rc = 0;
