@@ -1336,15 +1336,15 @@ tare</translation>
     </message>
     <message>
         <source>Pesquisa </source>
-        <translation>Search </translation>
+        <translation type="vanished">Search </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="vanished">&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <translation type="vanished">&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
@@ -1377,6 +1377,10 @@ tare</translation>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
         <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
     </message>
 </context>
 <context>

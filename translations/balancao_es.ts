@@ -1336,15 +1336,15 @@ vehículo</translation>
     </message>
     <message>
         <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
+        <translation type="vanished">Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation type="vanished">&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation type="vanished">&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
@@ -1377,6 +1377,10 @@ vehículo</translation>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
         <translation>Considera el final del campo para la búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Encontrar</translation>
     </message>
 </context>
 <context>

@@ -5,33 +5,27 @@
 #include "U_Guard.h"
 #include "U_Rotinas.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
-    : TForm(parent)
+    : TPesquisaDialogo(Variante {{}, QStringLiteral("B_Pesquisa"), false, false}, parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    m_strip = TToolBarStrip::create(this);
-    rootLayout()->addWidget(m_strip.Panel_ToolBar);
-    B_OK = m_strip.addButton(QStringLiteral("B_OK"), QStyle::SP_DialogOkButton);
-    B_Cancela = m_strip.addButton(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton);
-
-    QWidget *client = criaAreaCliente();
-    auto *v = new QVBoxLayout(client);
-    v->setContentsMargins(2, 2, 2, 2);
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *h = new QHBoxLayout(Panel1);
-    h->setContentsMargins(2, 2, 2, 2);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    ResultField = 1;
+    WordSearch = true;
+    // The panel searches by the statement's own condition in one of three modes, not by column.
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {ComboBox1, ComboBox2, RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        w->hide();
+    auto *h = static_cast<QHBoxLayout *>(Panel1->layout());
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     rbConteudo = new QRadioButton(Panel1);
@@ -41,38 +35,19 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     rbIniciado->setObjectName(QStringLiteral("rbIniciado"));
     rbFinalizado = new QRadioButton(Panel1);
     rbFinalizado->setObjectName(QStringLiteral("rbFinalizado"));
-    B_Pesquisa = new TSpeedButton(Panel1, QStringLiteral("B_Pesquisa"));
+    // apart from the hidden case options of the same panel
+    auto *modos = new QButtonGroup(Panel1);
+    for (QRadioButton *rb : {rbConteudo, rbIniciado, rbFinalizado})
+        modos->addButton(rb);
+    // the search button sits at the end of the panel, as text
+    B_Pesquisa = B_Localiza;
+    B_Pesquisa->setIcon(QIcon());
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    h->addWidget(Word_Search, 2);
     h->addWidget(Label1);
     h->addWidget(rbConteudo);
     h->addWidget(rbIniciado);
     h->addWidget(rbFinalizado);
     h->addWidget(B_Pesquisa);
-    v->addWidget(Panel1);
-
-    Query = new TQuery(QStringLiteral("Data_Base"), this);
-    Query->setObjectName(QStringLiteral("Query"));
-    DBGrid1 = new TDBGrid(client, QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setDataSource(Query);
-    // columns as wide as their values
-    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, DBGrid1, &QTableView::resizeColumnsToContents);
-    v->addWidget(DBGrid1, 1);
-
-    auto *esc = new QAction(this);
-    esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    addAction(esc);
-    Word_Search->installEventFilter(this);
-    DBGrid1->installEventFilter(this);
-    connectGuarded(esc, &QAction::triggered, this, [this] { B_Cancela->click(); });
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
-    connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(); });
-    connectGuarded(DBGrid1, &TDBGrid::dblClick, this, [this] { B_OK->click(); });
-    connectGuarded(DBGrid1, &TDBGrid::titleClick, this, [this](const TColumn &c) { DBGrid1TitleClick(c.FieldName); });
-    resize(640, 420);
     TF_PesquisaGlobal::retranslateUi();
 }
 
@@ -83,10 +58,10 @@ QString TF_PesquisaGlobal::MensagemErroFiltro()
 
 void TF_PesquisaGlobal::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    TPesquisaDialogo::retranslateUi();
     B_Pesquisa->setText(tr("&Pesquisar"));
+    Pesquisar1->setText(tr("&Pesquisar"));
+    Localizar1->setText(tr("&Localizar"));
     Label1->setText(tr("Modo de Pesquisa:"));
     rbConteudo->setText(tr("Conteúdo"));
     rbConteudo->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
@@ -94,25 +69,6 @@ void TF_PesquisaGlobal::retranslateUi()
     rbIniciado->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
     rbFinalizado->setText(tr("Finalizado por"));
     rbFinalizado->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
-}
-
-bool TF_PesquisaGlobal::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == Word_Search) {
-                B_Pesquisa->click();
-                DBGrid1->setFocus();
-                return true;
-            }
-            if (watched == DBGrid1) {
-                B_OK->click();
-                return true;
-            }
-        }
-    }
-    return TForm::eventFilter(watched, event);
 }
 
 void TF_PesquisaGlobal::bindWordSearch()
@@ -127,6 +83,7 @@ void TF_PesquisaGlobal::bindWordSearch()
 QVariant TF_PesquisaGlobal::Open()
 {
     Panel1->setVisible(WordSearch);
+    Pesquisar1->setEnabled(WordSearch);
     struct CloseQuery
     {
         TQuery *q;
@@ -144,7 +101,7 @@ QVariant TF_PesquisaGlobal::Open()
 
 void TF_PesquisaGlobal::FormShow(QObject *sender)
 {
-    TForm::FormShow(sender);
+    TPesquisaDialogo::FormShow(sender);
     Word_Search->clear();
     TBusyCursor busy;
     Query->Close();
@@ -165,14 +122,14 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query->Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick()
+void TF_PesquisaGlobal::B_LocalizaClick()
 {
-    setModalResult(mrOk);
+    B_PesquisaClick();
 }
 
-void TF_PesquisaGlobal::B_CancelaClick()
+void TF_PesquisaGlobal::ordenaPorTitulo(const QString &fieldName)
 {
-    setModalResult(mrCancel);
+    DBGrid1TitleClick(fieldName);
 }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(const QString &fieldName)

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "TQuery.h"
-#include "U_Form.h"
+#include "U_Pesquisa.h"
 
 #include <QPointer>
-#include <QVariant>
 
 class QLabel;
-class QLineEdit;
-class QRadioButton;
-class TDBGrid;
 
 // The oldest search dialog: the caller sets the statement of Query (holding the bound parameter
 // "WordSearch"), ResultField and WordSearch, and calls Open. The typed text is bound in upper case with
 // the wildcards of the chosen mode.
-class TF_PesquisaGlobal : public TForm
+class TF_PesquisaGlobal : public TPesquisaDialogo
 {
     Q_OBJECT
 public:
@@ -25,26 +20,16 @@ public:
     // Columns of the last chosen row, from 1.
     QVariant GetResults(int index) const { return Results.value(index - 1); }
 
-    int ResultField = 1;
-    bool WordSearch = true;
-    QWidget *TableForm = nullptr;
     QList<QVariant> Results;
 
-    TSpeedButton *B_OK = nullptr;
-    TSpeedButton *B_Cancela = nullptr;
-    TSpeedButton *B_Pesquisa = nullptr;
-    QFrame *Panel1 = nullptr;
+    TSpeedButton *B_Pesquisa = nullptr; // the search button of the panel
     QLabel *Label1 = nullptr;
-    QLineEdit *Word_Search = nullptr;
     QRadioButton *rbConteudo = nullptr;
     QRadioButton *rbIniciado = nullptr;
     QRadioButton *rbFinalizado = nullptr;
-    TDBGrid *DBGrid1 = nullptr;
-    TQuery *Query = nullptr;
 
     void B_PesquisaClick();
-    void B_OKClick();
-    void B_CancelaClick();
+    void B_LocalizaClick() override;
     void FormShow(QObject *sender) override;
     // Title click: rewrites the statement's order clause.
     void DBGrid1TitleClick(const QString &fieldName);
@@ -53,11 +38,10 @@ public:
 
 protected:
     void retranslateUi() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void ordenaPorTitulo(const QString &fieldName) override;
 
 private:
     void bindWordSearch();
-    TToolBarStrip m_strip;
 };
 
 extern QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;

@@ -51,7 +51,7 @@ TPredicado CondicaoPesquisa(const TField &field, const QString &operador, const 
 // the error, which goes on to the caller.
 void PesquisaRestaurando(TQuery &query, const std::function<void()> &prepara);
 
-// The dialog behind TF_PesquisaGlobal5 and TF_PesquisaGlobal2: a grid over the caller's statement,
+// The dialog behind TF_PesquisaGlobal5, TF_PesquisaGlobal2 and TF_PesquisaGlobal: a grid over the caller's statement,
 // a search panel (column, operator, case option, value) and sorting by column title.
 class TPesquisaDialogo : public TForm
 {
@@ -89,14 +89,15 @@ public:
     QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
-    // Kept for callers of older designs; Open does not read them.
+    // Kept for callers of older designs; abre does not read them.
     int ResultField = 0;
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
     void B_OKClick();
     void B_CancelaClick();
-    void B_LocalizaClick();
+    // The search button, F3, the search field's menu and Enter in it.
+    virtual void B_LocalizaClick();
     void Localizar1Click();
     void DBGrid1DblClick();
     void Word_SearchChange();
@@ -117,9 +118,10 @@ protected:
                   bool withOrder);
     void retranslateUi() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Click on a column title.
+    virtual void ordenaPorTitulo(const QString &fieldName);
 
 private:
-    void ordenaPorTitulo(const QString &fieldName);
     Variante m_variante;
     bool m_searchMode = false;
     TToolBarStrip m_strip;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -376,6 +377,46 @@ TEST_F(SearchDialogs, OldestVariantBindsTheTypedTextAndKeepsTheChosenRow)
     });
     EXPECT_FALSE(d.Open().isValid());
     EXPECT_EQ(d.GetResults(1).toString(), QStringLiteral("ABD5678"));
+}
+
+// Enter in the edit box, F3 and the edit box's menu all search with the chosen mode; Enter on the grid keeps the row.
+TEST_F(SearchDialogs, OldestVariantSearchesFromTheKeyboardAndMenus)
+{
+    TF_PesquisaGlobal d;
+    d.Query->SQL() << QStringLiteral("select placa, motorista from kavro.fwt_veiculo")
+                   << QStringLiteral("where upper(motorista) like :WordSearch order by placa");
+    struct Way
+    {
+        const char *name;
+        std::function<void()> search;
+        bool focusesGrid;
+    };
+    const Way ways[] = {{"Enter", [&] { QTest::keyClick(d.Word_Search, Qt::Key_Return); }, true},
+                        {"F3", [&] { d.Pesquisar1->trigger(); }, false},
+                        {"menu", [&] { d.Localizar1->trigger(); }, true}};
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        QList<int> rows;
+        bool gridFocused = false;
+        QuandoModal([&](QWidget *) {
+            d.rbIniciado->setChecked(true);
+            d.Word_Search->setText(QStringLiteral("mar"));
+            w.search();
+            rows << d.Query->RecordCount();
+            d.rbFinalizado->setChecked(true);
+            d.Word_Search->setText(QStringLiteral("souza"));
+            w.search();
+            rows << d.Query->RecordCount();
+            gridFocused = QApplication::focusWidget() == d.DBGrid1;
+            d.DBGrid1->setFocus();
+            QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        });
+        EXPECT_EQ(d.Open().toString(), QStringLiteral("ABD5678"));
+        EXPECT_EQ(rows, (QList<int> {1, 1}));
+        EXPECT_EQ(gridFocused, w.focusesGrid);
+        EXPECT_FALSE(d.ComboBox1->isVisibleTo(&d)) << "no column choice in this dialog";
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(SearchDialogs, OldestVariantTitleSortRewritesTheOrderClause)
