@@ -27,6 +27,10 @@
         <source>Não</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source> - Data Entrada: </source>
+        <translation> - Entry date: </translation>
+    </message>
 </context>
 <context>
     <name>RegrasPesagem</name>
@@ -620,6 +624,10 @@ tare</translation>
     <message>
         <source>Versão %1 · sha256 %2</source>
         <translation>Version %1 · sha256 %2</translation>
+    </message>
+    <message>
+        <source>Diferença de peso maior que o limite permitido</source>
+        <translation>Weight difference above the allowed limit</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@
         <source>Não</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source> - Data Entrada: </source>
+        <translation> - Fecha de entrada: </translation>
+    </message>
 </context>
 <context>
     <name>RegrasPesagem</name>
@@ -620,6 +624,10 @@ vehículo</translation>
     <message>
         <source>Versão %1 · sha256 %2</source>
         <translation>Versión %1 · sha256 %2</translation>
+    </message>
+    <message>
+        <source>Diferença de peso maior que o limite permitido</source>
+        <translation>Diferencia de peso mayor que el límite permitido</translation>
     </message>
 </context>
 <context>

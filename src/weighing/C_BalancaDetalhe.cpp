@@ -123,6 +123,8 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         t->setOnGetText([](const TField &f, const QString &texto) {
             return RegrasPesagem::textoExibido(*f.DataSet(), -1, f.FieldName(), texto);
         });
+    DBText6->setOnGetText(
+        [](const TField &, const QString &texto) { return PesagemSQL::textoDescricaoControle(texto); });
     // stored in capitals, as the later look-ups compare them
     for (TDBEdit *e : {DBEdit1,
                        edtTransportadora,

@@ -672,7 +672,7 @@ TDadosJustificativa TF_Balanca::dadosLiberacao(const QString &usuario) const
         d.limiteMenor = campo(Q_ParametrosVenda, QStringLiteral("PESO_MINIMO_BALANCAO")).AsFloat();
     }
     d.usuario = usuario;
-    d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
+    d.strMensagem = QLatin1Char('"') + tr("Diferença de peso maior que o limite permitido") + QLatin1Char('"');
     return d;
 }
 

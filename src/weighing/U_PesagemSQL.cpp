@@ -178,6 +178,16 @@ QString textoValorLista(const QString &valor)
     return valor;
 }
 
+QString textoDescricaoControle(const QString &valor)
+{
+    static const QString rotulo = QStringLiteral(" - Data Entrada: ");
+    const int i = valor.lastIndexOf(rotulo);
+    if (i < 0)
+        return valor;
+    return valor.left(i) + QCoreApplication::translate("PesagemSQL", " - Data Entrada: ")
+        + valor.mid(i + rotulo.size());
+}
+
 QStringList listaPesagens()
 {
     QStringList s;

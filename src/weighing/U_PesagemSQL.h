@@ -15,6 +15,8 @@ QStringList listaPesagens();
 // A value the list's statement makes for STATUS_VEICULO or PENDENTE_SAIDA, in the user's language (the server keeps
 // making them in Portuguese for every other reader); any other text as it is.
 QString textoValorLista(const QString &valor);
+// DESCRICAO_CONTROLE as the screens show it: the server's label in the user's language.
+QString textoDescricaoControle(const QString &valor);
 // Narrows the list's statement to the plates containing BUSCA_PLACA, both with everything but letters and
 // digits removed and in capitals ("rc-0001" finds "RC 0001"), or drops that condition (ativo false). Goes after
 // the WHERE marker, kept when a filter follows it.

@@ -428,25 +428,35 @@ TEST_F(CapturaPeso, TextsMadeOutsideTheScreensAreShownInTheUsersLanguage)
         tela->MainTable->CancelUpdates();
         return erro;
     };
+    // the gate entry's description the server makes, on the detail screen of demo weighing 2 (entry 503)
+    auto entrada = [&] {
+        QString visto;
+        categoria(1);
+        abrir(2, [&](TF_BalancaDetalhe *d) { visto = d->DBText6->text(); });
+        return visto.section(QLatin1Char(' '), 0, -3) + QLatin1Char(' '); // without the date and hour
+    };
     const struct
     {
         const char *code;
-        QString status, aviso, alterado;
+        QString status, aviso, alterado, entrada;
     } casos[] = {
         {"es",
          "Esperando pesaje",
          ".:: Advertencia ::. | El puerto de comunicación configurado \"/dev/nao-existe\" no existe o no está "
          "disponible.",
-         "Registro no encontrado o modificado por otro usuario"},
+         "Registro no encontrado o modificado por otro usuario",
+         "Luiz Carvalho - Fecha de entrada: "},
         {"en",
          "Awaiting weighing",
          ".:: Warning ::. | The configured communication port \"/dev/nao-existe\" does not exist or is unavailable.",
-         "Record not found or changed by another user"},
+         "Record not found or changed by another user",
+         "Luiz Carvalho - Entry date: "},
         {"pt",
          "Aguardando Pesagem",
          ".:: Advertência ::. | Porta de Comunicação parametrizada \"/dev/nao-existe\" não existe ou está "
          "indisponível.",
-         "Registro não encontrado ou alterado por outro usuário"},
+         "Registro não encontrado ou alterado por outro usuário",
+         "Luiz Carvalho - Data Entrada: "},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.code);
@@ -459,6 +469,7 @@ TEST_F(CapturaPeso, TextsMadeOutsideTheScreensAreShownInTheUsersLanguage)
         EXPECT_EQ(status(), c.status);
         EXPECT_EQ(aviso(), c.aviso);
         EXPECT_EQ(alterado(), c.alterado);
+        EXPECT_EQ(entrada(), c.entrada);
         QCoreApplication::removeTranslator(&traducao);
     }
     EXPECT_EQ(valor("select observacao from kavro_pec.pesagem where id_pesagem = 97901"), "de lá");
