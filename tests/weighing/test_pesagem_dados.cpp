@@ -176,6 +176,21 @@ TEST_F(Pesagens, ListsLoadedWeightEqualsThePerRowRoutineOnGeneratedData)
           from kavro_ven.romaneio r cross join generate_series(0, r.sequencial_romaneio % 4) k
          where r.codigo_empresa = 901 and r.sequencial_romaneio % 6 <> 0
            and not exists (select 1 from kavro_ven.pedido x where x.sequencial_romaneio = r.sequencial_romaneio);
+        -- the keys above follow the order rows are read in, which other tests' rows can change: one pending weighing
+        -- with a tare has every order shipped whatever keys it took
+        with alvo as (
+            select min(p.id_pesagem) id from kavro_pec.pesagem p
+             where p.codigo_empresa = 901 and p.id_categoria_pesagem = 901 and p.peso_bruto = 0 and p.tara <> 0
+               and coalesce(p.cancelado, 0) = 0 and p.data_criacao between current_date - 30 and current_date
+               and exists (select 1 from kavro_ven.romaneio r
+                             join kavro_ven.pedido x on x.sequencial_romaneio = r.sequencial_romaneio
+                            where r.id_pesagem = p.id_pesagem and x.situacao <> 'C'))
+        update kavro_ven.pedido set expedido = 1
+         where sequencial_romaneio in (
+                   select r.sequencial_romaneio from kavro_ven.romaneio r join alvo on r.id_pesagem = alvo.id
+                   union
+                   select f.sequencial_romaneio from kavro_ven.romaneio m join alvo on m.id_pesagem = alvo.id
+                     join kavro_ven.romaneio f on f.sequencial_romaneio_mestre = m.sequencial_romaneio);
     )"));
     for (const char *situacao : {"P", "C"}) {
         abrirLista(q, QString::fromLatin1(situacao));
