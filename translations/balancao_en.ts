@@ -1816,6 +1816,18 @@ tare</translation>
         <source>Cancela</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
 </context>
 <context>
     <name>TQuery</name>

@@ -1816,6 +1816,18 @@ vehículo</translation>
         <source>Cancela</source>
         <translation>Cancela</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina por</translation>
+    </message>
 </context>
 <context>
     <name>TQuery</name>

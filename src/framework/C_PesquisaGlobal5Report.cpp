@@ -30,7 +30,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     Word_Search = ui->Word_Search;
     ComboBox1 = ui->ComboBox1;
     ComboBox2 = ui->ComboBox2;
-    ComboBox2->addItems(Operadores());
+    PreencheOperadores(ComboBox2, Operadores());
     RadioMaiuscula = ui->RadioMaiuscula;
     RadioMinuscula = ui->RadioMinuscula;
     RadioIdentico = ui->RadioIdentico;
@@ -142,6 +142,7 @@ void TF_PesquisaGlobal5Report::retranslateUi()
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
+    TraduzOperadores(ComboBox2);
     chkAtivos->setText(tr("Ativos"));
     chkInativos->setText(tr("Inativos"));
     b_SelecionarTodos->setText(tr("Selecionar Todos"));
@@ -305,7 +306,7 @@ void TF_PesquisaGlobal5Report::pesquisa(bool confirmaUnico)
         const TCaixa caixa = RadioMaiuscula->isChecked() ? TCaixa::Maiusculas
             : RadioMinuscula->isChecked()                ? TCaixa::Minusculas
                                                          : TCaixa::Identico;
-        const TPredicado p = CondicaoPesquisa(*field, ComboBox2->currentText(), Word_Search->text(), caixa);
+        const TPredicado p = CondicaoPesquisa(*field, OperadorEscolhido(ComboBox2), Word_Search->text(), caixa);
         condition << p.condicao;
         value = p.valor;
     } else {

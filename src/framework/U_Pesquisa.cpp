@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,6 +43,33 @@ QString LowerAscii(const QString &s)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + 32);
     return out;
+}
+
+void PreencheOperadores(QComboBox *combo, const QStringList &operadores)
+{
+    combo->clear();
+    for (const QString &operador : operadores)
+        combo->addItem(operador, operador);
+    TraduzOperadores(combo);
+}
+
+void TraduzOperadores(QComboBox *combo)
+{
+    // the signs read the same in every language
+    static const char *const nomes[] = {QT_TRANSLATE_NOOP("TPesquisaDialogo", "Contendo"),
+                                        QT_TRANSLATE_NOOP("TPesquisaDialogo", "Iniciado"),
+                                        QT_TRANSLATE_NOOP("TPesquisaDialogo", "Finalizado")};
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString operador = combo->itemData(i).toString();
+        for (const char *nome : nomes)
+            if (operador == QLatin1String(nome))
+                combo->setItemText(i, QCoreApplication::translate("TPesquisaDialogo", nome));
+    }
+}
+
+QString OperadorEscolhido(const QComboBox *combo)
+{
+    return combo->currentData().toString();
 }
 
 TPredicado CondicaoPesquisa(const TField &field, const QString &operador, const QString &texto, TCaixa caixa)
@@ -122,7 +150,7 @@ TPesquisaDialogo::TPesquisaDialogo(const Variante &variante, QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(variante.operadores);
+    PreencheOperadores(ComboBox2, variante.operadores);
     RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
@@ -201,6 +229,7 @@ void TPesquisaDialogo::retranslateUi()
     RadioIdentico->setText(tr("&Idêntico"));
     OK1->setText(tr("OK"));
     Cancela1->setText(tr("Cancela"));
+    TraduzOperadores(ComboBox2);
 }
 
 bool TPesquisaDialogo::eventFilter(QObject *watched, QEvent *event)
@@ -325,7 +354,7 @@ void TPesquisaDialogo::B_LocalizaClick()
     const TCaixa caixa = RadioMaiuscula->isChecked() ? TCaixa::Maiusculas
         : RadioMinuscula->isChecked()                ? TCaixa::Minusculas
                                                      : TCaixa::Identico;
-    const TPredicado p = CondicaoPesquisa(*field, ComboBox2->currentText(), Word_Search->text(), caixa);
+    const TPredicado p = CondicaoPesquisa(*field, OperadorEscolhido(ComboBox2), Word_Search->text(), caixa);
     PesquisaRestaurando(*Query, [&] {
         QStringList &sql = Query->SQL();
         int whereLine = UltimaLinhaCom(sql, MarcadorWhere());

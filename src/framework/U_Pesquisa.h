@@ -36,6 +36,12 @@ inline const QString &ParametroPesquisa()
 // "<>") on a value trimmed of blanks; the value always goes to the database as a bound parameter.
 TPredicado Predicado(const QString &operador, const QString &valor);
 
+// An operator combo: each item shows its operator in the user's language and keeps the operator itself as its data,
+// which is what the search reads (OperadorEscolhido). TraduzOperadores shows them again after a language change.
+void PreencheOperadores(QComboBox *combo, const QStringList &operadores);
+void TraduzOperadores(QComboBox *combo);
+QString OperadorEscolhido(const QComboBox *combo);
+
 // Lower case of the letters A to Z only.
 QString LowerAscii(const QString &s);
 

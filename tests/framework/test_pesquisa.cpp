@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -468,5 +469,43 @@ TEST(SearchDialogsWithoutDatabase, PredicatesBindTheValue)
         const TPredicado p = Predicado(QString::fromLatin1(c.op), QStringLiteral(" a'b "));
         EXPECT_EQ(p.condicao, QString::fromLatin1(c.condition));
         EXPECT_EQ(p.valor, QString::fromLatin1(c.value));
+    }
+}
+
+// The word operators show in the user's language in every variant; the search still takes the operator chosen.
+TEST_F(SearchDialogs, OperatorsShowInTheUsersLanguageAndSearchAlike)
+{
+    const struct
+    {
+        const char *idioma;
+        QStringList nomes; // Iniciado, Finalizado, Contendo
+    } casos[] = {
+        {"es", {"Empieza por", "Termina por", "Contiene"}},
+        {"en", {"Starts with", "Ends with", "Contains"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        QTranslator traducao;
+        ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_") + QLatin1String(c.idioma) + ".qm"));
+        QCoreApplication::installTranslator(&traducao);
+        TF_PesquisaGlobal5Report relatorio;
+        EXPECT_EQ((QStringList {relatorio.ComboBox2->itemText(0),
+                                relatorio.ComboBox2->itemText(1),
+                                relatorio.ComboBox2->itemText(2),
+                                relatorio.ComboBox2->itemText(3)}),
+                  c.nomes + QStringList {QStringLiteral("=")});
+        TF_PesquisaGlobal5 d;
+        QStringList vistos;
+        QuandoModal([&](QWidget *) {
+            for (int i = 0; i < 3; ++i)
+                vistos << d.ComboBox2->itemText(i);
+            d.ComboBox2->setCurrentText(c.nomes.at(0));
+            procura(d, QStringLiteral("mar"));
+            if (d.isVisible())
+                d.B_Cancela->click();
+        });
+        EXPECT_EQ(d.Open(sqlVeiculos, 1, 2, 3, pgWordSearch).toString(), QStringLiteral("ABD5678"));
+        EXPECT_EQ(vistos, c.nomes);
+        QCoreApplication::removeTranslator(&traducao);
     }
 }
