@@ -1,8 +1,10 @@
 -- Volume data for benchmarks: kavro_pec.gerar_pesagens(n, dias [, empresa [, espalhado]]) adds n weighings of a company spread
 -- over the last `dias` days (today included), spread evenly over the categories, with exit/entry items for the
 -- categories that use them and load lists, orders and order items for the closed weighings of the categories
--- compared with invoicing. Set-based; the load figures' triggers recompute the weighings of each load-list, order
--- and order-item statement, so a million weighings take many minutes. Returns n.
+-- compared with invoicing. Set-based: the load figures' insert triggers are off while the generated load lists,
+-- orders and items go in (their statements would be planned on the statistics of the tables before the call), and
+-- the figures of the generated weighings are computed afterwards in slices. The owner of the tables calls it;
+-- other sessions' inserts into the load lists, orders and items wait for its end. Returns n.
 --
 -- Of every 20 weighings: 1 pending with only the tare, 1 pending without weights, 1 cancelled, 17 closed.
 -- One in 37 carries a plate of the vehicle register, in every state. A fifth of the load lists have a child load
@@ -20,6 +22,7 @@ DECLARE
     v_confere     numeric[];
     v_itens       numeric[];
     v_placas      text[];
+    v_carga       numeric[];
 BEGIN
     IF coalesce(p_quantidade, 0) < 1 OR coalesce(p_dias, 0) < 1 THEN
         RAISE EXCEPTION 'KAVRO-20004: Quantidade de pesagens e de dias devem ser maiores que zero.';
@@ -92,6 +95,10 @@ BEGIN
       FROM gerador_pesagem g
      WHERE g.itens = 1 AND g.estado <> 'P';
 
+    ALTER TABLE kavro_ven.romaneio DISABLE TRIGGER romaneio_carga_i;
+    ALTER TABLE kavro_ven.pedido DISABLE TRIGGER pedido_carga_i;
+    ALTER TABLE kavro_ven.item_pedido DISABLE TRIGGER item_pedido_carga_i;
+
     IF to_regclass('pg_temp.gerador_romaneio') IS NOT NULL THEN   -- a call earlier in the same transaction
         DROP TABLE pg_temp.gerador_romaneio;
     END IF;
@@ -140,11 +147,25 @@ BEGIN
            p.peso, p.peso * 0.97, 1
       FROM gerador_pedido p;
 
+    ALTER TABLE kavro_ven.romaneio ENABLE TRIGGER romaneio_carga_i;
+    ALTER TABLE kavro_ven.pedido ENABLE TRIGGER pedido_carga_i;
+    ALTER TABLE kavro_ven.item_pedido ENABLE TRIGGER item_pedido_carga_i;
     ANALYZE kavro_pec.pesagem;
     ANALYZE kavro_pec.pesagem_item;
     ANALYZE kavro_ven.romaneio;
     ANALYZE kavro_ven.pedido;
     ANALYZE kavro_ven.item_pedido;
+
+    -- the load figures of the weighings given load lists, 20 000 at a time
+    FOR v_carga IN
+        SELECT array_agg(r.id_pesagem ORDER BY r.id_pesagem)
+          FROM (SELECT DISTINCT g.id_pesagem FROM gerador_romaneio g WHERE g.id_pesagem IS NOT NULL) r
+         GROUP BY div(r.id_pesagem - (SELECT min(g.id_pesagem) FROM gerador_pesagem g), 20000)
+         ORDER BY 1
+    LOOP
+        PERFORM kavro_pec.atualiza_pesagem_carga(v_carga);
+    END LOOP;
+    ANALYZE kavro_pec.pesagem_carga;
     RETURN p_quantidade;
 END
 $$;
