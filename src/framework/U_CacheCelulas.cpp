@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
+#include <QtMath>
 
 namespace {
 // a long scroll keeps no more than this many cells
@@ -46,6 +47,7 @@ bool TCacheCelulas::eventFilter(QObject *watched, QEvent *event)
     case QEvent::LanguageChange:
     case QEvent::LocaleChange:
         limpa();
+        m_linhas.clear();
         break;
     default:
         break;
@@ -58,6 +60,27 @@ TCacheCelulas::Celula &TCacheCelulas::celula(const QModelIndex &index)
     if (m_celulas.size() >= maximoCelulas)
         m_celulas.clear();
     return m_celulas[chave(index)];
+}
+
+const TCacheCelulas::Linha &
+TCacheCelulas::linha(const QString &texto, int largura, Qt::TextElideMode modo, const QFont &fonte)
+{
+    ChaveLinha k {texto, largura, int(modo), fonte};
+    if (const auto it = m_linhas.constFind(k); it != m_linhas.cend())
+        return *it;
+    if (m_linhas.size() >= maximoCelulas)
+        m_linhas.clear();
+    Linha l;
+    const QFontMetricsF fm(fonte);
+    const qreal inteira = fm.horizontalAdvance(texto);
+    l.cabe = inteira <= largura;
+    const QString elidido = l.cabe ? texto : QFontMetrics(fonte).elidedText(texto, modo, largura);
+    l.largura = l.cabe ? inteira : fm.horizontalAdvance(elidido);
+    l.tamanho = QSize(qCeil(l.largura), QFontMetrics(fonte).height());
+    l.elidido = QStaticText(elidido);
+    l.elidido.setTextFormat(Qt::PlainText);
+    l.elidido.prepare(QTransform(), fonte);
+    return *m_linhas.insert(std::move(k), std::move(l));
 }
 
 TDelegateCelulas::TDelegateCelulas(QObject *parent, TCacheCelulas *cache)
@@ -79,20 +102,13 @@ void TDelegateCelulas::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     }
     const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    // the style places one line by the cell's rectangle alone: a blank spares it laying the text out to measure it
+    const QString texto = std::exchange(opt.text, QStringLiteral(" "));
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margem, 0, -margem, 0);
-    TCacheCelulas::Celula &c = m_cache->celula(index);
-    if (!c.tamanho.isValid()) {
-        const QFontMetrics fm(opt.font);
-        c.cabe = QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= area.width();
-        const QString elidido = c.cabe ? opt.text : fm.elidedText(opt.text, opt.textElideMode, area.width());
-        c.elidido = QStaticText(elidido);
-        c.elidido.setTextFormat(Qt::PlainText);
-        c.elidido.prepare(QTransform(), opt.font);
-        c.largura = QFontMetricsF(opt.font).horizontalAdvance(elidido);
-        c.tamanho = QSize(fm.horizontalAdvance(elidido), fm.height());
-    }
+    const TCacheCelulas::Linha &c = m_cache->linha(texto, area.width(), opt.textElideMode, opt.font);
     // a line taller than the cell, or one that wraps, is laid out by the style
     if ((!c.cabe && (opt.features & QStyleOptionViewItem::WrapText)) || c.tamanho.height() > area.height()) {
+        opt.text = texto;
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QModelIndex>
 #include <QObject>
@@ -11,8 +12,9 @@ class QAbstractItemModel;
 class QHeaderView;
 class QTableView;
 
-// Display texts of a grid's cells and their elided, laid-out forms, kept from one paint to the next until the
-// cells, a column's width, the font, the style or the language change. Only the cells the view paints are kept.
+// Display texts of a grid's cells, kept from one paint to the next until the cells, a column's width, the font, the
+// style or the language change; and the elided, laid-out lines of those texts, kept by text, width and font, so
+// that a list read again with the same values is not laid out again. Only what the view paints is kept.
 class TCacheCelulas : public QObject
 {
 public:
@@ -71,18 +73,39 @@ private:
     {
         QString texto;
         bool temTexto = false;
+    };
+    // A text laid out on one line of a given width and font.
+    struct Linha
+    {
         QStaticText elidido;
-        QSize tamanho; // of the elided text; invalid until laid out
+        QSize tamanho; // of the elided text
         qreal largura = 0; // of the elided text, to the fraction of a pixel
-        bool cabe = false; // the whole text fits on one line
+        bool cabe = false; // the whole text fits on the line
+    };
+    struct ChaveLinha
+    {
+        QString texto;
+        int largura;
+        int modo; // Qt::TextElideMode
+        QFont fonte;
+        friend bool operator==(const ChaveLinha &a, const ChaveLinha &b)
+        {
+            return a.largura == b.largura && a.modo == b.modo && a.texto == b.texto && a.fonte == b.fonte;
+        }
+        friend size_t qHash(const ChaveLinha &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.texto, k.largura, k.modo, k.fonte);
+        }
     };
     static quint64 chave(const QModelIndex &index)
     {
         return (quint64(quint32(index.row())) << 32) | quint32(index.column());
     }
     Celula &celula(const QModelIndex &index);
+    const Linha &linha(const QString &texto, int largura, Qt::TextElideMode modo, const QFont &fonte);
 
     QHash<quint64, Celula> m_celulas;
+    QHash<ChaveLinha, Linha> m_linhas;
     bool m_pintando = false;
     static inline bool s_ligado = true;
 };
