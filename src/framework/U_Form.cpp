@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -96,7 +98,14 @@ TToolBarStrip TToolBarStrip::create(QWidget *parent)
 TSpeedButton *TToolBarStrip::addButton(const QString &name, QStyle::StandardPixmap glyph)
 {
     auto *b = new TSpeedButton(ToolBar1, name);
-    b->setIcon(ToolBar1->style()->standardIcon(glyph));
+    // every screen's strip shows the same few icons: each is read from its image files once per style
+    static QHash<QPair<QString, int>, QIcon> icones;
+    QStyle *estilo = ToolBar1->style();
+    const QPair<QString, int> chave {estilo->name(), int(glyph)};
+    auto it = icones.find(chave);
+    if (it == icones.end())
+        it = icones.insert(chave, estilo->standardIcon(glyph));
+    b->setIcon(*it);
     auto *h = static_cast<QHBoxLayout *>(ToolBar1->layout());
     h->insertWidget(h->count() - 1, b);
     return b;
