@@ -146,20 +146,20 @@ QStringList pesagensSelecao()
       // the vehicle of the greatest active code of each plate, blanks and dashes removed on the register's side
       // and blanks on the weighing's: the register read once into one object keyed by plate (an initplan), each
       // row's plate looked up in it (a join kept the rows' order by comparing every row with every plate)
-      << QStringLiteral("    LEFT JOIN LATERAL (SELECT (R.VEICULO ->> 0)::NUMERIC TARA_KG, (R.VEICULO ->> 1)::NUMERIC "
-                        "CAPACIDADE_CARGA")
-      << QStringLiteral("                         FROM (SELECT (SELECT JSONB_OBJECT_AGG(V.PLACA, "
-                        "JSONB_BUILD_ARRAY(E2.TARA_KG, E2.CAPACIDADE_CARGA))")
-      << QStringLiteral("                                         FROM (SELECT REPLACE(REPLACE(E1.NUMERO_PLACA, ' ', ''), "
-                        "'-', '') PLACA,")
-      << QStringLiteral("                                                      MAX(E1.CODIGO_EQUIPAMENTO) CODIGO_EQUIPAMENTO")
-      << QStringLiteral("                                                 FROM KAVRO_FRO.EQUIPAMENTO E1 WHERE "
-                        "E1.ATIVO_INATIVO = 'A'")
-      << QStringLiteral("                                                GROUP BY REPLACE(REPLACE(E1.NUMERO_PLACA, ' ', ''), "
-                        "'-', '')) V")
-      << QStringLiteral("                                         JOIN KAVRO_FRO.EQUIPAMENTO E2 ON E2.CODIGO_EQUIPAMENTO = "
-                        "V.CODIGO_EQUIPAMENTO)")
-      << QStringLiteral("                                       -> REPLACE(P.PLACA, ' ', '') VEICULO) R) E ON TRUE")
+      << QStringLiteral("    LEFT JOIN LATERAL (")
+      << QStringLiteral("      SELECT (R.VEICULO ->> 0)::NUMERIC TARA_KG, (R.VEICULO ->> 1)::NUMERIC CAPACIDADE_CARGA")
+      << QStringLiteral("        FROM (SELECT (SELECT JSONB_OBJECT_AGG(V.PLACA,")
+      << QStringLiteral(
+             "                                              JSONB_BUILD_ARRAY(E2.TARA_KG, E2.CAPACIDADE_CARGA))")
+      << QStringLiteral(
+             "                        FROM (SELECT REPLACE(REPLACE(E1.NUMERO_PLACA, ' ', ''), '-', '') PLACA,")
+      << QStringLiteral("                                     MAX(E1.CODIGO_EQUIPAMENTO) CODIGO_EQUIPAMENTO")
+      << QStringLiteral("                                FROM KAVRO_FRO.EQUIPAMENTO E1 WHERE E1.ATIVO_INATIVO = 'A'")
+      << QStringLiteral(
+             "                               GROUP BY REPLACE(REPLACE(E1.NUMERO_PLACA, ' ', ''), '-', '')) V")
+      << QStringLiteral(
+             "                        JOIN KAVRO_FRO.EQUIPAMENTO E2 ON E2.CODIGO_EQUIPAMENTO = V.CODIGO_EQUIPAMENTO)")
+      << QStringLiteral("                      -> REPLACE(P.PLACA, ' ', '') VEICULO) R) E ON TRUE")
       // looked up by key for each listed row (OFFSET 0 keeps the planner from reading the whole table for a
       // hash join, which it prefers from a few thousand rows on)
       << QStringLiteral("    LEFT JOIN LATERAL (SELECT K.EXISTE_DIVERGENCIA, K.PEDIDOS, K.EXPEDIDOS, K.PESO_CARREGADO")
