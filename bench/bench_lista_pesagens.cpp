@@ -3,8 +3,9 @@
 // about 2 200 on the dense plant) and the closed list of about 100 000 rows, each beside psql fetching the same
 // statement and a plain fetch of the same rows' stored columns in the same run; the grid's repaint with its kept
 // cell texts beside the same repaint making them again; the export of the large list beside libxlsxwriter writing
-// the same cells alone; one save (checks, apply, commit) beside a bare insert and commit. Each line ends with its
-// goal and whether this run met it.
+// the same cells alone; one save of a new weighing (the new record with its key, checks, apply, commit) beside a
+// bare insert and commit, and the part after the new record was made. Each line with a goal ends with it and
+// whether this run met it.
 #include "SqlParams.h"
 #include "TDatabase.h"
 #include "TQuery.h"
@@ -339,13 +340,15 @@ int main(int argc, char **argv)
         QByteArray(PQgetvalue(db.exec(QStringLiteral("select max(id_pesagem) from kavro_pec.pesagem")).get(), 0, 0))
             .toDouble();
     // interleaved pairs: one save through the module, then one bare insert, so both meet the same load
-    std::vector<double> salvar, nua, razao;
+    std::vector<double> salvar, nua, razao, gravar, razaoGravar;
     QElapsedTimer t;
     for (int i = 0; i < n; ++i) {
         t.start();
         mt.Append();
         mt.FieldByName(QStringLiteral("Placa"))
             .setAsString(prefixo + QStringLiteral(" %1").arg(i, 4, 10, QLatin1Char('0')));
+        // the new record is made (its key read) when the operator asks for it; what follows runs on "save"
+        const double criado = t.nsecsElapsed() / 1e6;
         db.StartTransaction();
         try {
             mt.Post();
@@ -358,6 +361,7 @@ int main(int argc, char **argv)
             return 1;
         }
         salvar.push_back(t.nsecsElapsed() / 1e6);
+        gravar.push_back(salvar.back() - criado);
         t.start();
         db.exec(QStringLiteral("BEGIN"));
         db.exec(
@@ -368,6 +372,7 @@ int main(int argc, char **argv)
         db.exec(QStringLiteral("COMMIT"));
         nua.push_back(t.nsecsElapsed() / 1e6);
         razao.push_back(salvar.back() / nua.back());
+        razaoGravar.push_back(gravar.back() / nua.back());
     }
     if (!mensagens.texts().isEmpty())
         std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
@@ -381,5 +386,11 @@ int main(int argc, char **argv)
                 mediana(razao),
                 n,
                 cumprida(mediana(razao) <= 1.5));
+    std::printf("%-34s %8.2f ms  baseline: bare insert + commit %.2f ms  ratio %.2f (the same pairs; the new record "
+                "and its key made before)\n",
+                "  of which the save itself",
+                mediana(gravar),
+                mediana(nua),
+                mediana(razaoGravar));
     return 0;
 }

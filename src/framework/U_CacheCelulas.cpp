@@ -135,3 +135,37 @@ void TDelegateCelulas::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawStaticText(QPointF(x, linha.top()), c.elidido);
     painter->restore();
 }
+
+TCabecalhoMedido::TCabecalhoMedido(Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+{
+}
+
+TCabecalhoMedido *TCabecalhoMedido::linhas(QTableView *view)
+{
+    auto *h = new TCabecalhoMedido(Qt::Vertical, view);
+    h->setSectionsClickable(true);
+    h->setHighlightSections(true);
+    view->setVerticalHeader(h);
+    return h;
+}
+
+QSize TCabecalhoMedido::sectionSizeFromContents(int logicalIndex) const
+{
+    const QPair<QString, bool> chave {model() ? model()->headerData(logicalIndex, orientation()).toString() : QString(),
+                                      isSortIndicatorShown()};
+    auto it = m_tamanhos.constFind(chave);
+    if (it == m_tamanhos.cend()) {
+        if (m_tamanhos.size() >= maximoCelulas)
+            m_tamanhos.clear();
+        it = m_tamanhos.insert(chave, QHeaderView::sectionSizeFromContents(logicalIndex));
+    }
+    return *it;
+}
+
+void TCabecalhoMedido::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_tamanhos.clear();
+    QHeaderView::changeEvent(event);
+}

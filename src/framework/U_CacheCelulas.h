@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QHeaderView>
 #include <QModelIndex>
 #include <QObject>
 #include <QSize>
@@ -120,4 +121,23 @@ public:
 
 private:
     TCacheCelulas *m_cache;
+};
+
+// A header whose sections are measured once per caption: a view asks for every section's size after each change of
+// its rows (the row numbers of the vertical header included), and the style lays each caption out to measure it.
+// The size depends on the caption, the sort indicator and the header's font and style (the grids' models give no
+// font, icon or size of their own).
+class TCabecalhoMedido : public QHeaderView
+{
+public:
+    explicit TCabecalhoMedido(Qt::Orientation orientation, QWidget *parent = nullptr);
+    // The vertical header of a table view, set up as the view's own.
+    static TCabecalhoMedido *linhas(QTableView *view);
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    mutable QHash<QPair<QString, bool>, QSize> m_tamanhos;
 };

@@ -3,6 +3,7 @@
 #include "TQuery.h"
 #include "U_Guard.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -23,7 +24,7 @@ void TFieldDataLink::setDataSet(TQuery *dataSet)
         // A control holding typed text keeps it when only another field or the state changed.
         auto hard = [this] {
             if (!m_writing)
-                emit dataChanged(true);
+                avisa(true);
         };
         m_connections << connect(dataSet, &TQuery::opened, this, hard) << connect(dataSet, &TQuery::closed, this, hard)
                       << connect(dataSet, &TQuery::rowsChanged, this, hard)
@@ -33,26 +34,54 @@ void TFieldDataLink::setDataSet(TQuery *dataSet)
                                  this,
                                  [this](TDataSetState state) {
                                      if (!m_writing)
-                                         emit dataChanged(state != dsEdit && state != dsInsert);
+                                         avisa(state != dsEdit && state != dsInsert);
                                  })
                       << connect(dataSet,
                                  &TQuery::fieldChanged,
                                  this,
                                  [this](TField *field) {
                                      if (!m_writing && field == Field())
-                                         emit dataChanged(true);
+                                         avisa(true);
                                  })
                       << connect(dataSet, &TQuery::recordChanged, this, [this](int row) {
                              if (!m_writing && m_dataSet && row == m_dataSet->RecNo() - 1)
-                                 emit dataChanged(false);
+                                 avisa(false);
                          });
     }
+    m_pendente = m_pendenteForcado = false;
     emit dataChanged(true);
+}
+
+void TFieldDataLink::adiaEnquantoOculto(QWidget *controle)
+{
+    m_controle = controle;
+    controle->installEventFilter(this);
+}
+
+void TFieldDataLink::avisa(bool force)
+{
+    if (m_controle && !m_controle->isVisible()) {
+        m_pendente = true;
+        m_pendenteForcado = m_pendenteForcado || force;
+        return;
+    }
+    emit dataChanged(force);
+}
+
+bool TFieldDataLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controle && event->type() == QEvent::Show && m_pendente) {
+        const bool force = m_pendenteForcado;
+        m_pendente = m_pendenteForcado = false;
+        emit dataChanged(force);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TFieldDataLink::setFieldName(const QString &name)
 {
     m_fieldName = name;
+    m_pendente = m_pendenteForcado = false;
     emit dataChanged(true);
 }
 
@@ -107,6 +136,7 @@ TDBEdit::TDBEdit(QWidget *parent, const QString &name)
     , m_link(new TFieldDataLink(this))
 {
     setObjectName(name);
+    m_link->adiaEnquantoOculto(this);
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::userEdited);
 }
@@ -194,6 +224,7 @@ TDBMemo::TDBMemo(QWidget *parent, const QString &name)
     , m_link(new TFieldDataLink(this))
 {
     setObjectName(name);
+    m_link->adiaEnquantoOculto(this);
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBMemo::refresh);
     connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::userEdited);
 }
@@ -250,6 +281,7 @@ TDBText::TDBText(QWidget *parent, const QString &name)
     , m_link(new TFieldDataLink(this))
 {
     setObjectName(name);
+    m_link->adiaEnquantoOculto(this);
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBText::refresh);
 }
 
@@ -485,6 +517,7 @@ TDBDateEdit::TDBDateEdit(QWidget *parent, const QString &name, bool withTime)
     setCalendarPopup(true);
     setMinimumDateTime(nullDate.startOfDay());
     setSpecialValueText(QStringLiteral(" "));
+    m_link->adiaEnquantoOculto(this);
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBDateEdit::refresh);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &TDBDateEdit::userEdited);
     refresh(true);

@@ -36,15 +36,27 @@ public:
     void write(const QVariant &value);
     bool writing() const { return m_writing; }
 
+    // A control that only shows its field: while it is hidden (a closed screen, another tab) the dataset's changes
+    // are kept and announced once when it shows, instead of laying its text out again at every row and field.
+    void adiaEnquantoOculto(QWidget *controle);
+
 signals:
     // force: the shown value must change even when the control holds typed text.
     void dataChanged(bool force);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void avisa(bool force);
+
     QPointer<TQuery> m_dataSet;
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;
     bool m_writing = false;
+    QWidget *m_controle = nullptr;
+    bool m_pendente = false;
+    bool m_pendenteForcado = false;
 };
 
 // A control that keeps typed text until it writes it into its field.

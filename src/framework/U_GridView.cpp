@@ -335,6 +335,7 @@ TGridTableView::TGridTableView(QWidget *parent, const QString &name)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setModel(m_model);
+    TCabecalhoMedido::linhas(this);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         layoutColumns();
@@ -651,7 +652,7 @@ bool TGridBandedTableView::columnShown(const TGridColumn *column) const
 // ---- TBandedHeader
 
 TBandedHeader::TBandedHeader(TGridBandedTableView *view)
-    : QHeaderView(Qt::Horizontal, view)
+    : TCabecalhoMedido(Qt::Horizontal, view)
     , m_view(view)
 {
 }

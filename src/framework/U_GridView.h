@@ -2,6 +2,7 @@
 
 #include "TDataSetModel.h"
 #include "TQuery.h"
+#include "U_CacheCelulas.h"
 
 #include <QColor>
 #include <QHeaderView>
@@ -222,7 +223,7 @@ private:
 };
 
 // Header of a banded view: band captions above the column captions.
-class TBandedHeader : public QHeaderView
+class TBandedHeader : public TCabecalhoMedido
 {
     Q_OBJECT
 public:
