@@ -154,6 +154,96 @@ TEST_F(DataControls, ShowTheCurrentRecord)
     EXPECT_EQ(nome->text(), QStringLiteral("Carne"));
 }
 
+// A closed screen's controls follow the dataset again when the screen shows: moves, field writes, a new record
+// and a reopened dataset made while it was hidden all show, and a value typed before it closed does not survive a
+// move.
+TEST_F(DataControls, AHiddenScreensControlsShowTheCurrentRecordWhenItShowsAgain)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> mudanca;
+        QString nome_, preco, obs;
+        bool dataNula;
+    };
+    const QString dezMeio = QStringLiteral("10,50").replace(QLatin1Char(','), QLocale().decimalPoint());
+    const Caso casos[] = {
+        {"a move",
+         [&] { dados.Next(); },
+         QStringLiteral("Osso"),
+         QStringLiteral("2,00").replace(QLatin1Char(','), QLocale().decimalPoint()),
+         QString(),
+         true},
+        {"a field written",
+         [&] {
+             dados.Edit();
+             dados.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Picanha"));
+             dados.FieldByName(QStringLiteral("obs")).setAsString(QStringLiteral("nova"));
+             dados.Post();
+         },
+         QStringLiteral("Picanha"),
+         dezMeio,
+         QStringLiteral("nova"),
+         false},
+        {"a new record", [&] { dados.Append(); }, QString(), QString(), QString(), true},
+        {"the dataset read again",
+         [&] {
+             dados.Close();
+             dados.Open();
+         },
+         QStringLiteral("Carne"),
+         dezMeio,
+         QStringLiteral("obs 1"),
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dados.Close();
+        dados.Open();
+        nome->setText(QStringLiteral("digitado"));
+        tela.hide();
+        caso.mudanca();
+        tela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+        EXPECT_EQ(nome->text(), caso.nome_);
+        EXPECT_EQ(preco->text(), caso.preco);
+        EXPECT_EQ(rotulo->text(), caso.preco);
+        EXPECT_EQ(obs->toPlainText(), caso.obs);
+        EXPECT_EQ(data->isNull(), caso.dataNula);
+        if (dados.State() == dsInsert)
+            dados.Cancel();
+    }
+}
+
+// Header sections are measured once per caption, and again for a new caption, a larger font or more digits.
+TEST_F(DataControls, GridHeadersAreMeasuredAgainForANewCaptionFontOrRowNumber)
+{
+    TGridBandedTableView view;
+    TGridColumn *c = view.CreateColumn();
+    c->setCaption(QStringLiteral("Nº"));
+    view.setDataSource(&dados);
+    QHeaderView *colunas = view.horizontalHeader();
+    QHeaderView *linhas = view.verticalHeader();
+    const int curta = colunas->sectionSizeHint(0);
+    c->setCaption(QStringLiteral("Número da pesagem no balanção"));
+    const int longa = colunas->sectionSizeHint(0);
+    EXPECT_GT(longa, curta);
+    c->setCaption(QStringLiteral("Nº"));
+    EXPECT_EQ(colunas->sectionSizeHint(0), curta);
+    c->setCaption(QStringLiteral("Número da pesagem no balanção"));
+    QFont f = view.font();
+    f.setPointSize(f.pointSize() * 2);
+    colunas->setFont(f);
+    EXPECT_GT(colunas->sectionSizeHint(0), longa);
+
+    const int umDigito = linhas->sizeHint().width();
+    TQuery muitas {QStringLiteral("Data_Base")};
+    muitas.SQL() << QStringLiteral("select g codigo from generate_series(1, 20000) g");
+    muitas.Open();
+    view.setDataSource(&muitas);
+    EXPECT_GT(linhas->sizeHint().width(), umDigito) << "five-digit row numbers";
+}
+
 TEST_F(DataControls, TypedValuesReachTheFieldOnLeavingOrEnter)
 {
     nome->setFocus();
