@@ -9,6 +9,7 @@
 #include "U_Mensagem.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "U_Rotinas.h"
+#include "U_Versao.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,6 +29,8 @@ void ModuleStartup()
 {
     if (g_started)
         return;
+    // read while the screens are made: the connection's activation names the module by it
+    CalculaSha256ModuloAoFundo();
     CriaPesquisasGlobais();
     CriaF_Erro();
     RegistraTelaInconsistencias();
