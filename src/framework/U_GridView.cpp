@@ -9,8 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -62,6 +64,7 @@ TGridColumn::TGridColumn(TGridTableView *view, const QString &name)
     setObjectName(name);
 }
 
+// a setting given its own value again changes nothing: the rows are not drawn again
 void TGridColumn::changed()
 {
     m_view->columnChanged();
@@ -69,36 +72,48 @@ void TGridColumn::changed()
 
 void TGridColumn::setCaption(const QString &caption)
 {
+    if (m_caption == caption)
+        return;
     m_caption = caption;
     changed();
 }
 
 void TGridColumn::setFieldName(const QString &fieldName)
 {
+    if (m_fieldName == fieldName)
+        return;
     m_fieldName = fieldName;
     changed();
 }
 
 void TGridColumn::setVisible(bool visible)
 {
+    if (m_visible == visible)
+        return;
     m_visible = visible;
     changed();
 }
 
 void TGridColumn::setSortOrder(TSortOrder order)
 {
+    if (m_sortOrder == order)
+        return;
     m_sortOrder = order;
     changed();
 }
 
 void TGridColumn::setWidth(int width)
 {
+    if (m_width == width)
+        return;
     m_width = width;
     changed();
 }
 
 void TGridColumn::setBandIndex(int band)
 {
+    if (m_bandIndex == band)
+        return;
     m_bandIndex = band;
     changed();
 }
@@ -142,12 +157,16 @@ TGridBand::TGridBand(TGridTableView *view, const QString &name)
 
 void TGridBand::setCaption(const QString &caption)
 {
+    if (m_caption == caption)
+        return;
     m_caption = caption;
     m_view->columnChanged();
 }
 
 void TGridBand::setVisible(bool visible)
 {
+    if (m_visible == visible)
+        return;
     m_visible = visible;
     m_view->columnChanged();
 }
@@ -158,16 +177,125 @@ TGridViewModel::TGridViewModel(TGridTableView *view)
     : TDataSetRowsModel(view)
     , m_view(view)
 {
+    // rows changed one by one are not known to equal anything any more
+    connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &de, const QModelIndex &ate) {
+        if (!m_mantemMarcas)
+            for (int r = qMax(de.row(), 0); r <= ate.row() && r < m_marcas.size(); ++r)
+                m_marcas[r] = 0;
+    });
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int de, int ate) {
+        if (!m_mantemMarcas && de <= m_marcas.size())
+            m_marcas.insert(de, ate - de + 1, 0);
+    });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int de, int ate) {
+        if (!m_mantemMarcas && ate < m_marcas.size())
+            m_marcas.remove(de, ate - de + 1);
+    });
 }
 
 void TGridViewModel::reset()
+{
+    const TQuery *q = m_view->DataSource();
+    const bool mesmasColunas = m_columns == m_view->ColumnCount();
+    if (q && !q->Active() && mesmasColunas && !m_fechado && m_marcas.size() == m_rows && m_rows > 0) {
+        // the rows stay until the dataset opens again; left closed, it shows none when the loop turns
+        m_fechado = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::exchange(m_fechado, false))
+                    refaz();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (std::exchange(m_fechado, false) && q && q->Active() && mesmasColunas && comparaLinhas())
+        return;
+    refaz();
+}
+
+void TGridViewModel::refaz()
 {
     beginResetModel();
     const TQuery *q = m_view->DataSource();
     m_rows = q && q->Active() ? q->RecordCount() : 0;
     m_columns = m_view->ColumnCount();
     mapeiaCampos();
+    m_marcas = marcas();
+    m_assinatura = assinatura();
     endResetModel();
+}
+
+bool TGridViewModel::comparaLinhas()
+{
+    const QVector<int> campos = m_campos;
+    mapeiaCampos();
+    QVector<size_t> novas = marcas();
+    const TQuery *q = m_view->DataSource();
+    if (campos != m_campos || assinatura() != m_assinatura || novas.size() != q->RecordCount())
+        return false;
+    const int linhas = int(novas.size());
+    const QScopedValueRollback sincronizando(m_view->m_syncing, true);
+    const QScopedValueRollback mantem(m_mantemMarcas, true);
+    if (linhas < m_rows) {
+        beginRemoveRows({}, linhas, m_rows - 1);
+        m_rows = linhas;
+        endRemoveRows();
+    } else if (linhas > m_rows) {
+        beginInsertRows({}, m_rows, linhas - 1);
+        m_rows = linhas;
+        endInsertRows();
+    }
+    // the rows shown before and now: those whose values differ are drawn again, in runs
+    m_marcas.resize(qMin(m_marcas.size(), novas.size()));
+    for (int r = 0; r < int(m_marcas.size());) {
+        if (m_marcas.at(r) != 0 && m_marcas.at(r) == novas.at(r)) {
+            ++r;
+            continue;
+        }
+        int fim = r;
+        while (fim + 1 < int(m_marcas.size())
+               && (m_marcas.at(fim + 1) == 0 || m_marcas.at(fim + 1) != novas.at(fim + 1)))
+            ++fim;
+        if (m_columns > 0)
+            emit dataChanged(index(r, 0), index(fim, m_columns - 1));
+        r = fim + 1;
+    }
+    m_marcas = std::move(novas);
+    return true;
+}
+
+QVector<size_t> TGridViewModel::marcas() const
+{
+    // long lists are made again: fingerprinting them costs more than painting one screen of rows
+    constexpr int maximoLinhas = 5000;
+    const TQuery *q = m_view->DataSource();
+    if (!q || !q->Active() || q->RecordCount() > maximoLinhas)
+        return {};
+    QVector<size_t> out(q->RecordCount(), 0);
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        size_t h = 0;
+        for (int f = 0; f < q->FieldCount(); ++f) {
+            const char *texto = nullptr;
+            if (!q->cellServerText(r, f, texto)) {
+                h = 0;
+                break;
+            }
+            h = qHashMulti(h, texto ? qHashBits(texto, std::strlen(texto)) : size_t(1), texto == nullptr);
+        }
+        out[r] = h;
+    }
+    return out;
+}
+
+size_t TGridViewModel::assinatura() const
+{
+    // what the rows' texts depend on besides their values
+    const TQuery *q = m_view->DataSource();
+    size_t h = 0;
+    for (int f = 0; q && q->Active() && f < q->FieldCount(); ++f)
+        h = qHashMulti(h, q->Field(f).FieldName(), int(q->Field(f).DataType()), q->Field(f).DisplayFormat());
+    return h;
 }
 
 const TQuery *TGridViewModel::linhasDe() const
@@ -183,6 +311,8 @@ void TGridViewModel::columnsChanged()
     }
     mapeiaCampos();
     if (m_columns > 0) {
+        // the rows' values are what they were
+        const QScopedValueRollback mantem(m_mantemMarcas, true);
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
         if (m_rows > 0)
             emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));

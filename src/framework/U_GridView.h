@@ -112,6 +112,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // The dataset's rows changed. A close followed by an open in the same turn of the event loop (a reload)
+    // keeps the rows shown and tells the view only of the rows whose values differ; anything else makes the
+    // model again.
     void reset() override;
     void columnsChanged();
     // The dataset's field index of a column, or -1.
@@ -120,10 +123,20 @@ public:
 private:
     // looks up each column's field once per open and column change, not at every cell drawn
     void mapeiaCampos();
+    void refaz();
+    // the reopened dataset's rows against the ones shown: false when they cannot be compared
+    bool comparaLinhas();
+    // a fingerprint of each row's values as the server sent them (0: not known), none for long lists
+    QVector<size_t> marcas() const;
+    size_t assinatura() const;
     const TQuery *linhasDe() const override;
     TGridTableView *m_view;
     int m_columns = 0;
     QVector<int> m_campos;
+    QVector<size_t> m_marcas;
+    size_t m_assinatura = 0;
+    bool m_fechado = false;
+    bool m_mantemMarcas = false; // rows told of whose values are known
 };
 
 // Table view over a dataset with its own columns: captions, hidden columns, per-column styles,

@@ -363,8 +363,100 @@ TEST_F(DataControls, GridColumnsFollowTheirFieldsWhenTheDataSetOpensWithOthers)
     EXPECT_EQ(m->index(0, 0).data().toString(), "Boi");
     coluna->setFieldName(QStringLiteral("outro"));
     EXPECT_EQ(m->index(0, 0).data().toString(), "x");
+    // closed and left closed: the rows go when the event loop turns
     dados.Close();
+    EXPECT_FALSE(m->index(0, 0).data().isValid());
+    QCoreApplication::processEvents();
     EXPECT_EQ(m->rowCount(), 0);
+}
+
+// A list read again (closed and opened in one go) keeps its rows: the view hears only of the rows whose values
+// differ, of the rows that came or went, and of rows changed here since; the model then reads as a new one would.
+TEST_F(DataControls, AGridReadAgainTellsOnlyOfTheRowsThatChanged)
+{
+    TQuery q {QStringLiteral("Data_Base")};
+    q.SQL() << QStringLiteral("select g codigo, case when g = :MUDA then 'novo' else 'nome ' || g end nome")
+            << QStringLiteral("  from generate_series(1, :ATE) g order by g");
+    q.setCachedUpdates(true);
+    const auto abre = [&](int ate, int muda) {
+        q.Close();
+        q.ParamByName(QStringLiteral("ATE")).setAsInteger(ate);
+        q.ParamByName(QStringLiteral("MUDA")).setAsInteger(muda);
+        q.Open();
+    };
+    abre(5, 0);
+    TGridTableView view;
+    view.setDataSource(&q);
+    for (const char *campo : {"codigo", "nome"})
+        view.CreateColumn()->setFieldName(QString::fromLatin1(campo));
+    QAbstractItemModel *m = view.viewModel();
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList avisos;
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { avisos << QStringLiteral("reset"); });
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
+        avisos << QStringLiteral("changed %1-%2").arg(a.row()).arg(b.row());
+    });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int a, int b) {
+        avisos << QStringLiteral("in %1-%2").arg(a).arg(b);
+    });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int a, int b) {
+        avisos << QStringLiteral("out %1-%2").arg(a).arg(b);
+    });
+    struct Caso
+    {
+        const char *nome;
+        int ate, muda;
+        std::function<void()> antes;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {"the same rows", 5, 0, {}, {}},
+        {"one row's value", 5, 3, {}, {"changed 2-2"}},
+        {"rows added", 7, 3, {}, {"in 5-6"}},
+        {"rows gone, the current one among them", 2, 0, [&] { q.Last(); }, {"out 2-6"}},
+        {"a row edited here, read back as it was",
+         2,
+         0,
+         [&] {
+             q.First();
+             q.Edit();
+             q.FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("editado"));
+             q.Post();
+         },
+         {"changed 0-0"}},
+        {"a column given its own settings again",
+         2,
+         0,
+         [&] {
+             view.Column(1)->setVisible(true);
+             view.Column(1)->setFieldName(QStringLiteral("nome"));
+         },
+         {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.antes)
+            caso.antes();
+        avisos.clear();
+        abre(caso.ate, caso.muda);
+        EXPECT_EQ(avisos, caso.avisos);
+        ASSERT_EQ(m->rowCount(), caso.ate);
+        for (int r = 0; r < caso.ate; ++r)
+            EXPECT_EQ(m->index(r, 1).data().toString(), q.cellDisplayText(r, 1)) << r;
+        EXPECT_EQ(q.RecNo(), 1);
+        EXPECT_EQ(view.currentIndex().row(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->rowCount(), caso.ate);
+    }
+
+    // another statement's fields: the model is made again
+    avisos.clear();
+    q.Close();
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("select 'x'::text nome, 1 codigo");
+    q.Open();
+    EXPECT_EQ(avisos, QStringList {QStringLiteral("reset")});
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("x"));
 }
 
 // A grid's cells painted once, then changed, look as those of a grid made after the change (nothing kept from
