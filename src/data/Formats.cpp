@@ -1,8 +1,9 @@
 #include "Formats.h"
 
+#include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,9 +110,31 @@ Picture parse(const QString &section)
     return p;
 }
 
-QString formatSection(const QString &section, double value, bool withMinus)
+// A picture's sections, parsed once per picture and thread.
+struct Pictures
 {
-    const Picture p = parse(section);
+    QList<Picture> sections;
+    QList<bool> empty;
+};
+
+const Pictures &picturesOf(const QString &format)
+{
+    thread_local QHash<QString, Pictures> kept;
+    auto it = kept.constFind(format);
+    if (it != kept.constEnd())
+        return *it;
+    if (kept.size() > 256)
+        kept.clear();
+    Pictures out;
+    for (const QString &section : sections(format)) {
+        out.sections << parse(section);
+        out.empty << section.isEmpty();
+    }
+    return *kept.insert(format, out);
+}
+
+QString formatSection(const Picture &p, double value, bool withMinus)
+{
     if (!p.digits)
         return p.prefix;
     const int minInt = p.minInt;
@@ -142,7 +165,8 @@ QString formatSection(const QString &section, double value, bool withMinus)
     QString out = intPart;
     if (!decPart.isEmpty())
         out += loc.decimalPoint() + decPart;
-    const bool negative = withMinus && value < 0 && (out.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const bool negative =
+        withMinus && value < 0 && std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return prefix + (negative ? QStringLiteral("-") : QString()) + out + suffix;
 }
 
@@ -159,12 +183,12 @@ QString FormatFloat(const QString &format, double value)
         loc.setNumberOptions(QLocale::OmitGroupSeparator);
         return loc.toString(value, 'g', 15);
     }
-    const QStringList secs = sections(format);
-    if (value < 0 && secs.size() >= 2 && !secs.at(1).isEmpty())
-        return formatSection(secs.at(1), -value, false);
-    if (value == 0 && secs.size() >= 3 && !secs.at(2).isEmpty())
-        return formatSection(secs.at(2), value, false);
-    return formatSection(secs.at(0), value, true);
+    const Pictures &secs = picturesOf(format);
+    if (value < 0 && secs.sections.size() >= 2 && !secs.empty.at(1))
+        return formatSection(secs.sections.at(1), -value, false);
+    if (value == 0 && secs.sections.size() >= 3 && !secs.empty.at(2))
+        return formatSection(secs.sections.at(2), value, false);
+    return formatSection(secs.sections.at(0), value, true);
 }
 
 namespace {

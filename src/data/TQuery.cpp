@@ -41,13 +41,23 @@ QDateTime parseTimestamp(const char *s, bool withZone)
     const QString t = QString::fromLatin1(s);
     if (t.size() < 10)
         return QDateTime();
-    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
+    // "yyyy-MM-dd" and "HH:mm:ss" read digit by digit: the server's own layout
+    const auto numero = [s](int de, int n) {
+        int v = 0;
+        for (int i = de; i < de + n; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    const QDate d = s[4] == '-' && s[7] == '-' ? QDate(numero(0, 4), numero(5, 2), numero(8, 2)) : QDate();
+    if (!d.isValid() || numero(0, 4) < 0)
         return QDateTime();
     QTime time(0, 0);
     int pos = 10;
     if (t.size() >= 19 && t.at(10) == QLatin1Char(' ')) {
-        time = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        time = s[13] == ':' && s[16] == ':' ? QTime(numero(11, 2), numero(14, 2), numero(17, 2)) : QTime();
         pos = 19;
         if (pos < t.size() && t.at(pos) == QLatin1Char('.')) {
             int j = pos + 1;

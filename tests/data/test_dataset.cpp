@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QThread>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 #include <arpa/inet.h>
@@ -194,6 +195,32 @@ TEST_F(DataSetTest, OpensWithTypedFieldsAndBoundParameters)
     EXPECT_TRUE(q.Locate("NOME", "DOIS", true));
     EXPECT_EQ(q.RecNo(), 2);
     EXPECT_FALSE(q.Locate("nome", "quatro"));
+}
+
+// Timestamps as the server writes them, with and without fractions and zones; what is no date is null.
+TEST_F(DataSetTest, TimestampsReadAsTheServerWritesThem)
+{
+    struct Caso
+    {
+        const char *sql;
+        QDateTime esperado;
+    } casos[] = {
+        {"timestamp '2024-02-29 23:59:58.1239'", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123))},
+        {"timestamp '2026-01-02 03:04:05'", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))},
+        {"date '2026-12-31'", QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+        {"timestamptz '2026-06-01 12:00:00+00'",
+         QDateTime(QDate(2026, 6, 1), QTime(12, 0), QTimeZone(0)).toLocalTime()},
+        {"timestamptz '2026-06-01 12:00:00.5-03:30'",
+         QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 500), QTimeZone(-(3 * 3600 + 1800))).toLocalTime()},
+        {"timestamp 'infinity'", QDateTime()},
+        {"timestamp '12345-01-01 00:00:00'", QDateTime()},
+    };
+    for (const Caso &c : casos) {
+        TQuery q;
+        q.SQL() << QStringLiteral("select %1 t").arg(QString::fromLatin1(c.sql));
+        q.Open();
+        EXPECT_EQ(q.FieldByName("t").AsDateTime(), c.esperado) << c.sql;
+    }
 }
 
 TEST_F(DataSetTest, CachedUpdatesApplyCommitAndCancel)
