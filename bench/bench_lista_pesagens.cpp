@@ -113,6 +113,7 @@ struct Lista
 {
     int linhas = 0;
     double tela = 0, psql = 0, simples = 0;
+    double outros = 0; // reloads that each give other rows
 };
 
 Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, const QDate &ate)
@@ -131,10 +132,22 @@ Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, cons
         QApplication::processEvents();
         tempos.push_back(t.nsecsElapsed() / 1e6);
     }
+    // the same reload with other rows each time: the window moved back a day and forth again
+    std::vector<double> outros;
+    for (int i = 0; i < 6; ++i) {
+        tela.AdrockDateTimeEdit1->setDate(de.addDays(i % 2 ? 0 : -1));
+        tela.AdrockDateTimeEdit2->setDate(ate.addDays(i % 2 ? 0 : -1));
+        QElapsedTimer t;
+        t.start();
+        tela.B_LocalizaClick();
+        QApplication::processEvents();
+        outros.push_back(t.nsecsElapsed() / 1e6);
+    }
     const QMap<QString, QVariant> p = parametrosLista(tab, de, ate);
     Lista l;
     l.linhas = tela.MainTable->RecordCount();
     l.tela = mediana(tempos);
+    l.outros = mediana(outros);
     l.psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
     l.simples = tempoPsql(url, buscaSimples(tab), p, 5);
     return l;
@@ -295,6 +308,13 @@ int main(int argc, char **argv)
                     padrao.simples,
                     padrao.tela / padrao.simples,
                     cumprida(padrao.tela <= 2 * padrao.psql));
+    std::printf("%-34s %6s      %8.1f ms  baseline: psql %8.1f ms ratio %.2f (the window moved a day back and forth: "
+                "every row drawn again)\n",
+                "  reloads that give other rows",
+                "",
+                padrao.outros,
+                padrao.psql,
+                padrao.outros / padrao.psql);
     pintura(tela.cxGridPendentes);
     if (app.arguments().contains(QStringLiteral("--default-only")))
         return 0;

@@ -422,6 +422,21 @@ bool TQuery::cellServerText(int row, int column, const char *&text) const
     return true;
 }
 
+size_t TQuery::rowFingerprint(int row) const
+{
+    if (row < 0 || row >= RecordCount() || isEditingRow(row))
+        return 0;
+    const Row &r = m_rows[size_t(m_visible[size_t(row)])];
+    const PGresult *res = m_result.get();
+    if (!r.cur.isEmpty() || !r.base.isEmpty() || !res || r.src < 0)
+        return 0;
+    size_t h = size_t(FieldCount());
+    for (int c = 0; c < FieldCount(); ++c)
+        h = qHashMulti(
+            h, PQgetisnull(res, r.src, c), qHashBits(PQgetvalue(res, r.src, c), size_t(PQgetlength(res, r.src, c))));
+    return h == 0 ? 1 : h;
+}
+
 QString TQuery::cellDisplayText(int row, int column) const
 {
     const QVariant v = cellValue(row, column);

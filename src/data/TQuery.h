@@ -157,6 +157,9 @@ public:
     // false when the cell holds a value of this session (edited, inserted) instead.
     bool cellServerText(int row, int column, const char *&text) const;
     QString cellDisplayText(int row, int column) const;
+    // A fingerprint of a row's values as the server sent them, to tell whether a row read again changed;
+    // 0 when the row holds values of this session (edited, inserted).
+    size_t rowFingerprint(int row) const;
     bool isEditingRow(int row) const { return m_state != dsBrowse && m_state != dsInactive && row == m_cur; }
 
     void databaseGone(TDatabase *db);

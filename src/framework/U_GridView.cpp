@@ -12,7 +12,6 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -197,7 +196,8 @@ void TGridViewModel::reset()
 {
     const TQuery *q = m_view->DataSource();
     const bool mesmasColunas = m_columns == m_view->ColumnCount();
-    if (q && !q->Active() && mesmasColunas && !m_fechado && m_marcas.size() == m_rows && m_rows > 0) {
+    if (q && !q->Active() && mesmasColunas && !m_fechado && m_marcas.size() == m_rows && m_rows > 0
+        && m_view->isVisible()) {
         // the rows stay until the dataset opens again; left closed, it shows none when the loop turns
         m_fechado = true;
         QMetaObject::invokeMethod(
@@ -267,24 +267,14 @@ bool TGridViewModel::comparaLinhas()
 
 QVector<size_t> TGridViewModel::marcas() const
 {
-    // long lists are made again: fingerprinting them costs more than painting one screen of rows
+    // long lists, and lists not shown, are made again: fingerprinting them costs more than laying them out
     constexpr int maximoLinhas = 5000;
     const TQuery *q = m_view->DataSource();
-    if (!q || !q->Active() || q->RecordCount() > maximoLinhas)
+    if (!q || !q->Active() || q->RecordCount() > maximoLinhas || !m_view->isVisible())
         return {};
-    QVector<size_t> out(q->RecordCount(), 0);
-    for (int r = 0; r < q->RecordCount(); ++r) {
-        size_t h = 0;
-        for (int f = 0; f < q->FieldCount(); ++f) {
-            const char *texto = nullptr;
-            if (!q->cellServerText(r, f, texto)) {
-                h = 0;
-                break;
-            }
-            h = qHashMulti(h, texto ? qHashBits(texto, std::strlen(texto)) : size_t(1), texto == nullptr);
-        }
-        out[r] = h;
-    }
+    QVector<size_t> out(q->RecordCount());
+    for (int r = 0; r < q->RecordCount(); ++r)
+        out[r] = q->rowFingerprint(r);
     return out;
 }
 
@@ -480,6 +470,19 @@ TGridTableView::~TGridTableView() = default;
 QString TGridTableView::NoDataInfoText()
 {
     return cxText(QStringLiteral("scxGridNoDataInfoText"), tr("<Sem dados para exibir>"));
+}
+
+void TGridViewModel::mostrada()
+{
+    const TQuery *q = m_view->DataSource();
+    if (!m_fechado && q && q->Active() && m_rows == q->RecordCount() && m_marcas.size() != m_rows)
+        m_marcas = marcas();
+}
+
+void TGridTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    m_model->mostrada();
 }
 
 void TGridTableView::paintEvent(QPaintEvent *event)

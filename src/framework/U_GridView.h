@@ -117,6 +117,8 @@ public:
     // model again.
     void reset() override;
     void columnsChanged();
+    // The view shows: the rows it shows are kept in mind for the next reload.
+    void mostrada();
     // The dataset's field index of a column, or -1.
     int fieldIndex(int column) const;
 
@@ -194,6 +196,7 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     virtual QList<TGridColumn *> orderedColumns() const;
     virtual bool columnShown(const TGridColumn *column) const { return column->Visible(); }

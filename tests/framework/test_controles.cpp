@@ -389,6 +389,9 @@ TEST_F(DataControls, AGridReadAgainTellsOnlyOfTheRowsThatChanged)
     view.setDataSource(&q);
     for (const char *campo : {"codigo", "nome"})
         view.CreateColumn()->setFieldName(QString::fromLatin1(campo));
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QAbstractItemModel *m = view.viewModel();
     QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList avisos;
@@ -457,6 +460,14 @@ TEST_F(DataControls, AGridReadAgainTellsOnlyOfTheRowsThatChanged)
     q.Open();
     EXPECT_EQ(avisos, QStringList {QStringLiteral("reset")});
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("x"));
+
+    // a grid not shown is made again at once: nothing is drawn until it shows
+    view.hide();
+    avisos.clear();
+    q.Close();
+    EXPECT_EQ(m->rowCount(), 0);
+    q.Open();
+    EXPECT_EQ(avisos, (QStringList {QStringLiteral("reset"), QStringLiteral("reset")}));
 }
 
 // A grid's cells painted once, then changed, look as those of a grid made after the change (nothing kept from
