@@ -125,7 +125,9 @@ Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, cons
         tela.PageControl1->setCurrentIndex(tab);
     }
     std::vector<double> tempos;
-    for (int i = 0; i < 5; ++i) {
+    // the short lists are read more often: their median needs more runs on a noisy machine
+    const int vezes = tab == 0 ? 21 : 5;
+    for (int i = 0; i < vezes; ++i) {
         QElapsedTimer t;
         t.start();
         tela.B_LocalizaClick();

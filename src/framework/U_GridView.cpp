@@ -196,8 +196,7 @@ void TGridViewModel::reset()
 {
     const TQuery *q = m_view->DataSource();
     const bool mesmasColunas = m_columns == m_view->ColumnCount();
-    if (q && !q->Active() && mesmasColunas && !m_fechado && m_marcas.size() == m_rows && m_rows > 0
-        && m_view->isVisible()) {
+    if (q && !q->Active() && mesmasColunas && !m_fechado && m_marcas.size() == m_rows && m_rows > 0) {
         // the rows stay until the dataset opens again; left closed, it shows none when the loop turns
         m_fechado = true;
         QMetaObject::invokeMethod(
@@ -267,14 +266,16 @@ bool TGridViewModel::comparaLinhas()
 
 QVector<size_t> TGridViewModel::marcas() const
 {
-    // long lists, and lists not shown, are made again: fingerprinting them costs more than laying them out
+    // long lists are made again: fingerprinting them costs more than laying them out; the rows of a grid not
+    // shown are not known (all told of as changed, which draws nothing)
     constexpr int maximoLinhas = 5000;
     const TQuery *q = m_view->DataSource();
-    if (!q || !q->Active() || q->RecordCount() > maximoLinhas || !m_view->isVisible())
+    if (!q || !q->Active() || q->RecordCount() > maximoLinhas)
         return {};
-    QVector<size_t> out(q->RecordCount());
-    for (int r = 0; r < q->RecordCount(); ++r)
-        out[r] = q->rowFingerprint(r);
+    QVector<size_t> out(q->RecordCount(), 0);
+    if (m_view->isVisible())
+        for (int r = 0; r < q->RecordCount(); ++r)
+            out[r] = q->rowFingerprint(r);
     return out;
 }
 
@@ -475,7 +476,7 @@ QString TGridTableView::NoDataInfoText()
 void TGridViewModel::mostrada()
 {
     const TQuery *q = m_view->DataSource();
-    if (!m_fechado && q && q->Active() && m_rows == q->RecordCount() && m_marcas.size() != m_rows)
+    if (!m_fechado && q && q->Active() && m_rows == q->RecordCount())
         m_marcas = marcas();
 }
 

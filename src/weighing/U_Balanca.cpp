@@ -72,6 +72,9 @@ TF_Balanca::TF_Balanca(QWidget *parent)
          {"PESO_MINIMO_BALANCAO", "PESO_MAXIMO_BALANCAO", "TARA_MINIMA_BALANCAO", "TARA_MAXIMA_BALANCAO"})
         Q_ParametrosVenda->setDisplayFormat(QString::fromLatin1(f), QStringLiteral("##,##0"));
     Q_Parametros = consulta(this, QStringLiteral("Q_Parametros"), PesagemSQL::parametrosPecuaria());
+    // read again at every reload: parsed and planned once per connection
+    Q_ParametrosVenda->Prepare();
+    Q_Parametros->Prepare();
     Q_BalancaPec = consulta(this, QStringLiteral("Q_BalancaPec"), PesagemSQL::balancaPecuaria());
     Q_Funcionario = consulta(this, QStringLiteral("Q_Funcionario"), PesagemSQL::funcionario());
     Q_Romaneio = consulta(this, QStringLiteral("Q_Romaneio"), PesagemSQL::romaneiosPesagem());

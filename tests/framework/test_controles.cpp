@@ -461,13 +461,17 @@ TEST_F(DataControls, AGridReadAgainTellsOnlyOfTheRowsThatChanged)
     EXPECT_EQ(avisos, QStringList {QStringLiteral("reset")});
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("x"));
 
-    // a grid not shown is made again at once: nothing is drawn until it shows
+    // a grid not shown keeps no fingerprints: every row is told of as changed (nothing is drawn)
     view.hide();
     avisos.clear();
     q.Close();
-    EXPECT_EQ(m->rowCount(), 0);
     q.Open();
-    EXPECT_EQ(avisos, (QStringList {QStringLiteral("reset"), QStringLiteral("reset")}));
+    EXPECT_EQ(avisos, QStringList {QStringLiteral("changed 0-0")});
+    view.show();
+    avisos.clear();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(avisos, QStringList());
 }
 
 // A grid's cells painted once, then changed, look as those of a grid made after the change (nothing kept from
