@@ -48,6 +48,7 @@ bool TCacheCelulas::eventFilter(QObject *watched, QEvent *event)
     case QEvent::LocaleChange:
         limpa();
         m_linhas.clear();
+        m_areas.clear();
         break;
     default:
         break;
@@ -83,6 +84,30 @@ TCacheCelulas::linha(const QString &texto, int largura, Qt::TextElideMode modo, 
     return *m_linhas.insert(std::move(k), std::move(l));
 }
 
+QRect TCacheCelulas::areaTexto(const QStyle *style, const QStyleOptionViewItem &opt, const QWidget *widget)
+{
+    ChaveArea k {opt.rect.size(),
+                 opt.decorationSize,
+                 int(opt.features),
+                 int(opt.decorationPosition),
+                 int(opt.displayAlignment),
+                 int(opt.direction),
+                 opt.font,
+                 style};
+    auto it = m_areas.constFind(k);
+    if (it == m_areas.cend()) {
+        if (m_areas.size() >= maximoCelulas)
+            m_areas.clear();
+        // a blank spares the style laying a text out to measure it
+        QStyleOptionViewItem branco = opt;
+        branco.text = QStringLiteral(" ");
+        it = m_areas.insert(
+            std::move(k),
+            style->subElementRect(QStyle::SE_ItemViewItemText, &branco, widget).translated(-opt.rect.topLeft()));
+    }
+    return it->translated(opt.rect.topLeft());
+}
+
 TDelegateCelulas::TDelegateCelulas(QObject *parent, TCacheCelulas *cache)
     : QStyledItemDelegate(parent)
     , m_cache(cache)
@@ -102,9 +127,9 @@ void TDelegateCelulas::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     }
     const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    // the style places one line by the cell's rectangle alone: a blank spares it laying the text out to measure it
-    const QString texto = std::exchange(opt.text, QStringLiteral(" "));
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margem, 0, -margem, 0);
+    // the style places one line by the cell's rectangle alone
+    const QString texto = opt.text;
+    const QRect area = m_cache->areaTexto(style, opt, widget).adjusted(margem, 0, -margem, 0);
     const TCacheCelulas::Linha &c = m_cache->linha(texto, area.width(), opt.textElideMode, opt.font);
     // a line taller than the cell, or one that wraps, is laid out by the style
     if ((!c.cabe && (opt.features & QStyleOptionViewItem::WrapText)) || c.tamanho.height() > area.height()) {

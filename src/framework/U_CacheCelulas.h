@@ -102,11 +102,39 @@ private:
     {
         return (quint64(quint32(index.row())) << 32) | quint32(index.column());
     }
+    // Where the style puts one line of text in a cell: it depends on the cell's size and layout, not on the text.
+    struct ChaveArea
+    {
+        QSize tamanho, decoracao;
+        int features, posicao, alinhamento, direcao;
+        QFont fonte;
+        const QStyle *estilo;
+        friend bool operator==(const ChaveArea &a, const ChaveArea &b)
+        {
+            return a.tamanho == b.tamanho && a.decoracao == b.decoracao && a.features == b.features
+                && a.posicao == b.posicao && a.alinhamento == b.alinhamento && a.direcao == b.direcao
+                && a.estilo == b.estilo && a.fonte == b.fonte;
+        }
+        friend size_t qHash(const ChaveArea &k, size_t seed = 0)
+        {
+            return qHashMulti(seed,
+                              k.tamanho.width(),
+                              k.tamanho.height(),
+                              k.features,
+                              k.alinhamento,
+                              k.posicao,
+                              k.direcao,
+                              k.estilo,
+                              k.fonte);
+        }
+    };
     Celula &celula(const QModelIndex &index);
     const Linha &linha(const QString &texto, int largura, Qt::TextElideMode modo, const QFont &fonte);
+    QRect areaTexto(const QStyle *style, const QStyleOptionViewItem &opt, const QWidget *widget);
 
     QHash<quint64, Celula> m_celulas;
     QHash<ChaveLinha, Linha> m_linhas;
+    QHash<ChaveArea, QRect> m_areas; // from the cell's top left
     bool m_pintando = false;
     static inline bool s_ligado = true;
 };
