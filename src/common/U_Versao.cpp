@@ -1,6 +1,7 @@
 #include "U_Versao.h"
 
-#include <QCryptographicHash>
+#include "U_Sha256.h"
+
 #include <QFile>
 #include <dlfcn.h>
 #include <future>
@@ -14,10 +15,12 @@ QString calculaSha256()
     if (!dladdr(reinterpret_cast<void *>(&Sha256Modulo), &info) || !info.dli_fname)
         return QString();
     QFile f(QString::fromLocal8Bit(info.dli_fname));
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+    if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLatin1(h.result().toHex());
+    if (const uchar *p = f.size() > 0 ? f.map(0, f.size()) : nullptr)
+        return QString::fromLatin1(Sha256(QByteArrayView(p, f.size())).toHex());
+    const QByteArray tudo = f.readAll();
+    return f.error() == QFileDevice::NoError ? QString::fromLatin1(Sha256(tudo).toHex()) : QString();
 }
 
 // read once: the file does not change while its code runs
