@@ -10,13 +10,17 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 #include <utility>
 
 // ---- TSpeedButton
@@ -95,17 +99,80 @@ TToolBarStrip TToolBarStrip::create(QWidget *parent)
     return s;
 }
 
-TSpeedButton *TToolBarStrip::addButton(const QString &name, QStyle::StandardPixmap glyph)
+namespace {
+
+// The style's icon, asked of it the first time the icon is drawn or measured.
+class TIconeAdiado : public QIconEngine
 {
-    auto *b = new TSpeedButton(ToolBar1, name);
-    // every screen's strip shows the same few icons: each is read from its image files once per style
+public:
+    TIconeAdiado(QStyle *estilo, QStyle::StandardPixmap glyph)
+        : m_estilo(estilo)
+        , m_glyph(glyph)
+    {
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icone().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icone().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icone().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icone().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icone().availableSizes(mode, state);
+    }
+    bool isNull() override { return icone().isNull(); }
+    QString key() const override { return QStringLiteral("TIconeAdiado"); }
+    QIconEngine *clone() const override { return new TIconeAdiado(*this); }
+
+private:
+    QIcon &icone()
+    {
+        if (!m_feito->pronto) {
+            // the icon is shared by its copies: made once for all of them
+            QStyle *estilo = m_estilo ? m_estilo.data() : QApplication::style();
+            m_feito->icone = estilo->standardIcon(m_glyph);
+            m_feito->pronto = true;
+        }
+        return m_feito->icone;
+    }
+    struct Feito
+    {
+        QIcon icone;
+        bool pronto = false;
+    };
+    QPointer<QStyle> m_estilo;
+    QStyle::StandardPixmap m_glyph;
+    std::shared_ptr<Feito> m_feito = std::make_shared<Feito>();
+};
+
+} // namespace
+
+QIcon IconePadrao(const QWidget *widget, QStyle::StandardPixmap glyph)
+{
+    // every screen shows the same few icons: each is read from its image files once per style
     static QHash<QPair<QString, int>, QIcon> icones;
-    QStyle *estilo = ToolBar1->style();
+    QStyle *estilo = widget ? widget->style() : QApplication::style();
     const QPair<QString, int> chave {estilo->name(), int(glyph)};
     auto it = icones.find(chave);
     if (it == icones.end())
-        it = icones.insert(chave, estilo->standardIcon(glyph));
-    b->setIcon(*it);
+        it = icones.insert(chave, QIcon(new TIconeAdiado(estilo, glyph)));
+    return *it;
+}
+
+TSpeedButton *TToolBarStrip::addButton(const QString &name, QStyle::StandardPixmap glyph)
+{
+    auto *b = new TSpeedButton(ToolBar1, name);
+    b->setIcon(IconePadrao(ToolBar1, glyph));
     auto *h = static_cast<QHBoxLayout *>(ToolBar1->layout());
     h->insertWidget(h->count() - 1, b);
     return b;

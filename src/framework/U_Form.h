@@ -141,6 +141,10 @@ public:
     TBusyCursor &operator=(const TBusyCursor &) = delete;
 };
 
+// A style's standard icon for a widget, made once per style and glyph and read from its image files only when it
+// is first drawn (the style reads every size it has when the icon is made).
+QIcon IconePadrao(const QWidget *widget, QStyle::StandardPixmap glyph);
+
 class TDBControl;
 // The data-aware control a widget is (or is part of), or null.
 TDBControl *ControleDeDados(QWidget *widget);

@@ -71,7 +71,7 @@ TCF_Balanca::TCF_Balanca(QWidget *parent)
     auto *rod = new QHBoxLayout(PanelRodape);
     rod->setContentsMargins(0, 0, 0, 0);
     SpeedButton11 = new TSpeedButton(PanelRodape, QStringLiteral("SpeedButton11"));
-    SpeedButton11->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    SpeedButton11->setIcon(IconePadrao(this, QStyle::SP_FileDialogInfoView));
     SpeedButton11->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     rod->addWidget(SpeedButton11);
     rod->addStretch(1);

@@ -113,9 +113,9 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
     QPalette visorCor = lblPesoBruto->palette();
     visorCor.setColor(QPalette::WindowText, Qt::yellow);
     lblPesoBruto->setPalette(visorCor);
-    btnControleVeiculo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btnInserirPesagens->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    btnAlterarPesagens->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnControleVeiculo->setIcon(IconePadrao(this, QStyle::SP_FileDialogContentsView));
+    btnInserirPesagens->setIcon(IconePadrao(this, QStyle::SP_FileIcon));
+    btnAlterarPesagens->setIcon(IconePadrao(this, QStyle::SP_FileDialogDetailedView));
     for (TDBLookupComboBox *c : {cmbUF, cmbUFContainer})
         c->setListSource(Q_UF, QStringLiteral("UF"), QStringLiteral("UF"));
     // no net weight without the gross weight, no tare difference without the vehicle's tare

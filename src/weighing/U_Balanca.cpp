@@ -53,7 +53,7 @@ TF_Balanca::TF_Balanca(QWidget *parent)
     SpeedButton11->setMinimumWidth(130);
     resize(1100, 640);
     b_excel = new TSpeedButton(PanelRodape, QStringLiteral("b_excel"));
-    b_excel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    b_excel->setIcon(IconePadrao(this, QStyle::SP_DialogSaveButton));
     static_cast<QHBoxLayout *>(PanelRodape->layout())->insertWidget(1, b_excel);
     L_Versao = new QLabel(PanelRodape);
     L_Versao->setObjectName(QStringLiteral("L_Versao"));

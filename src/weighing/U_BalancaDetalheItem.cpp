@@ -51,7 +51,7 @@ TF_BalancaDetalheItem::TF_BalancaDetalheItem(QWidget *parent, TQuery *pesagens, 
                  ui->lblJustificativa,
                  ui->lblUsuario};
     for (TSpeedButton *b : {btnPesoBrutoSaida, btnPesoBrutoEntrada})
-        b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        b->setIcon(IconePadrao(this, QStyle::SP_ArrowDown));
     if (m_pesagens) {
         txtPesagem->setDataSource(m_pesagens);
         txtPesagem->setDataField(campos::Numero);

@@ -39,7 +39,7 @@ TF_BalancaDetalheLocalEmbarque::TF_BalancaDetalheLocalEmbarque(TContextoLista &l
 
     // close or reopen by hand, between the set-up and the release buttons
     btnFecharPesagem = new TSpeedButton(ToolBar1, QStringLiteral("btnFecharPesagem"));
-    btnFecharPesagem->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btnFecharPesagem->setIcon(IconePadrao(this, QStyle::SP_DialogCloseButton));
     auto *barra = static_cast<QHBoxLayout *>(ToolBar1->layout());
     barra->insertWidget(barra->indexOf(btnLiberarDivergencia), btnFecharPesagem);
 
