@@ -130,7 +130,8 @@ public:
     {
         return icone().availableSizes(mode, state);
     }
-    bool isNull() override { return icone().isNull(); }
+    // the style has an icon for every standard glyph: asking need not read it
+    bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("TIconeAdiado"); }
     QIconEngine *clone() const override { return new TIconeAdiado(*this); }
 

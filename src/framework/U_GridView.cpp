@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <utility>
@@ -639,12 +640,26 @@ void TGridTableView::layoutColumns()
     m_layingOut = true;
     QHeaderView *header = horizontalHeader();
     const QList<TGridColumn *> order = orderedColumns();
+    {
+        // the view lays itself out once for all the moves, not at each
+        bool moveu = false;
+        const QSignalBlocker quieto(header);
+        for (int visual = 0; visual < order.size(); ++visual) {
+            const int logical = order.at(visual)->Index();
+            if (logical >= 0 && logical < header->count() && header->visualIndex(logical) != visual) {
+                header->moveSection(header->visualIndex(logical), visual);
+                moveu = true;
+            }
+        }
+        if (moveu) {
+            updateGeometries();
+            viewport()->update();
+        }
+    }
     for (int visual = 0; visual < order.size(); ++visual) {
         const int logical = order.at(visual)->Index();
         if (logical < 0 || logical >= header->count())
             continue;
-        if (header->visualIndex(logical) != visual)
-            header->moveSection(header->visualIndex(logical), visual);
         setColumnHidden(logical, !columnShown(order.at(visual)));
         if (order.at(visual)->Width() > 0)
             setColumnWidth(logical, order.at(visual)->Width());
