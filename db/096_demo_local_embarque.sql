@@ -16,8 +16,10 @@ INSERT INTO kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, data_pes
 VALUES
     (27, 'CXA 1010', 'GO', 0, NULL, 0, NULL, 0, 4, CURRENT_DATE, 1, :'operator_user', 'Frota própria', 'VOLVO',
      'Renato Alves', NULL, 'Carrega na caixaria e no tendal', NULL),
-    (28, 'TDL 2020', 'GO', 0, NULL, 9200, CURRENT_DATE + time '07:10', -9200, 4, CURRENT_DATE, 1, :'operator_user',
-     'TransKavro Logística Ltda', 'SCANIA', 'Celso Moura', NULL, NULL, NULL);
+    (28, 'TDL 2020', 'GO', 0, NULL, 9200,
+     -- weighed this morning, or at midnight when the demo loads before 07:10: never after a weight taken now
+     GREATEST(CURRENT_DATE, LEAST(CURRENT_DATE + time '07:10', LOCALTIMESTAMP(0) - interval '1 minute')), -9200,
+     4, CURRENT_DATE, 1, :'operator_user', 'TransKavro Logística Ltda', 'SCANIA', 'Celso Moura', NULL, NULL, NULL);
 
 ALTER TABLE kavro_pec.pesagem ENABLE TRIGGER pesagem_antes_gravar;
 
