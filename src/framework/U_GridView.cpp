@@ -262,6 +262,8 @@ bool TGridViewModel::comparaLinhas()
         r = fim + 1;
     }
     m_marcas = std::move(novas);
+    // the columns' own widths and places, as after a reset (a best fit since then does not stay)
+    m_view->layoutColumns();
     return true;
 }
 

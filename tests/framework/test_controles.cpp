@@ -452,6 +452,13 @@ TEST_F(DataControls, AGridReadAgainTellsOnlyOfTheRowsThatChanged)
         EXPECT_EQ(m->rowCount(), caso.ate);
     }
 
+    // a best fit does not outlast a reload: the columns' own widths apply again, as after a reset
+    view.Column(0)->setWidth(70);
+    view.ApplyBestFit();
+    ASSERT_NE(view.columnWidth(0), 70);
+    abre(2, 0);
+    EXPECT_EQ(view.columnWidth(0), 70);
+
     // another statement's fields: the model is made again
     avisos.clear();
     q.Close();
