@@ -51,8 +51,9 @@ QDateTime parseTimestamp(const char *s, bool withZone)
         }
         return v;
     };
-    const QDate d = s[4] == '-' && s[7] == '-' ? QDate(numero(0, 4), numero(5, 2), numero(8, 2)) : QDate();
-    if (!d.isValid() || numero(0, 4) < 0)
+    const int ano = numero(0, 4);
+    const QDate d = ano > 0 && s[4] == '-' && s[7] == '-' ? QDate(ano, numero(5, 2), numero(8, 2)) : QDate();
+    if (!d.isValid())
         return QDateTime();
     QTime time(0, 0);
     int pos = 10;
@@ -410,30 +411,34 @@ QVariant TQuery::cellValue(int row, int column) const
     return rowValue(m_rows[size_t(m_visible[size_t(row)])], column);
 }
 
+int TQuery::serverRow(int row) const
+{
+    if (row < 0 || row >= RecordCount() || isEditingRow(row) || !m_result)
+        return -1;
+    const Row &r = m_rows[size_t(m_visible[size_t(row)])];
+    return r.cur.isEmpty() && r.base.isEmpty() ? r.src : -1;
+}
+
 bool TQuery::cellServerText(int row, int column, const char *&text) const
 {
-    if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount() || isEditingRow(row))
+    const int src = column >= 0 && column < FieldCount() ? serverRow(row) : -1;
+    if (src < 0)
         return false;
-    const Row &r = m_rows[size_t(m_visible[size_t(row)])];
     PGresult *res = m_result.get();
-    if (!r.cur.isEmpty() || !r.base.isEmpty() || !res || r.src < 0)
-        return false;
-    text = PQgetisnull(res, r.src, column) ? nullptr : PQgetvalue(res, r.src, column);
+    text = PQgetisnull(res, src, column) ? nullptr : PQgetvalue(res, src, column);
     return true;
 }
 
 size_t TQuery::rowFingerprint(int row) const
 {
-    if (row < 0 || row >= RecordCount() || isEditingRow(row))
+    const int src = serverRow(row);
+    if (src < 0)
         return 0;
-    const Row &r = m_rows[size_t(m_visible[size_t(row)])];
     const PGresult *res = m_result.get();
-    if (!r.cur.isEmpty() || !r.base.isEmpty() || !res || r.src < 0)
-        return 0;
     size_t h = size_t(FieldCount());
     for (int c = 0; c < FieldCount(); ++c)
         h = qHashMulti(
-            h, PQgetisnull(res, r.src, c), qHashBits(PQgetvalue(res, r.src, c), size_t(PQgetlength(res, r.src, c))));
+            h, PQgetisnull(res, src, c), qHashBits(PQgetvalue(res, src, c), size_t(PQgetlength(res, src, c))));
     return h == 0 ? 1 : h;
 }
 

@@ -193,6 +193,8 @@ private:
     QVector<QVariant> boundValues(const QStringList &names) const;
     QVariant resultValue(int src, int column) const;
     static QVariant valueOf(const PGresult *r, int src, int column);
+    // the row of the loaded result a visible row shows, or -1 when it holds values of this session
+    int serverRow(int row) const;
     QVariant rowValue(const Row &r, int column) const;
     QVariant rowOldValue(const Row &r, int column) const;
     QVector<QVariant> rowValues(const Row &r) const;

@@ -64,7 +64,20 @@ TGridColumn::TGridColumn(TGridTableView *view, const QString &name)
     setObjectName(name);
 }
 
-// a setting given its own value again changes nothing: the rows are not drawn again
+namespace {
+
+// A setting given its own value again changes nothing: the rows are not drawn again.
+template<class T>
+bool muda(T &campo, const T &valor)
+{
+    if (campo == valor)
+        return false;
+    campo = valor;
+    return true;
+}
+
+} // namespace
+
 void TGridColumn::changed()
 {
     m_view->columnChanged();
@@ -72,50 +85,38 @@ void TGridColumn::changed()
 
 void TGridColumn::setCaption(const QString &caption)
 {
-    if (m_caption == caption)
-        return;
-    m_caption = caption;
-    changed();
+    if (muda(m_caption, caption))
+        changed();
 }
 
 void TGridColumn::setFieldName(const QString &fieldName)
 {
-    if (m_fieldName == fieldName)
-        return;
-    m_fieldName = fieldName;
-    changed();
+    if (muda(m_fieldName, fieldName))
+        changed();
 }
 
 void TGridColumn::setVisible(bool visible)
 {
-    if (m_visible == visible)
-        return;
-    m_visible = visible;
-    changed();
+    if (muda(m_visible, visible))
+        changed();
 }
 
 void TGridColumn::setSortOrder(TSortOrder order)
 {
-    if (m_sortOrder == order)
-        return;
-    m_sortOrder = order;
-    changed();
+    if (muda(m_sortOrder, order))
+        changed();
 }
 
 void TGridColumn::setWidth(int width)
 {
-    if (m_width == width)
-        return;
-    m_width = width;
-    changed();
+    if (muda(m_width, width))
+        changed();
 }
 
 void TGridColumn::setBandIndex(int band)
 {
-    if (m_bandIndex == band)
-        return;
-    m_bandIndex = band;
-    changed();
+    if (muda(m_bandIndex, band))
+        changed();
 }
 
 void TGridColumn::setStyle(const TGridStyle &style)
@@ -157,18 +158,14 @@ TGridBand::TGridBand(TGridTableView *view, const QString &name)
 
 void TGridBand::setCaption(const QString &caption)
 {
-    if (m_caption == caption)
-        return;
-    m_caption = caption;
-    m_view->columnChanged();
+    if (muda(m_caption, caption))
+        m_view->columnChanged();
 }
 
 void TGridBand::setVisible(bool visible)
 {
-    if (m_visible == visible)
-        return;
-    m_visible = visible;
-    m_view->columnChanged();
+    if (muda(m_visible, visible))
+        m_view->columnChanged();
 }
 
 // ---- TGridViewModel
@@ -280,6 +277,13 @@ QVector<size_t> TGridViewModel::marcas() const
         for (int r = 0; r < q->RecordCount(); ++r)
             out[r] = q->rowFingerprint(r);
     return out;
+}
+
+void TGridViewModel::mostrada()
+{
+    const TQuery *q = m_view->DataSource();
+    if (!m_fechado && q && q->Active() && m_rows == q->RecordCount())
+        m_marcas = marcas();
 }
 
 size_t TGridViewModel::assinatura() const
@@ -474,13 +478,6 @@ TGridTableView::~TGridTableView() = default;
 QString TGridTableView::NoDataInfoText()
 {
     return cxText(QStringLiteral("scxGridNoDataInfoText"), tr("<Sem dados para exibir>"));
-}
-
-void TGridViewModel::mostrada()
-{
-    const TQuery *q = m_view->DataSource();
-    if (!m_fechado && q && q->Active() && m_rows == q->RecordCount())
-        m_marcas = marcas();
 }
 
 void TGridTableView::showEvent(QShowEvent *event)
