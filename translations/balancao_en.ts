@@ -119,6 +119,17 @@
     </message>
 </context>
 <context>
+    <name>TBibliotecaAdiada</name>
+    <message>
+        <source>A biblioteca %1 não pôde ser carregada: %2</source>
+        <translation>The library %1 could not be loaded: %2</translation>
+    </message>
+    <message>
+        <source>A biblioteca %1 não tem a função %2.</source>
+        <translation>The library %1 has no function %2.</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>

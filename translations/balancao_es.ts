@@ -119,6 +119,17 @@
     </message>
 </context>
 <context>
+    <name>TBibliotecaAdiada</name>
+    <message>
+        <source>A biblioteca %1 não pôde ser carregada: %2</source>
+        <translation>No se pudo cargar la biblioteca %1: %2</translation>
+    </message>
+    <message>
+        <source>A biblioteca %1 não tem a função %2.</source>
+        <translation>La biblioteca %1 no tiene la función %2.</translation>
+    </message>
+</context>
+<context>
     <name>TCF_Balanca</name>
     <message>
         <source>Balança</source>

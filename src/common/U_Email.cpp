@@ -1,6 +1,7 @@
 #include "U_Email.h"
 
 #include "DbError.h"
+#include "U_BibliotecaAdiada.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,6 +14,14 @@
 #include <mutex>
 
 namespace {
+
+// libcurl is opened when the first mail goes
+#define FUNCOES_CURL(X)                                                                                                \
+    X(curl_global_init)                                                                                                \
+    X(curl_easy_init)                                                                                                  \
+    X(curl_easy_setopt) X(curl_easy_perform) X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_easy_cleanup)           \
+        X(curl_slist_append) X(curl_slist_free_all)
+BALANCAO_BIBLIOTECA_ADIADA(TCurl, libcurl, BALANCAO_SONAME_CURL, FUNCOES_CURL)
 
 constexpr long segundosConexao = 30;
 constexpr long segundosEnvio = 120;
@@ -144,7 +153,7 @@ size_t leDados(char *buffer, size_t size, size_t nitems, void *userdata)
 void iniciaCurl()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { libcurl().curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
@@ -188,7 +197,8 @@ void Enviar(const QString & /*hostPop*/,
         throw Exception(QStringLiteral("Nenhum destinatário informado para o e-mail."));
 
     iniciaCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(TCurl::curl_easy_cleanup)> curl(libcurl().curl_easy_init(),
+                                                                   libcurl().curl_easy_cleanup);
     if (!curl)
         throw Exception(QStringLiteral("Não foi possível iniciar o envio do e-mail."));
 
@@ -203,10 +213,10 @@ void Enviar(const QString & /*hostPop*/,
     struct SList
     {
         curl_slist *lista = nullptr;
-        ~SList() { curl_slist_free_all(lista); }
+        ~SList() { libcurl().curl_slist_free_all(lista); }
     } rcpt;
     for (const QString &e : m.para + m.copia) {
-        curl_slist *nova = curl_slist_append(rcpt.lista, QByteArray("<" + e.toUtf8() + ">").constData());
+        curl_slist *nova = libcurl().curl_slist_append(rcpt.lista, QByteArray("<" + e.toUtf8() + ">").constData());
         if (!nova)
             throw Exception(QStringLiteral("Não foi possível preparar os destinatários do e-mail."));
         rcpt.lista = nova;
@@ -215,40 +225,40 @@ void Enviar(const QString & /*hostPop*/,
     Leitura leitura {montaMensagem(m)};
     char erro[CURL_ERROR_SIZE] = {};
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, segundosConexao);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, segundosEnvio);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    libcurl().curl_easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
+    libcurl().curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, segundosConexao);
+    libcurl().curl_easy_setopt(c, CURLOPT_TIMEOUT, segundosEnvio);
+    libcurl().curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     if (seguranca != 0 && !tlsImplicito)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        libcurl().curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     QByteArray usuario, senha;
     if (autenticacao != 0) {
         usuario = usuarioSmtp.toUtf8();
         senha = senhaSmtp.toUtf8();
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        libcurl().curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        libcurl().curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.lista);
+    libcurl().curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    libcurl().curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.lista);
     // a recipient the server refuses does not stop the mail to the others; all refused is an error
 #if LIBCURL_VERSION_NUM >= 0x080200
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
 #else
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
 #endif
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, leDados);
-    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_READFUNCTION, leDados);
+    libcurl().curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
+    libcurl().curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = libcurl().curl_easy_perform(c);
     senha.fill('\0');
     if (rc != CURLE_OK) {
         long resposta = 0;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
+        libcurl().curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
         QString motivo = QString::fromUtf8(erro).trimmed();
         if (motivo.isEmpty())
-            motivo = QString::fromUtf8(curl_easy_strerror(rc));
+            motivo = QString::fromUtf8(libcurl().curl_easy_strerror(rc));
         QString texto = QStringLiteral("Não foi possível enviar o e-mail pelo servidor %1: %2").arg(url, motivo);
         if (resposta >= 400)
             texto += QStringLiteral(" (resposta do servidor: %1)").arg(resposta);

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Formats.h"
+#include "U_BibliotecaAdiada.h"
 #include "U_DBGrid.h"
 #include "U_GridView.h"
 
@@ -19,6 +20,23 @@
 #include <xlsxwriter.h>
 
 namespace {
+
+// libxlsxwriter and libgsf are opened at the first export
+#define FUNCOES_XLSX(X)                                                                                                \
+    X(workbook_new_opt)                                                                                                \
+    X(workbook_add_worksheet)                                                                                          \
+    X(workbook_add_format) X(workbook_close) X(format_set_bold) X(format_set_align) X(format_set_num_format)           \
+        X(lxw_strerror) X(worksheet_merge_range) X(worksheet_write_string) X(worksheet_set_column)                     \
+            X(worksheet_write_number) X(worksheet_write_boolean)
+BALANCAO_BIBLIOTECA_ADIADA(TFuncoesXlsx, xlsx, BALANCAO_SONAME_XLSXWRITER, FUNCOES_XLSX)
+
+// g_object_unref and g_error_free through libgsf, which depends on their libraries
+#define FUNCOES_GSF(X)                                                                                                 \
+    X(gsf_init)                                                                                                        \
+    X(gsf_output_stdio_new)                                                                                            \
+    X(gsf_outfile_msole_new) X(gsf_outfile_new_child) X(gsf_output_write) X(gsf_output_close) X(g_object_unref)        \
+        X(g_error_free)
+BALANCAO_BIBLIOTECA_ADIADA(TGsf, gsf, BALANCAO_SONAME_GSF, FUNCOES_GSF)
 
 constexpr int passoProgresso = 200;
 
@@ -192,18 +210,18 @@ public:
     {
         lxw_workbook_options options {};
         options.constant_memory = LXW_FALSE;
-        m_book = workbook_new_opt(m_path.constData(), &options);
+        m_book = xlsx().workbook_new_opt(m_path.constData(), &options);
         if (!m_book)
             throw Exception(QStringLiteral("Não foi possível criar a planilha"));
-        m_sheet = workbook_add_worksheet(m_book, nullptr);
-        m_bold = workbook_add_format(m_book);
-        format_set_bold(m_bold);
-        format_set_align(m_bold, LXW_ALIGN_CENTER);
+        m_sheet = xlsx().workbook_add_worksheet(m_book, nullptr);
+        m_bold = xlsx().workbook_add_format(m_book);
+        xlsx().format_set_bold(m_bold);
+        xlsx().format_set_align(m_bold, LXW_ALIGN_CENTER);
     }
     ~TXlsx()
     {
         if (m_book)
-            workbook_close(m_book);
+            xlsx().workbook_close(m_book);
     }
 
     lxw_format *numberFormat(const QString &pattern)
@@ -213,8 +231,8 @@ public:
         auto it = m_formats.constFind(pattern);
         if (it != m_formats.constEnd())
             return it.value();
-        lxw_format *f = workbook_add_format(m_book);
-        format_set_num_format(f, pattern.toUtf8().constData());
+        lxw_format *f = xlsx().workbook_add_format(m_book);
+        xlsx().format_set_num_format(f, pattern.toUtf8().constData());
         m_formats.insert(pattern, f);
         return f;
     }
@@ -223,10 +241,10 @@ public:
     {
         lxw_workbook *book = m_book;
         m_book = nullptr;
-        const lxw_error e = workbook_close(book);
+        const lxw_error e = xlsx().workbook_close(book);
         if (e != LXW_NO_ERROR)
-            throw Exception(
-                QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1")
+                                .arg(QString::fromUtf8(xlsx().lxw_strerror(e))));
     }
 
     lxw_worksheet *sheet() const { return m_sheet; }
@@ -243,7 +261,7 @@ private:
 void check(lxw_error e)
 {
     if (e != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+        throw Exception(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(xlsx().lxw_strerror(e))));
 }
 
 } // namespace
@@ -271,17 +289,17 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
                 continue;
             const QByteArray caption = tabela.bandas.at(b).toUtf8();
             if (last > first)
-                check(
-                    worksheet_merge_range(ws, 0, lxw_col_t(first), 0, lxw_col_t(last), caption.constData(), x.bold()));
+                check(xlsx().worksheet_merge_range(
+                    ws, 0, lxw_col_t(first), 0, lxw_col_t(last), caption.constData(), x.bold()));
             else
-                check(worksheet_write_string(ws, 0, lxw_col_t(first), caption.constData(), x.bold()));
+                check(xlsx().worksheet_write_string(ws, 0, lxw_col_t(first), caption.constData(), x.bold()));
         }
         ++row;
     }
     for (int c = 0; c < tabela.colunas.size(); ++c) {
         const QByteArray title = tabela.colunas.at(c).titulo.toUtf8();
-        check(worksheet_write_string(ws, row, lxw_col_t(c), title.constData(), x.bold()));
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qBound(8, int(title.size()) + 4, 60), nullptr);
+        check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), title.constData(), x.bold()));
+        xlsx().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qBound(8, int(title.size()) + 4, 60), nullptr);
     }
     ++row;
     // Cell formats of each column, made once: a date column without a format of its own takes the date or the
@@ -317,20 +335,20 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
                     continue;
                 const size_t n = std::strlen(bruto);
                 if (f.texto && n <= 32767) {
-                    check(worksheet_write_string(ws, row, lxw_col_t(c), bruto, nullptr));
+                    check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), bruto, nullptr));
                     continue;
                 }
                 double d = 0;
                 if (f.ehNumero) {
                     const auto [fim, ec] = std::from_chars(bruto, bruto + n, d);
                     if (ec == std::errc() && fim == bruto + n && std::isfinite(d)) {
-                        check(worksheet_write_number(ws, row, lxw_col_t(c), d, f.numero));
+                        check(xlsx().worksheet_write_number(ws, row, lxw_col_t(c), d, f.numero));
                         continue;
                     }
                 }
                 bool soData = false;
                 if (f.ehData && SerialDoTexto(bruto, n, d, soData)) {
-                    check(worksheet_write_number(ws, row, lxw_col_t(c), d, soData ? f.data : f.dataHora));
+                    check(xlsx().worksheet_write_number(ws, row, lxw_col_t(c), d, soData ? f.data : f.dataHora));
                     continue;
                 }
             }
@@ -344,18 +362,18 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
                 // a value the format cannot hold as a number or a date goes as the grid shows it, if at all
                 const QByteArray text = TextoDaGrade(col, v).toUtf8();
                 if (!text.isEmpty())
-                    check(worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
+                    check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
             } else if (ehNumero(col.tipo) && v.canConvert<double>()) {
-                check(worksheet_write_number(ws, row, lxw_col_t(c), numero, f.numero));
+                check(xlsx().worksheet_write_number(ws, row, lxw_col_t(c), numero, f.numero));
             } else if (col.tipo == ftDateTime && v.typeId() == QMetaType::QDateTime) {
                 const QDateTime d = v.toDateTime();
-                check(
-                    worksheet_write_number(ws, row, lxw_col_t(c), data, d.time() == QTime(0, 0) ? f.data : f.dataHora));
+                check(xlsx().worksheet_write_number(
+                    ws, row, lxw_col_t(c), data, d.time() == QTime(0, 0) ? f.data : f.dataHora));
             } else if (col.tipo == ftBoolean) {
-                check(worksheet_write_boolean(ws, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
+                check(xlsx().worksheet_write_boolean(ws, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
             } else {
                 const QByteArray text = TField::variantToString(v).left(32767).toUtf8();
-                check(worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
+                check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
             }
         }
         if (progresso && (r + 1) % passoProgresso == 0 && !progresso(r + 1))
@@ -494,34 +512,34 @@ QByteArray xf(quint16 fontIndex, quint16 formatIndex, bool style, quint8 usedAtt
 void gravaOle(const QString &arquivo, const QByteArray &workbook)
 {
     static const bool initialised = [] {
-        gsf_init();
+        gsf().gsf_init();
         return true;
     }();
     Q_UNUSED(initialised);
     GError *error = nullptr;
-    GsfOutput *sink = gsf_output_stdio_new(arquivo.toLocal8Bit().constData(), &error);
+    GsfOutput *sink = gsf().gsf_output_stdio_new(arquivo.toLocal8Bit().constData(), &error);
     if (!sink) {
         const QString why = error ? QString::fromUtf8(error->message) : QString();
         if (error)
-            g_error_free(error);
+            gsf().g_error_free(error);
         throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1").arg(why));
     }
-    GsfOutfile *ole = gsf_outfile_msole_new(sink);
-    g_object_unref(sink);
-    GsfOutput *stream = ole ? gsf_outfile_new_child(ole, "Workbook", FALSE) : nullptr;
+    GsfOutfile *ole = gsf().gsf_outfile_msole_new(sink);
+    gsf().g_object_unref(sink);
+    GsfOutput *stream = ole ? gsf().gsf_outfile_new_child(ole, "Workbook", FALSE) : nullptr;
     if (!stream) {
         if (ole) {
-            gsf_output_close(GSF_OUTPUT(ole));
-            g_object_unref(ole);
+            gsf().gsf_output_close(reinterpret_cast<GsfOutput *>(ole));
+            gsf().g_object_unref(ole);
         }
         throw Exception(QStringLiteral("Não foi possível gravar a planilha"));
     }
     const bool written =
-        gsf_output_write(stream, size_t(workbook.size()), reinterpret_cast<const guint8 *>(workbook.constData()));
-    const bool streamClosed = gsf_output_close(stream);
-    g_object_unref(stream);
-    const bool closed = gsf_output_close(GSF_OUTPUT(ole));
-    g_object_unref(ole);
+        gsf().gsf_output_write(stream, size_t(workbook.size()), reinterpret_cast<const guint8 *>(workbook.constData()));
+    const bool streamClosed = gsf().gsf_output_close(stream);
+    gsf().g_object_unref(stream);
+    const bool closed = gsf().gsf_output_close(reinterpret_cast<GsfOutput *>(ole));
+    gsf().g_object_unref(ole);
     if (!written || !streamClosed || !closed)
         throw Exception(QStringLiteral("Não foi possível gravar a planilha"));
 }

@@ -1,32 +1,28 @@
 #include "U_ImpressaoFila.h"
 
 #include "DbError.h"
+#include "U_BibliotecaAdiada.h"
 #include "U_Preview.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 namespace {
 
-// libcups keeps process-wide state it never frees (each thread's globals, whose destructor it registers, and its
-// language cache): it stays loaded when the module that brought it in is unloaded.
-void mantemCupsCarregada()
-{
-    static const bool feito = [] {
-        Dl_info info {};
-        if (dladdr(reinterpret_cast<void *>(&cupsLastErrorString), &info) && info.dli_fname)
-            return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-        return false;
-    }();
-    (void)feito;
-}
+// libcups is opened at the first print to a queue (and stays: it keeps process-wide state it never frees, each
+// thread's globals, whose destructor it registers, and its language cache)
+#define FUNCOES_CUPS(X)                                                                                                \
+    X(cupsGetNamedDest)                                                                                                \
+    X(cupsGetOption)                                                                                                   \
+    X(cupsFreeDests) X(cupsCreateJob) X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument)               \
+        X(cupsCancelJob2) X(cupsLastError) X(cupsLastErrorString)
+BALANCAO_BIBLIOTECA_ADIADA(TCups, cups, BALANCAO_SONAME_CUPS, FUNCOES_CUPS)
 
 QString erroCups()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(cups().cupsLastErrorString());
 }
 
 int envia(const QByteArray &dados, const QString &fila, const QString &titulo, const char *formato)
@@ -34,18 +30,19 @@ int envia(const QByteArray &dados, const QString &fila, const QString &titulo, c
     VerificaFila(fila);
     const QByteArray nome = fila.toUtf8();
     const QByteArray documento = titulo.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), documento.constData(), 0, nullptr);
+    const int job = cups().cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), documento.constData(), 0, nullptr);
     if (job <= 0)
         throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não aceitou o trabalho: %2").arg(fila, erroCups()));
     // one document, the whole job: a failure on the way cancels it, so nothing half-sent prints
-    bool enviado = cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), job, documento.constData(), formato, 1)
+    bool enviado = cups().cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), job, documento.constData(), formato, 1)
         == HTTP_STATUS_CONTINUE;
     enviado = enviado
-        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), size_t(dados.size())) == HTTP_STATUS_CONTINUE;
-    const ipp_status_t fim = cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData());
+        && cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(), size_t(dados.size()))
+            == HTTP_STATUS_CONTINUE;
+    const ipp_status_t fim = cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData());
     if (!enviado || fim > IPP_STATUS_OK_CONFLICTING) {
         const QString motivo = erroCups();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
+        cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
         throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não aceitou o trabalho: %2").arg(fila, motivo));
     }
     return job;
@@ -55,19 +52,18 @@ int envia(const QByteArray &dados, const QString &fila, const QString &titulo, c
 
 void VerificaFila(const QString &fila)
 {
-    mantemCupsCarregada();
     if (fila.trimmed().isEmpty())
         throw Exception(TImpressaoFilaTextos::tr("Nenhuma impressora informada."));
     const QByteArray nome = fila.toUtf8();
-    cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
+    cups_dest_t *destino = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
     if (!destino) {
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        if (cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cups().cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
             throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não existe no serviço de impressão.").arg(fila));
         throw Exception(TImpressaoFilaTextos::tr("O serviço de impressão não respondeu: %1").arg(erroCups()));
     }
-    const QByteArray estado = cupsGetOption("printer-state", destino->num_options, destino->options);
-    const QByteArray aceita = cupsGetOption("printer-is-accepting-jobs", destino->num_options, destino->options);
-    cupsFreeDests(1, destino);
+    const QByteArray estado = cups().cupsGetOption("printer-state", destino->num_options, destino->options);
+    const QByteArray aceita = cups().cupsGetOption("printer-is-accepting-jobs", destino->num_options, destino->options);
+    cups().cupsFreeDests(1, destino);
     if (estado == QByteArray::number(int(IPP_PSTATE_STOPPED)))
         throw Exception(TImpressaoFilaTextos::tr("A impressora %1 está desativada.").arg(fila));
     if (aceita == "false")
