@@ -244,12 +244,19 @@ TEST(Host, ThePictureShowsTheCategoryAndTabAsked)
     }
 }
 
-TEST(Host, ModuleExportsTheThreeEntryPoints)
+// The libraries of export, mail and print are opened at their first use, not with the module.
+TEST(Host, ModuleExportsTheThreeEntryPointsAndLoadsNoLibraryOpenedOnFirstUse)
 {
+    const char *adiadas[] = {
+        BALANCAO_SONAME_XLSXWRITER, BALANCAO_SONAME_GSF, BALANCAO_SONAME_CURL, BALANCAO_SONAME_CUPS};
+    for (const char *soname : adiadas)
+        ASSERT_EQ(dlopen(soname, RTLD_LAZY | RTLD_NOLOAD), nullptr) << soname << " is loaded by the test itself";
     void *m = dlopen(BALANCAO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(m, nullptr) << dlerror();
     for (const char *name : {"DBSync", "Ex_F_Balancao", "LibExit"})
         EXPECT_NE(dlsym(m, name), nullptr) << name;
+    for (const char *soname : adiadas)
+        EXPECT_EQ(dlopen(soname, RTLD_LAZY | RTLD_NOLOAD), nullptr) << soname << " loaded with the module";
     auto libExit = reinterpret_cast<void (*)()>(dlsym(m, "LibExit"));
     libExit();
     dlclose(m);
