@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>TAvisoReconexao</name>
+    <message>
+        <source>Reconectando ao banco de dados...</source>
+        <translation>Reconnecting to the database...</translation>
+    </message>
+</context>
+<context>
     <name>TBibliotecaAdiada</name>
     <message>
         <source>A biblioteca %1 não pôde ser carregada: %2</source>
@@ -482,6 +489,22 @@ tare</translation>
         <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
         <translation>The database connection did not accept the UTF-8 encoding.</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados está sendo restabelecida. Aguarde e tente novamente.</source>
+        <translation>The connection to the database is being re-established. Wait and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e foi restabelecida. A gravação foi concluída.</source>
+        <translation>The connection to the database was lost while saving and has been re-established. The save was completed.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e foi restabelecida. Os dados não foram gravados: confira-os e tente novamente.</source>
+        <translation>The connection to the database was lost while saving and has been re-established. The data was not saved: check it and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se os dados foram gravados. Confira-os antes de tentar novamente.</source>
+        <translation>The connection to the database was lost while saving and it is not known whether the data was saved. Check it before trying again.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>
@@ -754,6 +777,10 @@ tare</translation>
     <message>
         <source>Atenção! É Necessário informar a Data Saída!</source>
         <translation>Attention! The exit date must be entered!</translation>
+    </message>
+    <message>
+        <source>Pesagem %1</source>
+        <translation>Weighing %1</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1143,10 @@ tare</translation>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
         <translation>User not allowed to delete records!</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se os dados foram gravados. Confira-os antes de tentar novamente.</source>
+        <translation>The connection to the database was lost while saving and it is not known whether the data was saved. Check it before trying again.</translation>
     </message>
 </context>
 <context>

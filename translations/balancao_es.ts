@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>TAvisoReconexao</name>
+    <message>
+        <source>Reconectando ao banco de dados...</source>
+        <translation>Reconectando con la base de datos...</translation>
+    </message>
+</context>
+<context>
     <name>TBibliotecaAdiada</name>
     <message>
         <source>A biblioteca %1 não pôde ser carregada: %2</source>
@@ -482,6 +489,22 @@ vehículo</translation>
         <source>A conexão com o banco de dados não aceitou a codificação UTF-8.</source>
         <translation>La conexión con la base de datos no aceptó la codificación UTF-8.</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados está sendo restabelecida. Aguarde e tente novamente.</source>
+        <translation>Se está restableciendo la conexión con la base de datos. Espere e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e foi restabelecida. A gravação foi concluída.</source>
+        <translation>Se perdió la conexión con la base de datos durante la grabación y fue restablecida. La grabación se concluyó.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e foi restabelecida. Os dados não foram gravados: confira-os e tente novamente.</source>
+        <translation>Se perdió la conexión con la base de datos durante la grabación y fue restablecida. Los datos no se grabaron: revíselos e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se os dados foram gravados. Confira-os antes de tentar novamente.</source>
+        <translation>Se perdió la conexión con la base de datos durante la grabación y no se sabe si los datos se grabaron. Revíselos antes de intentar de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TExportacaoTextos</name>
@@ -754,6 +777,10 @@ vehículo</translation>
     <message>
         <source>Atenção! É Necessário informar a Data Saída!</source>
         <translation>¡Atención! ¡Es Necesario informar la Fecha Salida!</translation>
+    </message>
+    <message>
+        <source>Pesagem %1</source>
+        <translation>Pesaje %1</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1143,10 @@ vehículo</translation>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
         <translation>¡Usuario sin permiso para borrar registros!</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida durante a gravação e não se sabe se os dados foram gravados. Confira-os antes de tentar novamente.</source>
+        <translation>Se perdió la conexión con la base de datos durante la grabación y no se sabe si los datos se grabaron. Revíselos antes de intentar de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -77,8 +77,13 @@ double ProximoSequencial(const QString &sequencia)
         q.ParamByName(QStringLiteral("SEQUENCIA")).setAsString(nome);
         q.Open();
         return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
-    } catch (const std::exception &) {
-        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    } catch (const EDatabaseError &e) {
+        // only a name that names no sequence; a lost connection or any other failure stays what it is
+        static const QStringList semSequencia {
+            QStringLiteral("42P01"), QStringLiteral("42809"), QStringLiteral("42602")};
+        if (semSequencia.contains(e.sqlState()))
+            throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        throw;
     }
 }
 

@@ -39,6 +39,26 @@ private:
     QString m_detail;
 };
 
+// The connection was lost while a COMMIT was on its way; once connected again, what became of the transaction.
+class ECommitPerdido : public EDatabaseError
+{
+public:
+    enum Desfecho { Gravado, NaoGravado, Desconhecido };
+    ECommitPerdido(QString message, Desfecho desfecho, quint64 xid, QString detail = {})
+        : EDatabaseError(std::move(message), QStringLiteral("08006"), std::move(detail))
+        , m_desfecho(desfecho)
+        , m_xid(xid)
+    {
+    }
+    Desfecho desfecho() const noexcept { return m_desfecho; }
+    // the transaction's id (0 when it was not known)
+    quint64 xid() const noexcept { return m_xid; }
+
+private:
+    Desfecho m_desfecho;
+    quint64 m_xid;
+};
+
 // The silent refusal: raised after a message box has told the user why; handlers swallow it.
 class EAbort : public std::exception
 {

@@ -4,13 +4,19 @@
 #include "SemSenha.h"
 #include "TQuery.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <poll.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -282,6 +288,10 @@ void TDatabase::requireConnection() const
 {
     if (!m_conn)
         throw EDatabaseError(TDatabase::tr("Banco de dados '%1' não está conectado").arg(m_name));
+    if (m_reiniciando)
+        throw EDatabaseError(TDatabase::tr("A conexão com o banco de dados está sendo restabelecida. Aguarde e tente "
+                                           "novamente."),
+                             QStringLiteral("08006"));
 }
 
 void TDatabase::Open()
@@ -361,6 +371,11 @@ void TDatabase::Commit()
         return;
     }
     try {
+        // the transaction's id is known before its COMMIT leaves
+        if (m_inicioPendente)
+            EnviaFila();
+        m_commitEnviado = true;
+        const auto fim = qScopeGuard([this] { m_commitEnviado = false; });
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         executaAposTransacao();
@@ -372,9 +387,9 @@ void TDatabase::Commit()
 void TDatabase::Rollback()
 {
     requireConnection();
-    const bool enviada = !m_inicioPendente;
     descartaFila();
-    if (enviada)
+    // a transaction that already ended (a failed batch ends its own) is not ended twice
+    if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         exec(QStringLiteral("ROLLBACK"));
     executaAposTransacao();
 }
@@ -496,6 +511,18 @@ PgResult TDatabase::executaLote(std::shared_ptr<TPendente> ultimo)
     if (std::exchange(m_inicioPendente, false)) {
         // a lock held by another workstation (whose operator may be reading a message box) ends in an error after
         // a while instead of freezing this one; the setting ends with the transaction
+        // the transaction's id, to learn after a lost connection whether a COMMIT on its way was carried out
+        // (a read-only transaction takes none)
+        m_xid = 0;
+        fila.prepend(std::make_shared<TPendente>(
+            TPendente {"select case when current_setting('transaction_read_only')::bool then null "
+                       "else pg_current_xact_id() end::text",
+                       BoundParams({}),
+                       false,
+                       [this](const PGresult *r) {
+                           if (r && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+                               m_xid = QByteArray(PQgetvalue(r, 0, 0)).toULongLong();
+                       }}));
         fila.prepend(std::make_shared<TPendente>(
             TPendente {"SET LOCAL lock_timeout = " + QByteArray::number(m_lockTimeoutMs), BoundParams({}), false, {}}));
         fila.prepend(std::make_shared<TPendente>(TPendente {"BEGIN", BoundParams({}), false, {}}));
@@ -807,6 +834,8 @@ void TDatabase::tratarConexaoPerdida()
         return;
     m_restabelecendo = true;
     const auto fim = qScopeGuard([this] { m_restabelecendo = false; });
+    const bool commitEnviado = m_commitEnviado;
+    const quint64 xid = std::exchange(m_xid, 0);
     // what lived on the old backend is gone with it
     descartaFila();
     m_prepared.clear();
@@ -815,32 +844,50 @@ void TDatabase::tratarConexaoPerdida()
     closeSide();
     // the transaction is over: what waited for its end runs now
     const auto pendentes = std::exchange(m_aposTransacao, {});
-    PQreset(m_conn);
-    QString falha;
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        falha = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-    } else {
+    const auto reconecta = [this]() -> QString {
+        restabelece();
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            return QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         try {
-            usaUtf8(m_conn);
-            // an own connection runs its after-connect steps again; a handed-over one takes the role it had
-            if (m_owned && AfterConnect) {
-                AfterConnect(*this);
-            } else if (m_papel.isEmpty() && m_temSessaoGuardada && m_sessaoGuardada.role != m_sessaoGuardada.session) {
-                PgResult q = exec(QStringLiteral("select quote_ident($1)"), {m_sessaoGuardada.role});
-                exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
-            }
-            if (m_temSessaoGuardada && !m_sessaoGuardada.settings.isEmpty())
-                exec(m_sessaoGuardada.settings);
-            // the proof of the role belongs to the server process and the session key: prove it again under
-            // the key given back
-            if (!m_papel.isEmpty() && !provaPapel(m_papel, m_hashPapel))
-                throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+            reaplicaSessao();
         } catch (const std::exception &e) {
-            falha = QString::fromUtf8(e.what());
+            return QString::fromUtf8(e.what());
         }
+        return QString();
+    };
+    QString falha = reconecta();
+    // the outcome of a COMMIT is worth a while: a standby may be being promoted
+    QElapsedTimer relogio;
+    relogio.start();
+    while (commitEnviado && xid != 0 && !falha.isEmpty() && relogio.elapsed() < m_esperaDesfechoMs) {
+        esperaSemCongelar(200);
+        falha = reconecta();
     }
     for (const auto &fn : pendentes)
         fn();
+    if (commitEnviado) {
+        // the COMMIT may have been carried out before the loss: the server that holds the data now tells
+        const ECommitPerdido::Desfecho d =
+            falha.isEmpty() && xid != 0 ? desfechoTransacao(xid) : ECommitPerdido::Desconhecido;
+        switch (d) {
+        case ECommitPerdido::Gravado:
+            throw ECommitPerdido(tr("A conexão com o banco de dados foi perdida durante a gravação e foi "
+                                    "restabelecida. A gravação foi concluída."),
+                                 d,
+                                 xid);
+        case ECommitPerdido::NaoGravado:
+            throw ECommitPerdido(tr("A conexão com o banco de dados foi perdida durante a gravação e foi "
+                                    "restabelecida. Os dados não foram gravados: confira-os e tente novamente."),
+                                 d,
+                                 xid);
+        case ECommitPerdido::Desconhecido:
+            throw ECommitPerdido(tr("A conexão com o banco de dados foi perdida durante a gravação e não se sabe se "
+                                    "os dados foram gravados. Confira-os antes de tentar novamente."),
+                                 d,
+                                 xid,
+                                 falha);
+        }
+    }
     if (!falha.isEmpty())
         throw EDatabaseError(tr("A conexão com o banco de dados foi perdida e não pôde ser restabelecida. Verifique a "
                                 "rede e o servidor e tente novamente."),
@@ -849,6 +896,86 @@ void TDatabase::tratarConexaoPerdida()
     throw EDatabaseError(tr("A conexão com o banco de dados foi perdida e foi restabelecida. A última operação não "
                             "foi concluída: confira os dados e tente novamente."),
                          QStringLiteral("08006"));
+}
+
+void TDatabase::restabelece()
+{
+    // the reset runs on a thread of its own with the connection's own timeouts, trying each host of the
+    // connection in turn; meanwhile the screens are painted again (no input reaches them) and nothing else may use
+    // the connection
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        PQreset(m_conn);
+        return;
+    }
+    m_reiniciando = true;
+    emit Reconectando(true);
+    QEventLoop espera;
+    PGconn *conn = m_conn;
+    std::thread reset([conn, &espera] {
+        PQreset(conn);
+        QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // the quit is queued: it ends the loop even when the reset was over before the loop started
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    reset.join();
+    m_reiniciando = false;
+    emit Reconectando(false);
+}
+
+void TDatabase::esperaSemCongelar(int ms)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QThread::msleep(ms);
+        return;
+    }
+    m_reiniciando = true;
+    QEventLoop espera;
+    QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    m_reiniciando = false;
+}
+
+void TDatabase::reaplicaSessao()
+{
+    usaUtf8(m_conn);
+    // an own connection runs its after-connect steps again; a handed-over one takes the role it had
+    if (m_owned && AfterConnect) {
+        AfterConnect(*this);
+    } else if (m_papel.isEmpty() && m_temSessaoGuardada && m_sessaoGuardada.role != m_sessaoGuardada.session) {
+        PgResult q = exec(QStringLiteral("select quote_ident($1)"), {m_sessaoGuardada.role});
+        exec(QStringLiteral("set role ") + QString::fromUtf8(PQgetvalue(q.get(), 0, 0)));
+    }
+    if (m_temSessaoGuardada && !m_sessaoGuardada.settings.isEmpty())
+        exec(m_sessaoGuardada.settings);
+    // the proof of the role belongs to the server process and the session key: prove it again under
+    // the key given back
+    if (!m_papel.isEmpty() && !provaPapel(m_papel, m_hashPapel))
+        throw EDatabaseError(TDatabase::tr("Senha inválida para o papel %1").arg(m_papel.toUpper()));
+}
+
+ECommitPerdido::Desfecho TDatabase::desfechoTransacao(quint64 xid)
+{
+    // the old server process may still be finishing the transaction: asked again for a while
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        QString estado;
+        try {
+            PgResult r = exec(QStringLiteral("select pg_xact_status($1::text::xid8)"), {QString::number(xid)});
+            if (!PQgetisnull(r.get(), 0, 0))
+                estado = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+        } catch (const EDatabaseError &) {
+            // an id the server never gave out ("in the future"): it never saw the transaction
+            return ECommitPerdido::Desconhecido;
+        }
+        if (estado == QLatin1String("committed"))
+            return ECommitPerdido::Gravado;
+        if (estado == QLatin1String("aborted"))
+            return ECommitPerdido::NaoGravado;
+        if (estado != QLatin1String("in progress") || relogio.elapsed() >= m_esperaDesfechoMs)
+            return ECommitPerdido::Desconhecido;
+        esperaSemCongelar(50);
+    }
 }
 
 bool TDatabase::AtivaPapel(const QString &papel, const QString &senha)

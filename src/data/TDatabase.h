@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -107,6 +109,11 @@ public:
     // is never run again: it fails with a message that tells the user to check and retry.
     void GuardaSessao();
 
+    // How long the outcome of a transaction whose COMMIT met a lost connection is waited for (milliseconds): the
+    // connection tried again while no server takes it, the answer asked again while the server still runs the
+    // transaction; then it is reported as unknown.
+    void setEsperaDesfecho(int ms) { m_esperaDesfechoMs = ms; }
+
     // Datasets bound to this database (closed by Close and CloseDataSets).
     void registerDataSet(TQuery *q);
     void unregisterDataSet(TQuery *q);
@@ -115,13 +122,31 @@ public:
     // False when the connection is gone, including an idle one the server has dropped since its last use.
     static bool conexaoViva(PGconn *conn);
 
+signals:
+    // A lost connection is being connected again (true), or that has ended (false).
+    void Reconectando(bool emCurso);
+
+public:
     // Error of the last failed libpq call on a connection, as an exception.
     [[noreturn]] static void raise(PGconn *conn, const PGresult *res);
 
 private:
     void requireConnection() const;
     // After a failed statement: when the connection is gone, resets it, gives it the kept session and raises.
+    // A COMMIT that met the loss raises ECommitPerdido with what became of its transaction.
     void tratarConexaoPerdida();
+    // PQreset without freezing the screens
+    void restabelece();
+    // the kept session (role, settings, the role's proof) given to the connection again
+    void reaplicaSessao();
+    // waits without freezing the screens; the connection is not used meanwhile
+    void esperaSemCongelar(int ms);
+    ECommitPerdido::Desfecho desfechoTransacao(quint64 xid);
+    // the open transaction's id (0: none taken), and a COMMIT on its way
+    quint64 m_xid = 0;
+    bool m_commitEnviado = false;
+    bool m_reiniciando = false;
+    int m_esperaDesfechoMs = 10000;
     // role, session user and the statements that set the session's settings again
     struct TEstadoSessao
     {

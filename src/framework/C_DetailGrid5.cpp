@@ -3,6 +3,7 @@
 #include "U_Clausulas.h"
 #include "U_DBControls.h"
 #include "U_Guard.h"
+#include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
 #include <QAction>
@@ -181,10 +182,24 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
-    GravaRegistro(*MainTable, OnCommit);
+    GravaRegistro(
+        *MainTable, OnCommit, [this](quint64 xid) { return GravacaoConfirmada(xid); }, DescricaoRegistro());
 }
 
-void TF_DetailGrid5::GravaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar)
+bool TF_DetailGrid5::GravacaoConfirmada(quint64)
+{
+    return true;
+}
+
+QString TF_DetailGrid5::DescricaoRegistro()
+{
+    return QString();
+}
+
+void TF_DetailGrid5::GravaRegistro(TQuery &tabela,
+                                   const std::function<void(bool excluindo)> &aoGravar,
+                                   const std::function<bool(quint64 xid)> &confirma,
+                                   const QString &registro)
 {
     TDatabase &db = tabela.Database();
     if (!db.InTransaction())
@@ -197,6 +212,24 @@ void TF_DetailGrid5::GravaRegistro(TQuery &tabela, const std::function<void(bool
             aoGravar(false);
         if (db.InTransaction())
             db.Commit();
+    } catch (const ECommitPerdido &e) {
+        // the transaction has ended: the boxes below hold no lock
+        const auto comRegistro = [&](const QString &texto) {
+            return registro.isEmpty() ? texto : texto + QStringLiteral("\n\n") + registro;
+        };
+        if (e.desfecho() == ECommitPerdido::Gravado && (!confirma || confirma(e.xid()))) {
+            tabela.CommitUpdates();
+            MensagemInformacao(comRegistro(e.message()));
+            return;
+        }
+        tabela.Edit();
+        if (e.desfecho() == ECommitPerdido::Gravado)
+            throw ECommitPerdido(comRegistro(tr("A conexão com o banco de dados foi perdida durante a gravação e não "
+                                                "se sabe se os dados foram gravados. Confira-os antes de tentar "
+                                                "novamente.")),
+                                 ECommitPerdido::Desconhecido,
+                                 e.xid());
+        throw ECommitPerdido(comRegistro(e.message()), e.desfecho(), e.xid(), e.detail());
     } catch (...) {
         if (db.InTransaction())
             db.Rollback();

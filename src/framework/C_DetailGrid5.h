@@ -77,7 +77,14 @@ public:
     // The save of Grava for any query with cached updates: its record posted and its updates applied, then
     // aoGravar(false), in one transaction (one already open is joined); on a failure the transaction is rolled
     // back, the record is put back into editing and the error goes on.
-    static void GravaRegistro(TQuery &tabela, const std::function<void(bool excluindo)> &aoGravar);
+    // A COMMIT that met a lost connection is resolved once connected again: carried out (and, when confirma is
+    // given, confirmed by it for the transaction's id), the save stands and the user is told; otherwise the record
+    // stays in editing with what was typed and the user is told whether it was not saved or cannot be known
+    // (naming registro, the record as the user knows it).
+    static void GravaRegistro(TQuery &tabela,
+                              const std::function<void(bool excluindo)> &aoGravar,
+                              const std::function<bool(quint64 xid)> &confirma = {},
+                              const QString &registro = {});
     // The delete of ExcluiRegistro, asking nothing: the current record deleted and the deletion applied, then
     // aoGravar(true), in one transaction (one already open is joined); on a failure the transaction is rolled
     // back, the cached deletion undone and the error goes on.
@@ -85,6 +92,12 @@ public:
     void Cancela();
     void ExecutaOnExit();
     void CliqueTitulo(const TColumn &Column);
+
+    // For Grava after a COMMIT whose answer was lost: true when the stored record is the one the transaction xid
+    // wrote (another transaction may have taken the same id on a promoted standby that never saw this one).
+    virtual bool GravacaoConfirmada(quint64 xid);
+    // The record being saved as the user knows it, for the messages of a lost COMMIT; empty by default.
+    virtual QString DescricaoRegistro();
 
     // Handlers; a derived screen calls the inherited one first.
     void FormShow(QObject *sender) override;

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "TQuery.h"
+#include "U_AvisoReconexao.h"
 #include "U_Localizer.h"
 #include "U_Versao.h"
 
@@ -66,6 +67,7 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
     // design-time list, replaced by DBSync with the host's session parameters
     Database1->Params() = QStringList {QStringLiteral("OPEN MODE=READ/WRITE"), QStringLiteral("DEFAULT COMPANY=1")};
     Database1->AfterConnect = [this](TDatabase &db) { Database1AfterConnect(db); };
+    TAvisoReconexao::instala(*Database1);
     siLangDispatcher_Main = new TsiLangDispatcher(this);
     DataModuleCreate();
 }

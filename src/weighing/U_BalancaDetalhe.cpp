@@ -447,6 +447,21 @@ void TF_BalancaDetalhe::B_NovoClick()
     SpeedButton2->setEnabled(true);
 }
 
+bool TF_BalancaDetalhe::GravacaoConfirmada(quint64 xid)
+{
+    TQuery q;
+    q.SQL() = PesagemSQL::pesagemGravadaPelaTransacao();
+    q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(campo(campos::Numero));
+    q.ParamByName(QStringLiteral("XMIN")).setAsString(QString::number(xid & 0xffffffffULL));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QString TF_BalancaDetalhe::DescricaoRegistro()
+{
+    return tr("Pesagem %1").arg(qint64(campo(campos::Numero)));
+}
+
 void TF_BalancaDetalhe::B_GravaClick()
 {
     TCF_BalancaDetalhe::B_GravaClick();

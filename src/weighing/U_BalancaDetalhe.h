@@ -53,6 +53,8 @@ public:
     void FormClose(bool &canClose) override;
     void B_NovoClick() override;
     void B_GravaClick() override;
+    bool GravacaoConfirmada(quint64 xid) override;
+    QString DescricaoRegistro() override;
     virtual void SpeedButton1Click();
     virtual void SpeedButton2Click();
     virtual void DBEdit2Exit();

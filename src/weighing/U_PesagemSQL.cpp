@@ -260,6 +260,11 @@ void preencherAtualizacao(TUpdateSQL &upd)
     upd.DeleteSQL = QStringList {QStringLiteral("delete from /*PRG# 3284*/ KAVRO_PEC.PESAGEM"), chaveAntiga};
 }
 
+QStringList pesagemGravadaPelaTransacao()
+{
+    return {QStringLiteral("select 1 from kavro_pec.pesagem where id_pesagem = :ID_PESAGEM and xmin::text = :XMIN")};
+}
+
 QStringList itensPesagem()
 {
     return {

@@ -26,6 +26,10 @@ void filtrarPlaca(QStringList &sql, bool ativo);
 // row's change stamp (XMIN) as loaded; insert and update return the new one.
 void preencherAtualizacao(TUpdateSQL &upd);
 
+// A row when the stored weighing ID_PESAGEM was written by the transaction whose id, cut to 32 bits as a row's
+// XMIN keeps it, is XMIN (text).
+QStringList pesagemGravadaPelaTransacao();
+
 // Items of one weighing (ID_PESAGEM) with DIFERENCA, DIVERGENTE and the change stamp XMIN, newest first.
 QStringList itensPesagem();
 void preencherAtualizacaoItens(TUpdateSQL &upd);

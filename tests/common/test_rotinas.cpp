@@ -3,6 +3,7 @@
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "U_Mensagem.h"
 #include "U_Rotinas.h"
 
 #include <QBuffer>
@@ -60,8 +61,29 @@ TEST_F(RotinasTest, ConfigurationSequencesAndClock)
     } catch (const Exception &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Sequence kavro.nao_existe não existe!"));
     }
-    EXPECT_THROW(ProximoSequencial(QStringLiteral("x'); drop table kavro.config_kavro; --")), Exception);
+    // names that name no sequence keep the message
+    for (const char *nome : {"kavro.config_kavro", "x'); drop table kavro.config_kavro; --"}) {
+        try {
+            ProximoSequencial(QString::fromUtf8(nome));
+            ADD_FAILURE() << nome << ": no error";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Sequence %1 não existe!").arg(QString::fromUtf8(nome)));
+        }
+    }
     EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from pg_tables where tablename = 'config_kavro'"), "1");
+
+    // a connection lost under the routine stays a lost connection
+    const QString pid = QString::fromUtf8(PQgetvalue(db->exec("select pg_backend_pid()").get(), 0, 0));
+    TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid), "super");
+    try {
+        ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM"));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "08006") << e.message().toStdString();
+    } catch (const Exception &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")), a + 2) << "connected again";
 
     EXPECT_LT(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
 
@@ -163,4 +185,34 @@ TEST(IIf, ChoosesByCondition)
 {
     EXPECT_EQ(IIf(true, 1, "x"), QVariant(1));
     EXPECT_EQ(IIf(0, 1, "x"), QVariant("x"));
+}
+
+TEST_F(RotinasTest, ARefusedSaveEndsItsTransactionOnce)
+{
+    // the server's warnings on this connection
+    QStringList avisos;
+    const PQnoticeReceiver antes = PQsetNoticeReceiver(
+        db->Handle(),
+        [](void *destino, const PGresult *r) {
+            static_cast<QStringList *>(destino)->append(QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+        },
+        &avisos);
+    TScriptedMessages mensagens;
+    // refused after the transaction's first statement, and before anything was sent
+    for (const bool enviada : {true, false}) {
+        db->StartTransaction();
+        if (enviada)
+            db->exec(QStringLiteral("select 1"));
+        try {
+            Recusa(QStringLiteral("recusada"));
+        } catch (const EAbort &) {
+            // the caller's own clean-up, as a save's handler does it
+            db->Rollback();
+        }
+        EXPECT_FALSE(db->InTransaction());
+    }
+    EXPECT_EQ(mensagens.texts(), QStringList({"recusada", "recusada"}));
+    EXPECT_EQ(avisos, QStringList()) << "no ROLLBACK of a transaction that had already ended";
+    EXPECT_EQ(TestDatabase::instance().scalar("select 1", "operator"), "1");
+    PQsetNoticeReceiver(db->Handle(), antes, nullptr);
 }

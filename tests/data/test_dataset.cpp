@@ -716,7 +716,8 @@ TEST_F(DataSetTest, ABatchFailingAnywhereRollsBackAndIsReportedOnce)
     }
     PQfinish(outra);
 
-    // the retry: BEGIN, the insert and COMMIT in one round trip
+    // the retry: BEGIN, the transaction's id and the insert in one round trip, the COMMIT in a second one (a COMMIT
+    // whose answer is lost is resolved by that id, so the id is back before the COMMIT leaves)
     novaLinha(7);
     PQsetTraceFlags(db->Handle(), PQTRACE_SUPPRESS_TIMESTAMPS);
     char *texto = nullptr;
@@ -733,5 +734,9 @@ TEST_F(DataSetTest, ABatchFailingAnywhereRollsBackAndIsReportedOnce)
     q.CommitUpdates();
     EXPECT_EQ(names(), "um,dois,três,novo 7");
     EXPECT_EQ(trace.count(QStringLiteral("\tSync")), 1) << trace.toStdString();
-    EXPECT_FALSE(trace.contains(QStringLiteral("\tQuery\t"))) << "no statement went apart";
+    EXPECT_LT(trace.indexOf(QStringLiteral("pg_current_xact_id")), trace.indexOf(QStringLiteral("\tSync")))
+        << trace.toStdString();
+    const QStringList apartes = trace.split(QLatin1Char('\n')).filter(QStringLiteral("\tQuery\t"));
+    EXPECT_EQ(apartes.size(), 1) << "no statement went apart but the COMMIT: " << trace.toStdString();
+    EXPECT_TRUE(apartes.value(0).contains(QStringLiteral("COMMIT"))) << trace.toStdString();
 }

@@ -1,17 +1,25 @@
 // A primary and its streaming standby, made by the test: the module's connection, opened from a multi-host URI that
 // asks for a read-write server, follows a failover to the promoted standby with its session.
+#include "BancoModulo.h"
 #include "DbError.h"
+#include "ProxyCorte.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -223,4 +231,389 @@ TEST_F(Failover, TheConnectionReachesThePromotedStandbyWithItsSession)
     db.exec(QStringLiteral("insert into kavro.kavro_session (name, c_value, n_value) values ('*BDE*NOVO', 'y', 2)"));
     EXPECT_EQ(valor(QStringLiteral("select count(*)::text from kavro.kavro_session")), "2");
     db.Close();
+}
+
+namespace {
+
+// The module's connection to the test database through a relay that cuts it at a COMMIT.
+class CommitPerdido : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        TestDatabase::instance().exec(QStringLiteral(
+            "drop table if exists kavro.teste_commit; create table kavro.teste_commit (n int primary key);"
+            "grant select, insert on kavro.teste_commit to public;"
+            // a COMMIT that takes its time on the server: a row with a negative n
+            "create or replace function kavro.teste_commit_lento() returns trigger language plpgsql as "
+            "$$ begin if new.n < 0 then perform pg_sleep(2); end if; return null; end $$;"
+            "create constraint trigger lento after insert on kavro.teste_commit deferrable initially "
+            "deferred for each row execute function kavro.teste_commit_lento()"));
+        const QUrl u(TestDatabase::instance().url(QStringLiteral("operator")));
+        proxy = std::make_unique<ProxyCorte>(u.port());
+        const QString url = QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
+                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(u.userName())),
+                                     QString::fromUtf8(QUrl::toPercentEncoding(u.password())))
+                                .arg(proxy->porta())
+                                .arg(u.path());
+        db.Params() << QStringLiteral("URL=") + url;
+        db.Open();
+    }
+    void TearDown() override
+    {
+        db.Close();
+        proxy.reset();
+    }
+    QString linhas()
+    {
+        return TestDatabase::instance().scalar(
+            QStringLiteral("select coalesce(string_agg(n::text, ',' order by n), '') from kavro.teste_commit"));
+    }
+
+    std::unique_ptr<ProxyCorte> proxy;
+    TDatabase db;
+};
+
+} // namespace
+
+TEST_F(CommitPerdido, TheSaveInFlightIsReportedByItsRealOutcome)
+{
+    struct Caso
+    {
+        const char *nome;
+        ProxyCorte::Corte corte;
+        int n;
+        bool naFila; // the insert goes to the server with the COMMIT's batch
+        ECommitPerdido::Desfecho esperado;
+        const char *depois; // the rows once the server is done
+    };
+    const Caso casos[] = {
+        {"cut after the COMMIT went on", ProxyCorte::DepoisDoCommit, 1, false, ECommitPerdido::Gravado, "1"},
+        {"the same, the insert queued", ProxyCorte::DepoisDoCommit, 2, true, ECommitPerdido::Gravado, "1,2"},
+        {"cut before the COMMIT went on", ProxyCorte::AntesDoCommit, 3, false, ECommitPerdido::NaoGravado, "1,2"},
+        {"the same, the insert queued", ProxyCorte::AntesDoCommit, 4, true, ECommitPerdido::NaoGravado, "1,2"},
+        {"the server still runs the COMMIT",
+         ProxyCorte::DepoisDoCommit,
+         -5,
+         false,
+         ECommitPerdido::Desconhecido,
+         "-5,1,2"},
+    };
+    db.setEsperaDesfecho(500);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cortes = proxy->cortes();
+        db.StartTransaction();
+        const QString insert = QStringLiteral("insert into kavro.teste_commit (n) values ($1)");
+        if (c.naFila)
+            db.Enfileira(insert, {c.n}, false);
+        else
+            db.exec(insert, {c.n});
+        proxy->arma(c.corte);
+        try {
+            db.Commit();
+            ADD_FAILURE() << "the COMMIT was not cut";
+        } catch (const ECommitPerdido &e) {
+            EXPECT_EQ(e.desfecho(), c.esperado) << e.message().toStdString();
+            EXPECT_NE(e.xid(), 0u);
+            EXPECT_EQ(e.sqlState(), "08006");
+        }
+        EXPECT_EQ(proxy->cortes(), cortes + 1);
+        EXPECT_FALSE(db.InTransaction());
+        // never replayed: the row is there once or not at all, and the connection serves again
+        if (c.esperado == ECommitPerdido::Desconhecido)
+            QThread::msleep(2500);
+        EXPECT_EQ(linhas(), c.depois);
+        PgResult r = db.exec(QStringLiteral("select count(*) from kavro.teste_commit"));
+        EXPECT_EQ(QString::fromUtf8(PQgetvalue(r.get(), 0, 0)), QString::number(QString(c.depois).count(',') + 1));
+    }
+}
+
+TEST_F(CommitPerdido, AStatementThatMeetsTheLossIsNotAboutACommit)
+{
+    db.StartTransaction();
+    db.exec(QStringLiteral("insert into kavro.teste_commit (n) values (7)"));
+    // the connection ends under a statement of the open transaction
+    const QString pid = QString::fromUtf8(PQgetvalue(db.exec(QStringLiteral("select pg_backend_pid()")).get(), 0, 0));
+    TestDatabase::instance().exec(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid), "super");
+    try {
+        db.exec(QStringLiteral("insert into kavro.teste_commit (n) values (8)"));
+        ADD_FAILURE() << "no error";
+    } catch (const ECommitPerdido &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "08006");
+    }
+    EXPECT_FALSE(db.InTransaction());
+    // a COMMIT that follows finds no transaction to commit: nothing was saved and nothing is replayed
+    EXPECT_EQ(linhas(), "");
+}
+
+namespace {
+
+// scripts/db with a primary's and a standby's folders and ports; the output when it fails.
+QString
+scriptDb(const QStringList &args, const QString &pasta, int porta, const QString &pastaStandby, int portaStandby)
+{
+    QProcess db;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BALANCAO_DB_DIR"), pasta);
+    env.insert(QStringLiteral("BALANCAO_DB_PORT"), QString::number(porta));
+    env.insert(QStringLiteral("BALANCAO_STANDBY_DIR"), pastaStandby);
+    env.insert(QStringLiteral("BALANCAO_STANDBY_PORT"), QString::number(portaStandby));
+    env.remove(QStringLiteral("BALANCAO_DB_DURABLE"));
+    db.setProcessEnvironment(env);
+    db.setProcessChannelMode(QProcess::MergedChannels);
+    db.start(QStringLiteral("bash"),
+             QStringList {qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/scripts/db")} + args);
+    if (!db.waitForFinished(300000) || db.exitStatus() != QProcess::NormalExit || db.exitCode() != 0)
+        return QStringLiteral("failed: scripts/db ") + args.join(QLatin1Char(' ')) + QLatin1Char('\n')
+            + QString::fromUtf8(db.readAll());
+    return QString();
+}
+
+// What a workstation was told about its saves.
+struct Relato
+{
+    std::mutex m;
+    QList<qint64> dados; // numbers given out by the sequence
+    QList<qint64> gravadas; // told saved
+    QList<qint64> naoGravadas; // told not saved (try again)
+    QList<qint64> desconhecidas; // told to check
+    QList<qint64> posPromocao; // saved after the last promotion
+};
+
+// A workstation: takes a weighing's number, then saves the weighing in a transaction of its own, again and again,
+// through the module's connection over both servers, as the save path does (a lost COMMIT's claimed outcome
+// confirmed by the stored row's stamp).
+void estacao(
+    int numero, const QString &url, double categoria, std::atomic<bool> &parar, Relato &r, std::atomic<int> &rodada)
+{
+    TDatabase d;
+    d.Params() << QStringLiteral("URL=") + url;
+    d.AfterConnect = ProvaPapelModulo;
+    for (int tentativa = 0; !d.Connected(); ++tentativa) {
+        try {
+            d.Open();
+        } catch (const std::exception &) {
+            if (tentativa > 100)
+                return;
+            QThread::msleep(100);
+        }
+    }
+    for (int i = 0; !parar; ++i) {
+        qint64 n = 0;
+        try {
+            n = QByteArray(PQgetvalue(d.exec(QStringLiteral("select nextval('kavro_pec.sq_pesagem')")).get(), 0, 0))
+                    .toLongLong();
+        } catch (const EDatabaseError &) {
+            QThread::msleep(50);
+            continue;
+        }
+        const int rodadaAntes = rodada;
+        {
+            std::lock_guard<std::mutex> l(r.m);
+            r.dados << n;
+        }
+        QList<qint64> *destino = nullptr;
+        try {
+            d.StartTransaction();
+            d.exec(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, peso_bruto, tara, peso_liquido, "
+                                  "id_categoria_pesagem, data_criacao, codigo_empresa, cancelado, observacao) "
+                                  "values ($1, $2, 0, 15000, 0, $3, current_date, 1, 0, 'failover')"),
+                   {n, QStringLiteral("FO%1 %2").arg(numero).arg(i), categoria});
+            d.Commit();
+            destino = &r.gravadas;
+        } catch (const ECommitPerdido &e) {
+            destino = &r.desconhecidas;
+            if (e.desfecho() == ECommitPerdido::NaoGravado) {
+                destino = &r.naoGravadas;
+            } else if (e.desfecho() == ECommitPerdido::Gravado) {
+                try {
+                    PgResult c = d.exec(QStringLiteral("select count(*) from kavro_pec.pesagem where id_pesagem = $1 "
+                                                       "and xmin::text = $2"),
+                                        {n, QString::number(e.xid() & 0xffffffffULL)});
+                    if (QByteArray(PQgetvalue(c.get(), 0, 0)) == "1")
+                        destino = &r.gravadas;
+                } catch (const EDatabaseError &) {
+                }
+            }
+        } catch (const EDatabaseError &) {
+            // lost before its COMMIT: the operator is told to try again
+            d.DescartaTransacao();
+            destino = &r.naoGravadas;
+        }
+        std::lock_guard<std::mutex> l(r.m);
+        *destino << n;
+        if (destino == &r.gravadas && rodadaAntes == rodada)
+            r.posPromocao << n;
+    }
+}
+
+class FailoverSincrono : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DATABASE();
+        ASSERT_TRUE(pasta.isValid());
+        QFile::setPermissions(pasta.path(), QFile::Permissions(0x7777));
+        pastas[0] = pasta.filePath(QStringLiteral("a"));
+        pastas[1] = pasta.filePath(QStringLiteral("b"));
+        portas[0] = portaLivre();
+        portas[1] = portaLivre();
+        ASSERT_EQ(scriptDb({QStringLiteral("start")}, pastas[0], portas[0], pastas[1], portas[1]), QString());
+        iniciado = true;
+        ASSERT_EQ(
+            scriptDb({QStringLiteral("standby"), QStringLiteral("start")}, pastas[0], portas[0], pastas[1], portas[1]),
+            QString());
+    }
+    void TearDown() override
+    {
+        if (!iniciado)
+            return;
+        scriptDb({QStringLiteral("standby"), QStringLiteral("stop")}, pastas[0], portas[0], pastas[1], portas[1]);
+        scriptDb({QStringLiteral("stop")}, pastas[0], portas[0], pastas[1], portas[1]);
+        scriptDb({QStringLiteral("stop")}, pastas[1], portas[1], pastas[0], portas[0]);
+    }
+    QString super(int i, const QString &sql)
+    {
+        const QString url =
+            QStringLiteral("postgresql:///kavro?host=%1/sock&port=%2&user=postgres").arg(pastas[i]).arg(portas[i]);
+        PGconn *c = PQconnectdb(url.toUtf8().constData());
+        QString v;
+        if (PQstatus(c) == CONNECTION_OK) {
+            PGresult *r = PQexec(c, sql.toUtf8().constData());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+                v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        }
+        PQfinish(c);
+        return v;
+    }
+
+    QTemporaryDir pasta;
+    QString pastas[2];
+    int portas[2] {0, 0};
+    bool iniciado = false;
+};
+
+} // namespace
+
+TEST_F(FailoverSincrono, WorkstationsSavingThroughFailoversLoseNothingTheyWereToldIsSaved)
+{
+    // the operator's login and the module's role, as a workstation has them, over both servers
+    const QUrl operador(TestDatabase::instance().url(QStringLiteral("operator")));
+    const QString url = QStringLiteral("postgresql://%1:%2@127.0.0.1:%3,127.0.0.1:%4/kavro?target_session_attrs="
+                                       "read-write&connect_timeout=2")
+                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(operador.userName())),
+                                 QString::fromUtf8(QUrl::toPercentEncoding(operador.password())))
+                            .arg(portas[0])
+                            .arg(portas[1]);
+    const double categoria = super(0,
+                                   QStringLiteral("select min(id_categoria_pesagem) from "
+                                                  "kavro_pec.categoria_pesagem"))
+                                 .toDouble();
+    ASSERT_GT(categoria, 0);
+    std::atomic<bool> parar {false};
+    std::atomic<int> rodada {0};
+    Relato relato;
+    std::vector<std::thread> estacoes;
+    for (int k = 0; k < 4; ++k)
+        estacoes.emplace_back([&, k] { estacao(k, url, categoria, parar, relato, rodada); });
+    const auto gravadas = [&] {
+        std::lock_guard<std::mutex> l(relato.m);
+        return relato.gravadas.size();
+    };
+    const auto gravadasAposPromocao = [&] {
+        std::lock_guard<std::mutex> l(relato.m);
+        return relato.posPromocao.size();
+    };
+
+    int primario = 0;
+    const int rodadas = 3;
+    for (int k = 0; k < rodadas; ++k) {
+        SCOPED_TRACE(k);
+        // saves go on for a while
+        const qsizetype antes = gravadas();
+        QElapsedTimer t;
+        t.start();
+        while (gravadas() < antes + 20 && t.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_GE(gravadas(), antes + 20) << "the workstations do not save";
+        // the primary fails at once, the standby is promoted
+        const int standby = 1 - primario;
+        ASSERT_EQ(comoPostgres({kPgBin + QStringLiteral("pg_ctl"),
+                                QStringLiteral("-D"),
+                                pastas[primario] + QStringLiteral("/data"),
+                                QStringLiteral("-m"),
+                                QStringLiteral("immediate"),
+                                QStringLiteral("stop")}),
+                  QString());
+        ++rodada;
+        {
+            std::lock_guard<std::mutex> l(relato.m);
+            relato.posPromocao.clear();
+        }
+        ASSERT_EQ(scriptDb({QStringLiteral("standby"), QStringLiteral("promote")},
+                           pastas[primario],
+                           portas[primario],
+                           pastas[standby],
+                           portas[standby]),
+                  QString());
+        t.restart();
+        while (gravadasAposPromocao() == 0 && t.elapsed() < 60000)
+            QThread::msleep(10);
+        ASSERT_GT(gravadasAposPromocao(), 0) << "no save after the promotion";
+        // the failed server comes back as the new primary's synchronous standby
+        primario = standby;
+        ASSERT_EQ(scriptDb({QStringLiteral("standby"), QStringLiteral("start")},
+                           pastas[primario],
+                           portas[primario],
+                           pastas[1 - primario],
+                           portas[1 - primario]),
+                  QString());
+    }
+    parar = true;
+    for (std::thread &e : estacoes)
+        e.join();
+
+    // what the last primary holds
+    const QString todas = super(primario,
+                                QStringLiteral("select coalesce(string_agg(id_pesagem::text, ','), '') from "
+                                               "kavro_pec.pesagem where observacao = 'failover'"));
+    QSet<qint64> guardadas;
+    for (const QString &v : todas.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        guardadas << v.toLongLong();
+    QList<qint64> perdidas, falhasFalsas, reemitidos;
+    for (qint64 n : relato.gravadas)
+        if (!guardadas.contains(n))
+            perdidas << n;
+    for (qint64 n : relato.naoGravadas)
+        if (guardadas.contains(n))
+            falhasFalsas << n;
+    QList<qint64> dados = relato.dados;
+    std::sort(dados.begin(), dados.end());
+    for (qsizetype i = 1; i < dados.size(); ++i)
+        if (dados[i] == dados[i - 1])
+            reemitidos << dados[i];
+    std::printf("%d failovers: %lld saves told saved, %lld told not saved, %lld told to check (%lld of them stored)\n",
+                rodadas,
+                qint64(relato.gravadas.size()),
+                qint64(relato.naoGravadas.size()),
+                qint64(relato.desconhecidas.size()),
+                qint64(std::count_if(relato.desconhecidas.cbegin(), relato.desconhecidas.cend(), [&](qint64 n) {
+                    return guardadas.contains(n);
+                })));
+    EXPECT_EQ(perdidas, QList<qint64>()) << "told saved, not stored";
+    EXPECT_EQ(reemitidos, QList<qint64>()) << "numbers given out twice";
+    EXPECT_EQ(falhasFalsas, QList<qint64>()) << "stored, told not saved";
+    EXPECT_EQ(super(primario, QStringLiteral("select coalesce(problema, 'ok') from kavro_pec.verificar_cadeia()")),
+              "ok");
+    EXPECT_EQ(super(primario,
+                    QStringLiteral("select (count(*) > 0)::text from kavro_pec.cadeia_peso where id_pesagem in (select "
+                                   "id_pesagem from kavro_pec.pesagem where observacao = 'failover')")),
+              "true")
+        << "the saves were linked";
 }

@@ -1,9 +1,11 @@
 #include "FwTestKit.h"
+#include "ProxyCorte.h"
 #include "TelasTeste.h"
 #include "TestDatabase.h"
 
 #include <QAction>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +23,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_DATABASE();
-        banco = std::make_unique<TBancoTeste>();
+        banco = std::make_unique<TBancoTeste>(url());
         CriaTabelaProdutos([this](const QString &sql) { banco->exec(sql); });
         banco->restricoes(false, false, false);
         SetErrorHandler([this](QObject *, const std::exception &e) { erros << ErrorMessage(e); });
@@ -34,6 +36,7 @@ protected:
         lista.reset();
         SetErrorHandler({});
     }
+    virtual QString url() { return QString(); }
     QString nomeNoBanco(int codigo)
     {
         return banco->scalar(QStringLiteral("select nome from kavro.fwt_produto where codigo = %1").arg(codigo));
@@ -374,4 +377,108 @@ TEST_F(DetailScreen, SavingRunsTheFocusedBoxsExitValidationOnce)
     EXPECT_EQ(detalhe->saidasNome, 1);
     EXPECT_EQ(nomeNoBanco(1), QStringLiteral("Carne de sol"));
     EXPECT_TRUE(detalhe->edtNome->OnExit != nullptr);
+}
+
+namespace {
+
+// The screens' connection through a relay that can cut it at a COMMIT.
+class DetailScreenCommitPerdido : public DetailScreen
+{
+protected:
+    QString url() override
+    {
+        const QUrl u(TestDatabase::instance().url(QStringLiteral("owner")));
+        proxy = std::make_unique<ProxyCorte>(u.port());
+        return QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
+            .arg(QString::fromUtf8(QUrl::toPercentEncoding(u.userName())),
+                 QString::fromUtf8(QUrl::toPercentEncoding(u.password())))
+            .arg(proxy->porta())
+            .arg(u.path());
+    }
+    void TearDown() override
+    {
+        DetailScreen::TearDown();
+        banco.reset();
+        proxy.reset();
+    }
+    std::unique_ptr<ProxyCorte> proxy;
+};
+
+} // namespace
+
+TEST_F(DetailScreenCommitPerdido, ASaveWhoseCommitAnswerIsLostIsReportedByWhatTheServerDid)
+{
+    // carried out: the operator is told it was saved, the screen closes and the list shows it
+    vaiPara(2);
+    QuandoModal([&](QWidget *) {
+        digita(detalhe->edtNome, QStringLiteral("Maminha"));
+        proxy->arma(ProxyCorte::DepoisDoCommit);
+        detalhe->B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(proxy->cortes(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().type, mtInformation);
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("A gravação foi concluída")))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(detalhe->isVisible());
+    EXPECT_EQ(nomeNoBanco(2), QStringLiteral("Maminha"));
+    EXPECT_FALSE(lista->MainTable->UpdatesPending());
+    vaiPara(2);
+    EXPECT_EQ(lista->MainTable->FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Maminha"));
+    boxes.clear();
+
+    // not carried out: told so, the typed value stays in the open screen, and trying again saves it once
+    QString mantido;
+    bool aberta = false;
+    QuandoModal([&](QWidget *) {
+        digita(detalhe->edtNome, QStringLiteral("Cupim"));
+        proxy->arma(ProxyCorte::AntesDoCommit);
+        detalhe->B_Grava->click();
+        aberta = detalhe->isVisible();
+        mantido = detalhe->MainTable->FieldByName(QStringLiteral("nome")).AsString();
+        EXPECT_EQ(detalhe->MainTable->State(), dsEdit);
+        detalhe->B_Grava->click();
+    });
+    lista->B_Altera->click();
+    EXPECT_EQ(proxy->cortes(), 2);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(mantido, QStringLiteral("Cupim"));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("não foram gravados"))) << erros.first().toStdString();
+    EXPECT_EQ(nomeNoBanco(2), QStringLiteral("Cupim"));
+    EXPECT_EQ(conta(), QStringLiteral("3"));
+    EXPECT_FALSE(detalhe->isVisible());
+}
+
+TEST_F(DetailScreenCommitPerdido, ACarriedOutCommitThatTheRecordDoesNotConfirmIsReportedAsUnknown)
+{
+    // a promoted standby may have given the lost transaction's id to another one: the record's own check decides
+    vaiPara(3);
+    lista->MainTable->Edit();
+    lista->MainTable->FieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Acém"));
+    proxy->arma(ProxyCorte::DepoisDoCommit);
+    quint64 perguntado = 0;
+    try {
+        TF_DetailGrid5::GravaRegistro(
+            *lista->MainTable,
+            {},
+            [&](quint64 xid) {
+                perguntado = xid;
+                return false;
+            },
+            QStringLiteral("Produto 3"));
+        ADD_FAILURE() << "no error";
+    } catch (const ECommitPerdido &e) {
+        EXPECT_EQ(e.desfecho(), ECommitPerdido::Desconhecido);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não se sabe"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("Produto 3"))) << e.message().toStdString();
+        EXPECT_EQ(e.xid(), perguntado);
+    }
+    EXPECT_NE(perguntado, 0u);
+    EXPECT_EQ(lista->MainTable->State(), dsEdit) << "what was typed stays";
+    EXPECT_TRUE(lista->MainTable->UpdatesPending());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    lista->MainTable->CancelUpdates();
 }

@@ -147,12 +147,13 @@ void instalaRestricoes()
 
 } // namespace
 
-TBancoTeste::TBancoTeste()
+TBancoTeste::TBancoTeste(const QString &url)
 {
     instalaRestricoes();
     m_db = std::make_unique<TDatabase>();
     m_db->setDatabaseName(QStringLiteral("Data_Base"));
-    m_db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("owner"));
+    m_db->Params() << QStringLiteral("URL=")
+            + (url.isEmpty() ? TestDatabase::instance().url(QStringLiteral("owner")) : url);
     m_db->Open();
 }
 

@@ -38,7 +38,8 @@ T *Filho(const QObject *parent, const QString &name)
 class TBancoTeste
 {
 public:
-    TBancoTeste();
+    // The owner's connection to the test database, or to url.
+    explicit TBancoTeste(const QString &url = {});
     ~TBancoTeste();
     TDatabase &db() { return *m_db; }
     // The user's restrictions as the session functions will report them.
