@@ -31,7 +31,7 @@ protected:
         definirAvisoPeriferico([this](const QString &, const QString &t) { avisos << t; });
         db = std::make_unique<TDatabase>();
         db->setDatabaseName(QStringLiteral("Data_Base"));
-        db->Params() << QStringLiteral("URL=") + TestDatabase::instance().url();
+        db->Params() << QStringLiteral("URL=") + url();
         db->AfterConnect = ProvaPapelModulo;
         db->Open();
         db->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
@@ -47,6 +47,9 @@ protected:
         db.reset();
         definirAvisoPeriferico({});
     }
+
+    // the module's connection: the operator's, to the test database
+    virtual QString url() { return TestDatabase::instance().url(); }
 
     static void sql(const QString &s) { TestDatabase::instance().exec(s, QStringLiteral("super")); }
     static QString valor(const QString &s) { return TestDatabase::instance().scalar(s, QStringLiteral("super")); }

@@ -8,6 +8,7 @@
 #include "C_PesquisaGlobal5Report.h"
 #include "DbError.h"
 #include "FwTestKit.h"
+#include "ProxyCorte.h"
 #include "SimuladorBalanca.h"
 #include "TelaDetalheFixture.h"
 #include "TestDatabase.h"
@@ -890,4 +891,65 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
         }
         QCoreApplication::removeTranslator(&traducao);
     }
+}
+
+namespace {
+
+// The module's connection through a relay that can cut it at a COMMIT.
+class TelaDetalheCommitPerdido : public TelaDetalhe
+{
+protected:
+    QString url() override
+    {
+        const QUrl u(TestDatabase::instance().url());
+        proxy = std::make_unique<ProxyCorte>(u.port());
+        return QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
+            .arg(QString::fromUtf8(QUrl::toPercentEncoding(u.userName())),
+                 QString::fromUtf8(QUrl::toPercentEncoding(u.password())))
+            .arg(proxy->porta())
+            .arg(u.path());
+    }
+    void TearDown() override
+    {
+        TelaDetalhe::TearDown();
+        proxy.reset();
+    }
+    std::unique_ptr<ProxyCorte> proxy;
+};
+
+} // namespace
+
+TEST_F(TelaDetalheCommitPerdido, AWeighingWhoseCommitAnswerIsLostIsToldSavedWithItsNumberAndListed)
+{
+    QString id;
+    bool fechada = false;
+    quint64 xmin = 0;
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        id = d->MainTable->FieldByName("Número Pesagem").AsString();
+        d->cmbUF->chooseKey(QStringLiteral("MS"));
+        DigitaESai(d->DBEdit1, QStringLiteral("CUT1234"));
+        DigitaESai(d->DBEdit3, QStringLiteral("9000"));
+        proxy->arma(ProxyCorte::DepoisDoCommit);
+        d->B_Grava->click();
+        fechada = !d->isVisible();
+        // the stored row's stamp confirms the transaction that wrote it, whatever the id's epoch, and no other
+        xmin = valor("select xmin::text from kavro_pec.pesagem where id_pesagem = " + id).toULongLong();
+        EXPECT_TRUE(d->GravacaoConfirmada(xmin));
+        EXPECT_TRUE(d->GravacaoConfirmada(xmin + (quint64(1) << 32)));
+        EXPECT_FALSE(d->GravacaoConfirmada(xmin + 1));
+    });
+    EXPECT_EQ(proxy->cortes(), 1);
+    EXPECT_TRUE(fechada);
+    EXPECT_NE(xmin, 0u);
+    ASSERT_EQ(msgs.boxes().size(), 1) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(msgs.boxes().first().type, mtInformation);
+    EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("A gravação foi concluída"))) << msgs.lastText().toStdString();
+    EXPECT_TRUE(msgs.lastText().endsWith(QStringLiteral("Pesagem ") + id)) << msgs.lastText().toStdString();
+    EXPECT_EQ(valor("select count(*) || ' ' || max(placa) || ' ' || max(tara)::int from kavro_pec.pesagem where "
+                    "id_pesagem = "
+                    + id),
+              "1 CUT 1234 9000");
+    EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), id.toDouble()))
+        << "the list shows the weighing";
 }
