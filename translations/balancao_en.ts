@@ -833,6 +833,10 @@ tare</translation>
         <source>Usuário</source>
         <translation>User</translation>
     </message>
+    <message>
+        <source>Pesagem %1, item %2</source>
+        <translation>Weighing %1, item %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalheItemJustificativa</name>

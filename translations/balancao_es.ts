@@ -833,6 +833,10 @@ vehículo</translation>
         <source>Usuário</source>
         <translation>Usuario</translation>
     </message>
+    <message>
+        <source>Pesagem %1, item %2</source>
+        <translation>Pesaje %1, ítem %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalheItemJustificativa</name>

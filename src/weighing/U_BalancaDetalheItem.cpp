@@ -3,6 +3,7 @@
 #include "U_CamposPesagem.h"
 #include "U_Guard.h"
 #include "U_Mensagem.h"
+#include "U_PesagemSQL.h"
 #include "U_RotinaBalanca.h"
 #include "U_Rotinas.h"
 #include "ui_U_BalancaDetalheItem.h"
@@ -142,6 +143,24 @@ void TF_BalancaDetalheItem::lado(bool saida, bool botao, bool edicao)
     pal.setColor(QPalette::Base, editavel ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
     peso->setPalette(pal);
     data->setEnabled(editavel);
+}
+
+bool TF_BalancaDetalheItem::GravacaoConfirmada(quint64 xid)
+{
+    TQuery q;
+    q.SQL() = PesagemSQL::itemGravadoPelaTransacao();
+    q.ParamByName(QStringLiteral("ID_PESAGEM_ITEM"))
+        .setValue(MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).Value());
+    q.ParamByName(QStringLiteral("XMIN")).setAsString(QString::number(xid & 0xffffffffULL));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QString TF_BalancaDetalheItem::DescricaoRegistro()
+{
+    return tr("Pesagem %1, item %2")
+        .arg(qint64(MainTable->FieldByName(QStringLiteral("ID_PESAGEM")).AsFloat()))
+        .arg(qint64(MainTable->FieldByName(QStringLiteral("ID_PESAGEM_ITEM")).AsFloat()));
 }
 
 void TF_BalancaDetalheItem::FormShow(QObject *sender)

@@ -54,6 +54,8 @@ public:
 
     void FormShow(QObject *sender) override;
     void FormClose(bool &canClose) override;
+    bool GravacaoConfirmada(quint64 xid) override;
+    QString DescricaoRegistro() override;
     void btnPesoBrutoSaidaClick();
     void btnPesoBrutoEntradaClick();
     void calcularDiferenca();

@@ -265,6 +265,12 @@ QStringList pesagemGravadaPelaTransacao()
     return {QStringLiteral("select 1 from kavro_pec.pesagem where id_pesagem = :ID_PESAGEM and xmin::text = :XMIN")};
 }
 
+QStringList itemGravadoPelaTransacao()
+{
+    return {QStringLiteral(
+        "select 1 from kavro_pec.pesagem_item where id_pesagem_item = :ID_PESAGEM_ITEM and xmin::text = :XMIN")};
+}
+
 QStringList itensPesagem()
 {
     return {

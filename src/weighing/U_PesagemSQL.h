@@ -29,6 +29,8 @@ void preencherAtualizacao(TUpdateSQL &upd);
 // A row when the stored weighing ID_PESAGEM was written by the transaction whose id, cut to 32 bits as a row's
 // XMIN keeps it, is XMIN (text).
 QStringList pesagemGravadaPelaTransacao();
+// The same for the item ID_PESAGEM_ITEM.
+QStringList itemGravadoPelaTransacao();
 
 // Items of one weighing (ID_PESAGEM) with DIFERENCA, DIVERGENTE and the change stamp XMIN, newest first.
 QStringList itensPesagem();

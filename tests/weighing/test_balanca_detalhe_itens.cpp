@@ -399,6 +399,12 @@ TEST_F(ItensDetalhe, ExitAndEntryThroughTheItemScreenAndTheSupervisorsRelease)
                 EXPECT_EQ(i->leitura->Numero, 0);
                 i->B_Grava->click();
                 EXPECT_FALSE(i->isVisible()) << msgs.lastText().toStdString();
+                // a COMMIT whose answer was lost is confirmed by the stored item's stamp, and by no other
+                const QString chave = item("id_pesagem_item::text", "id_pesagem = 9302");
+                const quint64 xmin = item("xmin::text", "id_pesagem = 9302").toULongLong();
+                EXPECT_TRUE(i->GravacaoConfirmada(xmin));
+                EXPECT_FALSE(i->GravacaoConfirmada(xmin + 1));
+                EXPECT_EQ(i->DescricaoRegistro(), QStringLiteral("Pesagem 9302, item ") + chave);
             });
             d->btnInserirPesagens->click();
             EXPECT_TRUE(leuItem);
