@@ -30,5 +30,5 @@ GRANT kavro_user TO :"operator_user", :"supervisor_user", :"restricted_user";
 GRANT kavro_admin TO :"supervisor_user";
 
 -- The owner's routines tell a connection by its server process and the instant it started (kavro.conexao_servidor),
--- which pg_stat_activity shows a role other than the connection's login only with this right.
+-- which the server's activity statistics show a role other than the connection's login only with this right.
 GRANT pg_read_all_stats TO :"kavro_owner";

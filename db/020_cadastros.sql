@@ -35,8 +35,7 @@ $$;
 CREATE FUNCTION kavro.conexao_servidor() RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
-      FROM pg_stat_activity a
-     WHERE a.pid = pg_backend_pid()
+      FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
 
 -- The connection a session row belongs to. A random key made at the connection's first call and kept in its settings: the same whatever role is current (a SET ROLE, a function

@@ -123,62 +123,56 @@ CREATE TRIGGER romaneio_liberacao_usada AFTER UPDATE ON kavro_ven.romaneio
 
 -- Weights against the rights of the login in the weighing's category: a weight put on by a login without the
 -- right to type weights must be a scale or weight-file capture of that value in the weighing's capture log (the
--- module logs it before the save); taking a weight off needs the right to reverse. The owner and superusers are
--- not checked.
+-- module logs it before the save) or a weight the row already held (closing by hand moves the partial gross
+-- weight to the gross weight); taking a weight off needs the right to reverse, unless it only moved to another
+-- weight of the row. The owner and superusers are not checked.
 CREATE FUNCTION kavro_pec.exige_direito_peso() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
+    v_colunas    CONSTANT text[] := ARRAY['peso_bruto', 'tara', 'peso_bruto_parcial', 'peso_bruto_conferencia',
+                                          'peso_tara_conferencia', 'peso_saida', 'peso_entrada'];
+    v_novo       jsonb := to_jsonb(NEW);
+    v_antigo     jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) ELSE '{}' END;
+    v_pesagem    numeric := (v_novo ->> 'id_pesagem')::numeric;
     v_categoria  numeric;
-    v_item       numeric;
     v_digita     boolean;
     v_estorna    boolean;
-    v_antigo     jsonb;
-    v_novo       jsonb := to_jsonb(NEW);
-    p            record;
+    v_antes      numeric;
+    v_depois     numeric;
+    c            text;
 BEGIN
     IF pg_has_role(session_user, current_user, 'USAGE') THEN
         RETURN NEW;
     END IF;
-    IF TG_OP = 'UPDATE' THEN
-        v_antigo := to_jsonb(OLD);
-    END IF;
     IF TG_TABLE_NAME = 'pesagem' THEN
-        v_categoria := NEW.id_categoria_pesagem;
+        v_categoria := (v_novo ->> 'id_categoria_pesagem')::numeric;
     ELSE
-        v_item := (v_novo ->> 'id_pesagem_item')::numeric;
-        SELECT g.id_categoria_pesagem INTO v_categoria
-          FROM kavro_pec.pesagem g
-         WHERE g.id_pesagem = (v_novo ->> 'id_pesagem')::numeric;
+        SELECT g.id_categoria_pesagem INTO v_categoria FROM kavro_pec.pesagem g WHERE g.id_pesagem = v_pesagem;
     END IF;
-    SELECT coalesce(u.permite_alterar_peso_balancao, 0) = 1, coalesce(u.permite_estornar_peso_balancao, 0) = 1
+    SELECT u.permite_alterar_peso_balancao = 1, u.permite_estornar_peso_balancao = 1
       INTO v_digita, v_estorna
       FROM kavro_pec.categoria_pesagem_usuario u
      WHERE u.id_categoria_pesagem = v_categoria
        AND u.usuario = session_user;
-    FOR p IN
-        SELECT c.coluna, c.peso,
-               coalesce((v_antigo ->> c.coluna)::numeric, 0) AS antigo,
-               coalesce((v_novo ->> c.coluna)::numeric, 0) AS novo
-          FROM (VALUES ('peso_bruto', 'BRUTO'), ('tara', 'TARA'), ('peso_bruto_parcial', 'BRUTO_PARCIAL'),
-                       ('peso_bruto_conferencia', 'BRUTO_CONFERENCIA'), ('peso_tara_conferencia', 'TARA_CONFERENCIA'),
-                       ('peso_saida', 'SAIDA_ITEM'), ('peso_entrada', 'ENTRADA_ITEM')) AS c (coluna, peso)
-         WHERE v_novo ? c.coluna
-    LOOP
-        CONTINUE WHEN p.novo = p.antigo;
-        IF p.novo = 0 THEN
-            IF NOT coalesce(v_estorna, false) THEN
+    FOREACH c IN ARRAY v_colunas LOOP
+        CONTINUE WHEN NOT v_novo ? c;
+        v_antes := coalesce((v_antigo ->> c)::numeric, 0);
+        v_depois := coalesce((v_novo ->> c)::numeric, 0);
+        CONTINUE WHEN v_depois = v_antes;
+        IF v_depois = 0 THEN
+            IF NOT coalesce(v_estorna, false)
+               AND NOT EXISTS (SELECT 1 FROM unnest(v_colunas) o WHERE (v_novo ->> o)::numeric = v_antes) THEN
                 RAISE EXCEPTION 'KAVRO-20011: Usuário sem permissão para estornar o peso na categoria da pesagem.'
                     USING ERRCODE = 'insufficient_privilege';
             END IF;
         ELSIF NOT coalesce(v_digita, false)
+              AND NOT EXISTS (SELECT 1 FROM unnest(v_colunas) o WHERE (v_antigo ->> o)::numeric = v_depois)
               AND NOT EXISTS (SELECT 1
                                 FROM kavro_pec.log_captura_peso l
-                               WHERE l.id_pesagem = (v_novo ->> 'id_pesagem')::numeric
-                                 AND l.peso = p.peso
+                               WHERE l.id_pesagem = v_pesagem
                                  AND l.operacao = 'C'
                                  AND l.origem IN ('BALANCA', 'ARQUIVO')
-                                 AND l.valor = p.novo
-                                 AND l.id_pesagem_item IS NOT DISTINCT FROM v_item) THEN
+                                 AND l.valor = v_depois) THEN
             RAISE EXCEPTION 'KAVRO-20012: Usuário sem permissão para digitar o peso na categoria da pesagem: o peso não foi '
                                'capturado da balança.'
                 USING ERRCODE = 'insufficient_privilege';
