@@ -28,3 +28,7 @@ ALTER ROLE :"restricted_user" WITH LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE INH
 
 GRANT kavro_user TO :"operator_user", :"supervisor_user", :"restricted_user";
 GRANT kavro_admin TO :"supervisor_user";
+
+-- The owner's routines tell a connection by its server process and the instant it started (kavro.conexao_servidor),
+-- which the server's activity statistics show a role other than the connection's login only with this right.
+GRANT pg_read_all_stats TO :"kavro_owner";

@@ -21,8 +21,24 @@ CREATE TABLE kavro.config_kavro (
     calculo_faturamento            varchar(30)          -- METODO_C or other
 );
 
--- The connection a session row belongs to; also the challenge of a role password. A random key made at the
--- connection's first call and kept in its settings: the same whatever role is current (a SET ROLE, a function
+-- The server's instant as the plant's local time, to the second: what the server stamps and the module shows.
+-- The plant's zone is the function's own setting, the server's zone when the schema is made (an administrator
+-- changes it with ALTER FUNCTION kavro.hora_planta() SET TimeZone = '...'); the session's TimeZone does not move it.
+SELECT current_setting('TimeZone') AS fuso_servidor \gset
+CREATE FUNCTION kavro.hora_planta() RETURNS timestamp(0)
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp SET TimeZone = :'fuso_servidor' AS $$
+    SELECT localtimestamp(0)
+$$;
+
+-- The server process of this connection and the instant it started: no other connection, and no later one on
+-- the same process, ever has it, and no client sets it.
+CREATE FUNCTION kavro.conexao_servidor() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
+      FROM pg_stat_get_activity(pg_backend_pid()) a
+$$;
+
+-- The connection a session row belongs to. A random key made at the connection's first call and kept in its settings: the same whatever role is current (a SET ROLE, a function
 -- running as its owner), and never the key of an earlier connection of the same server process.
 CREATE FUNCTION kavro.sessao_conexao() RETURNS text
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
@@ -55,11 +71,19 @@ CREATE TABLE kavro.papel_senha (
     hash   bytea NOT NULL   -- sha256(salt || password)
 );
 
+-- Challenges of a role password (kavro.desafio_papel): random, one per connection (kavro.conexao_servidor), used
+-- once, for two minutes.
+CREATE TABLE kavro.desafio_conexao (
+    conexao   text NOT NULL CONSTRAINT desafio_conexao_pk PRIMARY KEY,
+    desafio   text NOT NULL,
+    validade  timestamptz NOT NULL
+);
+
 -- Connections on which a role's password was proven (kavro.verificar_senha_papel): one row per server process,
--- replaced by the next proof on it; the connection key tells a later connection of the same process apart.
+-- replaced by the next proof on it; the connection (pid and start) tells a later connection of the process apart.
 CREATE TABLE kavro.papel_sessao (
     pid      integer NOT NULL CONSTRAINT papel_sessao_pk PRIMARY KEY,
-    sessao   text NOT NULL,
+    conexao  text NOT NULL,
     usuario  name NOT NULL,
     papel    name NOT NULL
 );
@@ -139,7 +163,7 @@ CREATE TABLE kavro.notificacao (
     id_notificacao           numeric(12) NOT NULL CONSTRAINT notificacao_pk PRIMARY KEY,
     id_processo_notificacao  numeric(12) NOT NULL
                              CONSTRAINT notificacao_processo_fk REFERENCES kavro.processo_notificacao,
-    data_criacao             timestamp(0) DEFAULT CURRENT_DATE NOT NULL,
+    data_criacao             timestamp(0) DEFAULT date_trunc('day', kavro.hora_planta()) NOT NULL,
     usuario_criacao          varchar(63),
     tipo                     varchar(1) DEFAULT 'E' NOT NULL,   -- E = e-mail
     remetente                varchar(255),

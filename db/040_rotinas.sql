@@ -9,54 +9,95 @@ SET ROLE :"kavro_owner";
 -- Session: password-protected role, current company, user restrictions, national-language settings
 ------------------------------------------------------------------------------------------------------------------
 
--- Challenge for enabling a password-protected group role: the role's salt and the connection's own key. The
--- password never travels: the module answers with a proof computed from them (kavro.verificar_senha_papel).
+-- Challenge for enabling a password-protected group role: the role's salt and a random challenge made by the
+-- server for this connection (kavro.conexao_servidor), good for one proof within two minutes; a new request
+-- replaces it. The password never travels: the module answers with a proof computed from them
+-- (kavro.verificar_senha_papel).
 CREATE FUNCTION kavro.desafio_papel(papel text, OUT salt text, OUT desafio text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     SELECT s.salt INTO salt FROM kavro.papel_senha s WHERE s.papel = lower(desafio_papel.papel);
-    desafio := kavro.sessao_conexao();
+    desafio := replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', '');
+    DELETE FROM kavro.desafio_conexao d WHERE d.validade < clock_timestamp();
+    INSERT INTO kavro.desafio_conexao (conexao, desafio, validade)
+    VALUES (kavro.conexao_servidor(), desafio, clock_timestamp() + interval '2 minutes')
+    ON CONFLICT (conexao) DO UPDATE SET desafio = EXCLUDED.desafio, validade = EXCLUDED.validade;
 END
 $$;
 
 -- True when prova proves the password of the group role papel on this connection and the session's user is a
--- member of that role. prova is the hexadecimal sha256 of the challenge (kavro.desafio_papel) followed by the
--- stored hash sha256(salt || password): good for this connection only, and the password is neither sent nor
--- logged. PostgreSQL has no password-protected roles (a member may SET ROLE at will): a proof is recorded for
--- this server process and connection key, and the role's write policies ask for it (kavro.papel_provado).
+-- member of that role. prova is the hexadecimal sha256 of the connection's challenge (kavro.desafio_papel)
+-- followed by the stored hash sha256(salt || password). The challenge is gone after this call, whatever its
+-- outcome: a proof read from a log or the wire proves nothing again, here or on another connection, and the
+-- password is neither sent nor logged. PostgreSQL has no password-protected roles (a member may SET ROLE at
+-- will): a proof is recorded for this connection, and the role's writes ask for it (kavro.papel_provado).
 CREATE FUNCTION kavro.verificar_senha_papel(papel text, prova text) RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-    v_hash bytea;
-    v_papel name := lower(verificar_senha_papel.papel);
+    v_hash     bytea;
+    v_desafio  text;
+    v_conexao  text := kavro.conexao_servidor();
+    v_papel    name := lower(verificar_senha_papel.papel);
 BEGIN
-    IF v_papel IS NULL OR prova IS NULL OR prova !~ '^[0-9a-fA-F]{64}$' THEN
+    DELETE FROM kavro.desafio_conexao d
+     WHERE d.conexao = v_conexao
+    RETURNING CASE WHEN d.validade >= clock_timestamp() THEN d.desafio END INTO v_desafio;
+    IF v_desafio IS NULL OR v_papel IS NULL OR prova IS NULL OR prova !~ '^[0-9a-fA-F]{64}$' THEN
         RETURN false;
     END IF;
     SELECT s.hash INTO v_hash FROM kavro.papel_senha s WHERE s.papel = v_papel;
     IF NOT FOUND OR NOT pg_has_role(session_user, v_papel, 'MEMBER') THEN
         RETURN false;
     END IF;
-    IF sha256(convert_to(kavro.sessao_conexao(), 'UTF8') || v_hash) <> decode(prova, 'hex') THEN
+    IF sha256(convert_to(v_desafio, 'UTF8') || v_hash) <> decode(prova, 'hex') THEN
         RETURN false;
     END IF;
-    INSERT INTO kavro.papel_sessao (pid, sessao, usuario, papel)
-    VALUES (pg_backend_pid(), kavro.sessao_conexao(), session_user, v_papel)
-    ON CONFLICT (pid) DO UPDATE SET sessao = EXCLUDED.sessao, usuario = EXCLUDED.usuario, papel = EXCLUDED.papel;
+    INSERT INTO kavro.papel_sessao (pid, conexao, usuario, papel)
+    VALUES (pg_backend_pid(), v_conexao, session_user, v_papel)
+    ON CONFLICT (pid) DO UPDATE SET conexao = EXCLUDED.conexao, usuario = EXCLUDED.usuario, papel = EXCLUDED.papel;
     RETURN true;
 END
 $$;
 
--- True when the role's password was proven on this connection (same server process, same connection key,
--- same login).
+-- True when the role's password was proven on this connection (same server process started at the same
+-- instant, same login).
 CREATE FUNCTION kavro.papel_provado(papel text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     SELECT EXISTS (SELECT 1
                      FROM kavro.papel_sessao p
                     WHERE p.pid = pg_backend_pid()
-                      AND p.sessao = current_setting('kavro.sessao', true)
+                      AND p.conexao = kavro.conexao_servidor()
                       AND p.usuario = session_user
                       AND p.papel = lower(papel_provado.papel))
+$$;
+
+-- Refuses a write (INSERT, UPDATE or DELETE) of the module's tables that the session's login may not make: the
+-- kavro_user role not proven on this connection, or the login's restriction in kavro.usuario. Keyed on the login,
+-- whatever role is current. The owner and superusers are not checked.
+CREATE FUNCTION kavro.exige_direito(p_operacao text) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    u kavro.usuario;
+BEGIN
+    IF pg_has_role(session_user, current_user, 'USAGE') THEN
+        RETURN;
+    END IF;
+    IF NOT kavro.papel_provado('kavro_user') THEN
+        RAISE EXCEPTION 'KAVRO-20007: Papel KAVRO_USER não habilitado nesta conexão.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    SELECT * INTO u FROM kavro.usuario x WHERE x.username = session_user;
+    IF p_operacao = 'INSERT' AND u.no_insert = 1 THEN
+        RAISE EXCEPTION 'KAVRO-20008: Usuário sem permissão para incluir registros.'
+            USING ERRCODE = 'insufficient_privilege';
+    ELSIF p_operacao = 'UPDATE' AND u.no_update = 1 THEN
+        RAISE EXCEPTION 'KAVRO-20009: Usuário sem permissão para alterar registros.'
+            USING ERRCODE = 'insufficient_privilege';
+    ELSIF p_operacao = 'DELETE' AND u.no_delete = 1 THEN
+        RAISE EXCEPTION 'KAVRO-20010: Usuário sem permissão para excluir registros.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END
 $$;
 
 -- Makes a company current for the session (kept in the setting kavro.empresa). A null clears it.
@@ -414,12 +455,14 @@ CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(p_id_para
                                                                        p_porta text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
+    -- configuring a workstation is a change: a proven login allowed to change records
+    PERFORM kavro.exige_direito('UPDATE');
     IF btrim(coalesce(p_porta, '')) = '' THEN
         RAISE EXCEPTION 'KAVRO-20003: Porta serial da balança não informada.';
     END IF;
     UPDATE kavro_pcp.parametro_balanca_item i
        SET porta = btrim(p_porta),
-           data_alteracao_porta = localtimestamp(0),
+           data_alteracao_porta = kavro.hora_planta(),
            usuario_alteracao_porta = session_user
      WHERE i.id_parametro_balanca_item = p_id_parametro_balanca_item;
     IF NOT FOUND THEN
@@ -441,7 +484,7 @@ BEGIN
     END IF;
     IF TG_OP = 'UPDATE' THEN
         NEW.usuario_alteracao := session_user;
-        NEW.data_alteracao := localtimestamp(0);
+        NEW.data_alteracao := kavro.hora_planta();
     END IF;
     RETURN NEW;
 END

@@ -11,8 +11,9 @@ GRANT USAGE ON SCHEMA kavro, kavro_fis, kavro_mat, kavro_rh, kavro_fro, kavro_ve
 -- Reading: every register and movement table.
 GRANT SELECT ON ALL TABLES IN SCHEMA kavro, kavro_fis, kavro_mat, kavro_rh, kavro_fro, kavro_ven, kavro_pec, kavro_pcp
     TO kavro_user;
--- ... except the role password hashes, the proofs of the connections and the other sessions' accounting inconsistencies.
-REVOKE ALL ON kavro.papel_senha, kavro.papel_sessao FROM kavro_user;
+-- ... except the role password hashes, the challenges and proofs of the connections and the other sessions'
+-- accounting inconsistencies.
+REVOKE ALL ON kavro.papel_senha, kavro.desafio_conexao, kavro.papel_sessao FROM kavro_user;
 REVOKE ALL ON kavro_fis.inconsistencia_contabilizacao_sessao FROM kavro_user;
 
 -- Writing: what the weighing module writes.
@@ -33,7 +34,8 @@ GRANT EXECUTE ON ALL ROUTINES IN SCHEMA pkg_kavro, pkg_erro, pkg_inconsistencia_
                                         pkg_notificacao_pesagem, pkg_pallet, pkg_parametro_balanca_item
     TO kavro_user;
 GRANT EXECUTE ON FUNCTION kavro.desafio_papel(text), kavro.verificar_senha_papel(text, text),
-                          kavro.sessao_conexao(), kavro.permissao_empresa(numeric),
+                          kavro.sessao_conexao(), kavro.conexao_servidor(), kavro.exige_direito(text),
+                          kavro.hora_planta(), kavro.permissao_empresa(numeric),
                           kavro_ven.concatena_romaneio(numeric)
     TO kavro_user;
 GRANT EXECUTE ON PROCEDURE kavro.set_nls_parameters() TO kavro_user;

@@ -117,6 +117,10 @@
         <source>nenhum nome de arquivo informado</source>
         <translation>no file name was given</translation>
     </message>
+    <message>
+        <source>é um link simbólico de outro usuário numa pasta compartilhada e não é seguido</source>
+        <translation>is another user&apos;s symbolic link in a shared folder and is not followed</translation>
+    </message>
 </context>
 <context>
     <name>TAvisoReconexao</name>
@@ -1242,6 +1246,34 @@ tare</translation>
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Liberação de divergência sem o login de um supervisor.</source>
+        <translation>Divergence release without a supervisor&apos;s login.</translation>
+    </message>
+    <message>
+        <source>Papel KAVRO_USER não habilitado nesta conexão.</source>
+        <translation>Role KAVRO_USER not enabled on this connection.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>User not allowed to add records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>User not allowed to change records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>User not allowed to delete records.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para estornar o peso na categoria da pesagem.</source>
+        <translation>User not allowed to reverse the weight in the weighing&apos;s category.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para digitar o peso na categoria da pesagem: o peso não foi capturado da balança.</source>
+        <translation>User not allowed to type the weight in the weighing&apos;s category: the weight was not captured from the scale.</translation>
     </message>
 </context>
 <context>

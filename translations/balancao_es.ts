@@ -117,6 +117,10 @@
         <source>nenhum nome de arquivo informado</source>
         <translation>no se informó ningún nombre de archivo</translation>
     </message>
+    <message>
+        <source>é um link simbólico de outro usuário numa pasta compartilhada e não é seguido</source>
+        <translation>es un enlace simbólico de otro usuario en una carpeta compartida y no se sigue</translation>
+    </message>
 </context>
 <context>
     <name>TAvisoReconexao</name>
@@ -1242,6 +1246,34 @@ vehículo</translation>
     <message>
         <source>Fechar</source>
         <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Liberação de divergência sem o login de um supervisor.</source>
+        <translation>Liberación de divergencia sin el inicio de sesión de un supervisor.</translation>
+    </message>
+    <message>
+        <source>Papel KAVRO_USER não habilitado nesta conexão.</source>
+        <translation>Rol KAVRO_USER no habilitado en esta conexión.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>Usuario sin permiso para incluir registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>Usuario sin permiso para modificar registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>Usuario sin permiso para eliminar registros.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para estornar o peso na categoria da pesagem.</source>
+        <translation>Usuario sin permiso para anular el peso en la categoría del pesaje.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para digitar o peso na categoria da pesagem: o peso não foi capturado da balança.</source>
+        <translation>Usuario sin permiso para digitar el peso en la categoría del pesaje: el peso no fue capturado de la báscula.</translation>
     </message>
 </context>
 <context>

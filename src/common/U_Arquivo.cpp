@@ -36,6 +36,20 @@ struct TDestino
     struct stat st = {};
 };
 
+// The kernel's protected-symlinks rule: a link is followed when the follower owns it, when its folder is not
+// both sticky and world-writable, or when the folder's owner owns the link.
+bool seguePermitido(const QByteArray &link, const struct stat &st)
+{
+    if (st.st_uid == ::geteuid())
+        return true;
+    const int barra = int(link.lastIndexOf('/'));
+    const QByteArray pasta = barra > 0 ? link.left(barra) : QByteArray("/");
+    struct stat p = {};
+    if (::stat(pasta.constData(), &p) != 0)
+        return false;
+    return (p.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || p.st_uid == st.st_uid;
+}
+
 TDestino resolve(const QString &arquivo, TLinkSimbolico link)
 {
     constexpr int maxLinks = 40;
@@ -58,6 +72,8 @@ TDestino resolve(const QString &arquivo, TLinkSimbolico link)
         }
         if (i == maxLinks)
             falhaSistema(arquivo, ELOOP);
+        if (!seguePermitido(d.caminho, d.st))
+            falha(arquivo, TArquivoTextos::linkDeOutroUsuario());
         QByteArray alvo(PATH_MAX, '\0');
         const ssize_t n = ::readlink(d.caminho.constData(), alvo.data(), size_t(alvo.size()));
         if (n < 0)

@@ -10,7 +10,8 @@
 // leaves an existing file as it was.
 // - A symlink is followed to the file it names (TLinkSimbolico::Segue), or replaced by the new file, its target
 //   left untouched (Substitui); a target that is not a regular file (device, pipe, socket, folder) is refused
-//   with a message before anything is written.
+//   with a message before anything is written. A link is followed only where the kernel's protected-symlinks rule
+//   would follow it: another user's link in a sticky world-writable folder not owned by that user is refused.
 // - A new file gets the mode the umask leaves of 0666; a file written over keeps its mode (and, where the
 //   user may, its owner and group).
 // Raises Exception with a message naming the file when it cannot be written; returns false (and leaves
@@ -28,4 +29,8 @@ public:
     static QString naoGravou(const QString &arquivo, const QString &motivo);
     static QString naoEhArquivo() { return tr("não é um arquivo comum (dispositivo, pipe ou pasta)"); }
     static QString semNome() { return tr("nenhum nome de arquivo informado"); }
+    static QString linkDeOutroUsuario()
+    {
+        return tr("é um link simbólico de outro usuário numa pasta compartilhada e não é seguido");
+    }
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 
@@ -107,8 +108,35 @@ void TF_Erro::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+QString TF_Erro::recusaDoServidor(const QString &message)
+{
+    static const QRegularExpression codigo(QStringLiteral("KAVRO-(2\\d{4}):"));
+    switch (codigo.match(message).captured(1).toInt()) {
+    case 20006:
+        return tr("Liberação de divergência sem o login de um supervisor.");
+    case 20007:
+        return tr("Papel KAVRO_USER não habilitado nesta conexão.");
+    case 20008:
+        return tr("Usuário sem permissão para incluir registros.");
+    case 20009:
+        return tr("Usuário sem permissão para alterar registros.");
+    case 20010:
+        return tr("Usuário sem permissão para excluir registros.");
+    case 20011:
+        return tr("Usuário sem permissão para estornar o peso na categoria da pesagem.");
+    case 20012:
+        return tr("Usuário sem permissão para digitar o peso na categoria da pesagem: o peso não foi capturado da "
+                  "balança.");
+    default:
+        return {};
+    }
+}
+
 QString TF_Erro::textoTraduzido(const QString &message) const
 {
+    const QString recusa = recusaDoServidor(message);
+    if (!recusa.isEmpty())
+        return recusa;
     try {
         TQuery q(QStringLiteral("Data_Base"));
         q.SQL() << QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem");

@@ -46,6 +46,8 @@ protected:
 
 private:
     void retranslateUi();
+    // The server's refusal of a write the login may not make, in the user's language; empty for other messages.
+    static QString recusaDoServidor(const QString &message);
     // The database's text for a message; the message itself when the translation cannot be had.
     QString textoTraduzido(const QString &message) const;
     QString sMensagemTecnica;

@@ -90,7 +90,8 @@ double ProximoSequencial(const QString &sequencia)
 QDateTime DataHoraServidor()
 {
     TQuery q;
-    q.SQL() << QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) \"Data\"");
+    // the plant's local time kept by the server, whatever the session's time zone
+    q.SQL() << QStringLiteral("SELECT kavro.hora_planta() \"Data\"");
     q.Open();
     return q.FieldByName(QStringLiteral("Data")).AsDateTime();
 }

@@ -397,7 +397,8 @@ QStringList cancelarPesagem()
 {
     return {
         QStringLiteral("UPDATE KAVRO_PEC.PESAGEM"),
-        QStringLiteral("   SET CANCELADO = 1, USUARIO_CANCELAMENTO = :USUARIO, DATA_CANCELAMENTO = LOCALTIMESTAMP(0)"),
+        QStringLiteral(
+            "   SET CANCELADO = 1, USUARIO_CANCELAMENTO = :USUARIO, DATA_CANCELAMENTO = KAVRO.HORA_PLANTA()"),
         QStringLiteral(" WHERE ID_PESAGEM = :ID_PESAGEM"),
     };
 }
@@ -473,7 +474,7 @@ QStringList pesagemAberta()
         QStringLiteral(" WHERE P.PLACA = :PLACA"),
         QStringLiteral("   AND P.ID_PESAGEM <> :ID_PESAGEM"),
         QStringLiteral("   AND P.CANCELADO = 0"),
-        QStringLiteral("   AND P.DATA_CRIACAO >= LOCALTIMESTAMP - INTERVAL '15 days'"),
+        QStringLiteral("   AND P.DATA_CRIACAO >= KAVRO.HORA_PLANTA() - INTERVAL '15 days'"),
         QStringLiteral("   AND (COALESCE(P.PESO_BRUTO, 0) = 0 OR COALESCE(P.TARA, 0) = 0)"),
     };
 }
@@ -535,7 +536,8 @@ QStringList inserirNotificacao()
             "INSERT INTO KAVRO.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,"),
         QStringLiteral(
             "       TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)"),
-        QStringLiteral("VALUES (:ID_NOTIFICACAO, 5, CURRENT_DATE, TRIM(SESSION_USER), 'E', :REMETENTE, :DESTINATARIO,"),
+        QStringLiteral("VALUES (:ID_NOTIFICACAO, 5, DATE_TRUNC('DAY', KAVRO.HORA_PLANTA()), TRIM(SESSION_USER), 'E', "
+                       ":REMETENTE, :DESTINATARIO,"),
         QStringLiteral("        :ASSUNTO, :MENSAGEM, 0, NULL, :CHAVE, :CODIGO_EMPRESA)"),
     };
 }
@@ -668,7 +670,7 @@ QStringList liberarDivergenciaRomaneio()
 {
     return {
         QStringLiteral("UPDATE /*PRG#8978*/ KAVRO_VEN.ROMANEIO SET"),
-        QStringLiteral("DATA_LIBERACAO_PESO = LOCALTIMESTAMP,"),
+        QStringLiteral("DATA_LIBERACAO_PESO = KAVRO.HORA_PLANTA(),"),
         QStringLiteral("USUARIO_LIBERACAO_PESO = :USUARIO,"),
         QStringLiteral("JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA"),
         QStringLiteral("WHERE ID_PESAGEM = :ID_PESAGEM"),
@@ -677,7 +679,7 @@ QStringList liberarDivergenciaRomaneio()
 
 QStringList sessaoConexao()
 {
-    return {QStringLiteral("SELECT KAVRO.SESSAO_CONEXAO() SESSAO")};
+    return {QStringLiteral("SELECT KAVRO.CONEXAO_SERVIDOR() SESSAO")};
 }
 
 QStringList verificarCadeia()

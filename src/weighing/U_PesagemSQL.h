@@ -98,8 +98,8 @@ QStringList pesoTipoFrota();
 QStringList codigoUsuario();
 // Stamps the weighing's load lists (ID_PESAGEM) released by USUARIO with JUSTIFICATIVA.
 QStringList liberarDivergenciaRomaneio();
-// The key of the connection (kavro.sessao_conexao), and the release of a weighing that the supervisor's own
-// connection allows to it: the server signs the release with that supervisor.
+// The connection as the server tells it (kavro.conexao_servidor), and the release of a weighing that the supervisor's
+// own connection allows to it: the server signs the release with that supervisor.
 QStringList sessaoConexao();
 // The server's check of the weight chain: links checked, first broken link, its weighing, what differs.
 QStringList verificarCadeia();

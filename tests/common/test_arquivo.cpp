@@ -151,6 +151,60 @@ TEST_F(GravaArquivoTest, ASymlinkIsFollowedToItsFile)
     EXPECT_EQ(conteudo(caminho(QStringLiteral("dados/real.pdf"))), "novo");
 }
 
+TEST_F(GravaArquivoTest, ALinkIsFollowedOnlyWhereTheKernelsProtectedSymlinksRuleWould)
+{
+    // links owned by another user need root; run as another user the test fails rather than pass unseen
+    ASSERT_EQ(::geteuid(), 0u) << "run as root: the links are given to another user";
+    constexpr uid_t outro = 65534;
+    const QString vitima = caminho(QStringLiteral("victim.cfg"));
+    const QString pasta = caminho(QStringLiteral("shared"));
+    const QString link = pasta + QStringLiteral("/ticket.pdf");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const struct
+    {
+        const char *caso;
+        mode_t modoPasta;
+        uid_t donoPasta;
+        uid_t donoLink;
+        bool segue;
+    } casos[] = {
+        {"another user's link in a sticky world-writable folder", 01777, 0, outro, false},
+        {"the user's own link there", 01777, 0, 0, true},
+        {"another user's link in a world-writable folder without the sticky bit", 0777, 0, outro, true},
+        {"another user's link in a sticky folder of his own", 01777, outro, outro, true},
+        {"another user's link in a sticky folder others may not write", 01755, 0, outro, true},
+    };
+    for (const auto &c : casos) {
+        cria(vitima, "segredo", 0600);
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(QStringLiteral("../victim.cfg"), link)) << c.caso;
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.donoLink, gid_t(-1)), 0) << c.caso;
+        ASSERT_EQ(::chown(QFile::encodeName(pasta).constData(), c.donoPasta, gid_t(-1)), 0) << c.caso;
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), c.modoPasta), 0) << c.caso;
+        if (c.segue) {
+            EXPECT_NO_THROW(gravaNovo(link)) << c.caso;
+            EXPECT_EQ(conteudo(vitima), "novo") << c.caso;
+        } else {
+            try {
+                gravaNovo(link);
+                ADD_FAILURE() << c.caso << ": followed";
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("Não foi possível gravar o arquivo \"%1\": é um link simbólico de outro "
+                                         "usuário numa pasta compartilhada e não é seguido")
+                              .arg(link))
+                    << c.caso;
+            }
+            EXPECT_EQ(conteudo(vitima), "segredo") << c.caso;
+            EXPECT_EQ(modo(vitima) & 07777, 0600u) << c.caso;
+        }
+        EXPECT_TRUE(S_ISLNK(modo(link))) << c.caso << ": the link is still a link";
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList {QStringLiteral("ticket.pdf")})
+            << c.caso << ": nothing left beside it";
+    }
+}
+
 TEST_F(GravaArquivoTest, DevicesPipesAndFoldersAreRefusedAndLeftAsTheyAre)
 {
     // a device node of our own (a null device) where we may make one, else the system's

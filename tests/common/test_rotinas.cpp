@@ -86,6 +86,14 @@ TEST_F(RotinasTest, ConfigurationSequencesAndClock)
     EXPECT_EQ(ProximoSequencial(QStringLiteral("KAVRO_PEC.SQ_PESAGEM")), a + 2) << "connected again";
 
     EXPECT_LT(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+    // the plant's time kept by the server, whatever time zone the module's session is in
+    const QDateTime planta = QDateTime::fromString(
+        TestDatabase::instance().scalar("select to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+    for (const char *zona : {"+14", "-12"}) {
+        db->exec(QStringLiteral("set time zone '%1'").arg(QLatin1String(zona)));
+        EXPECT_LT(qAbs(DataHoraServidor().secsTo(planta)), 5) << zona;
+    }
+    db->exec("reset time zone");
 
     TestDatabase::instance().exec("insert into kavro.config_kavro (id_config, layout_ticket_balancao) values (1, 'X') "
                                   "on conflict (id_config) do update set layout_ticket_balancao = 'X'",

@@ -90,17 +90,21 @@ std::string demoSetting(const std::string &key)
     throw std::runtime_error("no setting " + key + " in " + path);
 }
 
-void DbSession::provaPapel()
+std::string DbSession::respostaDesafio()
 {
     const auto r = rows("select salt, desafio from kavro.desafio_papel('kavro_user')");
     const QByteArray hash = QCryptographicHash::hash(
         QByteArray::fromStdString(r.at(0).at(0).value_or("") + demoSetting("KAVRO_USER_ROLE_PASSWORD")),
         QCryptographicHash::Sha256);
-    const std::string prova =
-        QCryptographicHash::hash(QByteArray::fromStdString(r.at(0).at(1).value_or("")) + hash, QCryptographicHash::Sha256)
-            .toHex()
-            .toStdString();
-    if (value("select kavro.verificar_senha_papel('kavro_user', $1)", {prova}) != "t")
+    return QCryptographicHash::hash(QByteArray::fromStdString(r.at(0).at(1).value_or("")) + hash,
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+void DbSession::provaPapel()
+{
+    if (value("select kavro.verificar_senha_papel('kavro_user', $1)", {respostaDesafio()}) != "t")
         throw std::runtime_error("the server refused the kavro_user role's password");
     exec("set role kavro_user");
 }

@@ -27,19 +27,24 @@ public:
 
     // Throw std::runtime_error with the server's message when the statement fails.
     std::vector<Row> rows(const std::string &sql, const std::vector<Value> &params = {});
-    Value value(const std::string &sql, const std::vector<Value> &params = {});   // first column of the only row
+    Value value(const std::string &sql, const std::vector<Value> &params = {}); // first column of the only row
     void exec(const std::string &sql, const std::vector<Value> &params = {});
 
     // Proves the kavro_user role's password on this connection as the module does (the password itself never
     // travels), then SET ROLE kavro_user: the module's writes are allowed from then on.
     void provaPapel();
+    // The answer to a fresh challenge of this connection (kavro.desafio_papel), not yet sent.
+    std::string respostaDesafio();
 
     // The message of the error the statement raises, as libpq reports it ("ERROR:  ...", DETAIL lines); empty when
     // it does not fail. primary: only the primary message.
     std::string error(const std::string &sql, const std::vector<Value> &params = {}, bool primary = false);
 
 private:
-    explicit DbSession(PGconn *conn) : m_conn(conn) {}
+    explicit DbSession(PGconn *conn)
+        : m_conn(conn)
+    {
+    }
     PGresult *run(const std::string &sql, const std::vector<Value> &params);
     PGconn *m_conn = nullptr;
 };

@@ -54,9 +54,9 @@ TEST_F(WeightChain, TheDemoPlantIsChainedWhenLoadedAndTheModulesWritesAreLinked)
     DbSession s;
     s.provaPapel();
     s.exec("select set_config('kavro.versao_modulo', '1.0 sha256:abc', false)");
-    s.exec("update kavro_pec.pesagem set tara = tara + 20 where id_pesagem = 6");
+    s.exec("update kavro_pec.pesagem set peso_bruto = 45320 where id_pesagem = 6"); // the captures above
     s.exec("update kavro_pec.pesagem set observacao = 'sem peso mudado' where id_pesagem = 6");
-    s.exec("update kavro_pec.pesagem set tara = tara - 20 where id_pesagem = 6");
+    s.exec("update kavro_pec.pesagem set peso_bruto = 45340 where id_pesagem = 6");
     const auto elos = dono.rows("select origem, id_origem::text, usuario::text, coalesce(versao, '-') "
                                 "from kavro_pec.cadeia_peso where elo > $1::bigint order by elo",
                                 {limpa.elos});

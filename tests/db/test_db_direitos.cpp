@@ -1,10 +1,16 @@
-// What a user at the database can do with plain SQL: the module's rights only on a connection that proved the
-// kavro_user role's password, releases signed by the supervisor who logged in for them, the capture log's time
-// set by the server.
+// What a user at the database can do with plain SQL: the module's writes only on a connection that proved the
+// kavro_user role's password itself, and only what the login may do; releases signed by the supervisor who logged
+// in for them; the times the server stamps.
 
 #include "DbSession.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -35,6 +41,7 @@ const char *const kLiberaSupervisor =
 using ProvenRole = DemoComoCarregada;
 using DivergenceRelease = DemoComoCarregada;
 using CaptureLog = DemoComoCarregada;
+using ServerStamps = DemoComoCarregada;
 
 TEST_F(ProvenRole, WithoutTheProofNoLoginWritesWhatTheModuleWrites)
 {
@@ -67,28 +74,141 @@ TEST_F(ProvenRole, WithoutTheProofNoLoginWritesWhatTheModuleWrites)
     EXPECT_EQ(dono.value("select count(*) from kavro_pec.log_captura_peso"), "0");
 }
 
-TEST_F(ProvenRole, AProofHoldsForItsOwnConnectionOnly)
+namespace {
+
+// The proof an ended connection sent for the role, read back from the server's statement log.
+std::string provaDoRegistro()
+{
+    TestDatabase &tdb = TestDatabase::instance();
+    const QString log = qEnvironmentVariable("BALANCAO_DB_DIR") + QStringLiteral("/server.log");
+    if (!QFile::exists(log))
+        throw std::runtime_error("no server log of the test cluster: " + log.toStdString());
+    tdb.exec(QStringLiteral("alter database %1 set log_statement = 'all'").arg(tdb.name()), "super");
+    const qint64 inicio = QFileInfo(log).size();
+    DbSession(QStringLiteral("operator")).provaPapel();
+    tdb.exec(QStringLiteral("alter database %1 reset log_statement").arg(tdb.name()), "super");
+    static const QRegularExpression parametro(QStringLiteral("\\$1 = '([0-9a-f]{64})'"));
+    for (int i = 0; i < 50; ++i) {
+        QFile f(log);
+        if (f.open(QIODevice::ReadOnly) && f.seek(inicio)) {
+            const auto m = parametro.match(QString::fromUtf8(f.readAll()));
+            if (m.hasMatch())
+                return m.captured(1).toStdString();
+        }
+        QThread::msleep(100);
+    }
+    throw std::runtime_error("the proof was not logged");
+}
+
+} // namespace
+
+// Each demo login, with each kind of proof, tries each write: only its own proof opens writes, and then only
+// what the login may do. A refusal is the server's own (KAVRO-2nnnn), never some other error.
+TEST_F(ProvenRole, EachLoginWritesOnlyWhatItMayAndOnlyWithItsOwnProof)
 {
     REQUIRE_TEST_DATABASE();
-    DbSession provada;
-    provada.provaPapel();
-    EXPECT_EQ(efeito(provada, "update kavro_pec.pesagem set observacao = observacao where id_pesagem = 6"), "1");
+    DbSession dono(QStringLiteral("owner"));
+    // weighing 1 (category 1, no gross weight) has a scale capture of 12340 kg; weighing 12 (category 2) a gross
+    // weight of 38000 kg; the operator may neither type weights in category 1 nor reverse them in category 2
+    dono.exec("insert into kavro_pec.log_captura_peso (id_pesagem, peso, operacao, valor, origem, leitura, estavel) "
+              "values (1, 'BRUTO', 'C', 12340, 'BALANCA', 'i 12340', 1)");
+    const std::vector<std::pair<std::string, std::string>> acoes = {
+        {"insert",
+         "insert into kavro_pec.pesagem (id_pesagem, id_categoria_pesagem, data_criacao, codigo_empresa) "
+         "values (nextval('kavro_pec.sq_pesagem'), 1, kavro.hora_planta(), 1)"},
+        {"captured weight", "update kavro_pec.pesagem set peso_bruto = 12340 where id_pesagem = 1"},
+        {"typed weight", "update kavro_pec.pesagem set peso_bruto = 12345 where id_pesagem = 1"},
+        {"reversal", "update kavro_pec.pesagem set peso_bruto = 0 where id_pesagem = 12"},
+        {"delete", "delete from kavro_pec.pesagem_item where id_pesagem_item = 4"},
+        {"port change", "call pkg_parametro_balanca_item.setar_porta_serial_balanca(1, '/dev/ttyS9')"},
+        {"release", kLiberaSupervisor},
+    };
+    const std::map<std::string, std::set<std::string>> pode = {
+        {"operator", {"insert", "captured weight", "delete", "port change", "release"}},
+        {"restricted", {}},
+        {"supervisor", {"insert", "captured weight", "typed weight", "reversal", "delete", "port change", "release"}},
+    };
+    const std::string estado =
+        "select peso_bruto || '/' || coalesce(porta, '-') from kavro_pec.pesagem, "
+        "kavro_pcp.parametro_balanca_item where id_pesagem = 1 and id_parametro_balanca_item = 1";
+    const Value antes = dono.value(estado);
+    const std::string doRegistro = provaDoRegistro();
+    DbSession supervisor(QStringLiteral("supervisor"));
+    for (const std::string who : {"operator", "restricted", "supervisor"}) {
+        for (const std::string prova : {"none", "own", "another connection's", "the server log's"}) {
+            DbSession s = DbSession::as(usuario(who));
+            if (prova == "own") {
+                s.provaPapel();
+            } else {
+                DbSession outra = DbSession::as(usuario(who));
+                const std::string alheia = prova == "none" ? ""
+                    : prova == "the server log's"
+                    ? doRegistro
+                    : [&] {
+                          const std::string r = outra.respostaDesafio();
+                          EXPECT_EQ(outra.value("select kavro.verificar_senha_papel('kavro_user', $1)", {r}), "t");
+                          // the other connection's settings too
+                          s.exec("select set_config('kavro.sessao', $1, false)",
+                                 {outra.value("select kavro.sessao_conexao()")});
+                          return r;
+                      }();
+                if (!alheia.empty()) {
+                    s.respostaDesafio(); // a challenge of its own is out: the replayed answer is not its answer
+                    EXPECT_EQ(s.value("select kavro.verificar_senha_papel('kavro_user', $1)", {alheia}), "f")
+                        << who << " replaying " << prova << " proof";
+                    EXPECT_EQ(s.value("select kavro.verificar_senha_papel('kavro_user', $1)", {alheia}), "f")
+                        << who << " replaying " << prova << " proof without a challenge";
+                }
+                s.exec("set role kavro_user");
+            }
+            supervisor.exec("select kavro.autorizar_liberacao($1, 5)", {s.value("select kavro.conexao_servidor()")});
+            s.exec("begin");
+            for (const auto &[acao, sql] : acoes) {
+                s.exec("savepoint a");
+                const std::string erro = s.error(sql, {}, true);
+                const bool deveria = prova == "own" && pode.at(who).count(acao) > 0;
+                if (deveria)
+                    EXPECT_EQ(erro, "") << who << " with " << prova << " proof: " << acao;
+                else
+                    EXPECT_NE(erro.find("KAVRO-20"), std::string::npos)
+                        << who << " with " << prova << " proof: " << acao << " -> " << (erro.empty() ? "done" : erro);
+                s.exec("rollback to savepoint a");
+            }
+            s.exec("rollback");
+        }
+    }
+    EXPECT_EQ(dono.value(estado), antes);
+}
 
-    DbSession outra;
-    outra.exec("set role kavro_user");
-    // the key of the proven connection, copied, proves nothing on another server process
-    outra.exec("select set_config('kavro.sessao', $1, false)", {provada.value("select kavro.sessao_conexao()")});
-    EXPECT_NE(
-        efeito(outra, "update kavro_pec.pesagem set observacao = observacao where id_pesagem = 6").find("KAVRO-20007"),
-        std::string::npos);
-
-    // a later connection on the same server process is not the proven one
-    provada.exec("reset role");
-    provada.exec("select set_config('kavro.sessao', '', false)");
-    provada.exec("set role kavro_user");
-    EXPECT_NE(efeito(provada, "update kavro_pec.pesagem set observacao = observacao where id_pesagem = 6")
-                  .find("KAVRO-20007"),
-              std::string::npos);
+TEST_F(ProvenRole, AChallengeIsUsedOnceAndExpires)
+{
+    REQUIRE_TEST_DATABASE();
+    DbSession s;
+    const std::string resposta = s.respostaDesafio();
+    // a wrong answer uses the challenge up too
+    EXPECT_EQ(s.value("select kavro.verificar_senha_papel('kavro_user', repeat('0', 64))"), "f");
+    EXPECT_EQ(s.value("select kavro.verificar_senha_papel('kavro_user', $1)", {resposta}), "f");
+    // a later challenge of the same connection is another one
+    const std::string segunda = s.respostaDesafio();
+    EXPECT_NE(segunda, resposta);
+    // past its time it proves nothing
+    DbSession(QStringLiteral("owner"))
+        .exec("update kavro.desafio_conexao set validade = clock_timestamp() - interval '1 second' where conexao = $1",
+              {s.value("select kavro.conexao_servidor()")});
+    EXPECT_EQ(s.value("select kavro.verificar_senha_papel('kavro_user', $1)", {segunda}), "f");
+    // the challenges and proofs are the server's alone
+    for (const char *tabela : {"kavro.desafio_conexao", "kavro.papel_sessao"})
+        EXPECT_NE(s.error(std::string("select * from ") + tabela).find("permission denied"), std::string::npos)
+            << tabela;
+    // the proof holds for the connection as the server tells it, which no setting moves
+    s.provaPapel();
+    EXPECT_EQ(efeito(s, "update kavro_pec.pesagem set observacao = observacao where id_pesagem = 6"), "1");
+    const Value conexao = s.value("select kavro.conexao_servidor()");
+    s.exec("reset role");
+    s.exec("select set_config('kavro.sessao', '', false)");
+    s.exec("set role kavro_user");
+    EXPECT_EQ(s.value("select kavro.conexao_servidor()"), conexao);
+    EXPECT_EQ(efeito(s, "update kavro_pec.pesagem set observacao = observacao where id_pesagem = 6"), "1");
 }
 
 TEST_F(DivergenceRelease, SignedByTheSupervisorWhoLoggedInForIt)
@@ -96,7 +216,7 @@ TEST_F(DivergenceRelease, SignedByTheSupervisorWhoLoggedInForIt)
     REQUIRE_TEST_DATABASE();
     DbSession operador;
     operador.provaPapel();
-    const Value chave = operador.value("select kavro.sessao_conexao()");
+    const Value chave = operador.value("select kavro.conexao_servidor()");
     auto liberacao = [] {
         DbSession dono(QStringLiteral("owner"));
         const auto r = dono.rows("select coalesce(usuario_liberacao_peso, '-'), data_liberacao_peso is not null "
@@ -172,4 +292,53 @@ TEST_F(CaptureLog, TheServerStampsTheTimeWhateverTheSessionsZone)
     EXPECT_EQ(leitor.value("select extract(year from data_hora)::int = extract(year from now())::int "
                            "from kavro_pec.log_captura_peso where id_pesagem = 7"),
               "t");
+}
+
+// What the server stamps is the plant's local time (the server's zone) whatever the writing session's zone: the
+// weighing's change, the port's change, the release, a notification's day and the time the module takes for its
+// weighing dates.
+TEST_F(ServerStamps, ThePlantsTimeWhateverTheSessionsZone)
+{
+    REQUIRE_TEST_DATABASE();
+    DbSession dono(QStringLiteral("owner")); // the server's own zone
+    DbSession supervisor(QStringLiteral("supervisor"));
+    const struct
+    {
+        const char *carimbo;
+        std::string escrita;
+        const char *leitura;
+        bool dia = false; // the stamp is a day
+    } casos[] = {
+        {"weighing changed",
+         "update kavro_pec.pesagem set observacao = 'x' where id_pesagem = 6",
+         "select data_alteracao from kavro_pec.pesagem where id_pesagem = 6"},
+        {"port changed",
+         "call pkg_parametro_balanca_item.setar_porta_serial_balanca(1, 'COM7')",
+         "select data_alteracao_porta from kavro_pcp.parametro_balanca_item where id_parametro_balanca_item = 1"},
+        {"release", kLiberaSupervisor, "select max(data_liberacao_peso) from kavro_ven.romaneio where id_pesagem = 5"},
+        {"notification's day",
+         "insert into kavro.notificacao (id_notificacao, id_processo_notificacao) "
+         "values (nextval('kavro.sq_notificacao'), 5)",
+         "select max(data_criacao) from kavro.notificacao",
+         true},
+        {"the module's server time", "select 1", "select kavro.hora_planta()"},
+    };
+    for (const char *zona : {"+14", "-12"}) {
+        DbSession s;
+        s.provaPapel();
+        s.exec(std::string("set time zone '") + zona + "'");
+        for (const auto &c : casos) {
+            if (c.escrita == kLiberaSupervisor)
+                supervisor.exec("select kavro.autorizar_liberacao($1, 5)",
+                                {s.value("select kavro.conexao_servidor()")});
+            s.exec(c.escrita);
+            const Value carimbo = s.value(c.leitura);
+            const Value diferenca =
+                dono.value(c.dia ? "select $1::timestamp = current_date"
+                                 : "select abs(extract(epoch from $1::timestamp - localtimestamp(0))) < 60",
+                           {carimbo});
+            EXPECT_EQ(diferenca, "t") << c.carimbo << " written under time zone " << zona << ": "
+                                      << carimbo.value_or("null");
+        }
+    }
 }

@@ -109,7 +109,7 @@ TEST(Privileges, TheModulesWritesAreAllowed)
     s.provaPapel();
     // a release is allowed by the supervisor's own login
     DbSession(QStringLiteral("supervisor"))
-        .exec("select kavro.autorizar_liberacao($1, 5)", {s.value("select kavro.sessao_conexao()")});
+        .exec("select kavro.autorizar_liberacao($1, 5)", {s.value("select kavro.conexao_servidor()")});
     s.exec("begin");
     for (const auto &statements : writes) {
         s.exec("savepoint w");

@@ -181,17 +181,23 @@ TEST(RolePassword, TrueOnlyForTheRightPasswordOfAGrantedRole)
     EXPECT_EQ(segunda.value("select kavro.verificar_senha_papel('kavro_user', $1)", {right}), "f");
 }
 
-TEST(RolePassword, TheConnectionsKeyIsTheSameWhateverRoleIsCurrent)
+TEST(RolePassword, TheConnectionIsTheSameWhateverRoleIsCurrent)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s;
     const auto chave = s.value("select kavro.sessao_conexao()");
-    EXPECT_EQ(s.value("select desafio from kavro.desafio_papel('kavro_user')"), chave) << "inside a definer function";
+    const auto conexao = s.value("select kavro.conexao_servidor()");
     s.exec("set role kavro_user");
     EXPECT_EQ(s.value("select kavro.sessao_conexao()"), chave) << "after SET ROLE";
+    EXPECT_EQ(s.value("select kavro.conexao_servidor()"), conexao) << "after SET ROLE";
     s.exec("reset role");
     DbSession outra;
     EXPECT_NE(outra.value("select kavro.sessao_conexao()"), chave) << "another connection";
+    EXPECT_NE(outra.value("select kavro.conexao_servidor()"), conexao) << "another connection";
+    // the challenge is not the connection's key, and each one is new
+    const auto desafio = s.value("select desafio from kavro.desafio_papel('kavro_user')");
+    EXPECT_NE(desafio, chave);
+    EXPECT_NE(s.value("select desafio from kavro.desafio_papel('kavro_user')"), desafio);
 }
 
 TEST(RolePassword, HashesAreNotReadableByUsers)
@@ -468,6 +474,7 @@ TEST(SerialPortOfScaleItem, StoredWithWhoAndWhen)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s;
+    s.provaPapel();
     s.exec("begin");
     s.exec("call pkg_parametro_balanca_item.setar_porta_serial_balanca($1, $2)", {"2", " /dev/ttyUSB0 "});
     const auto row = s.rows("select porta, usuario_alteracao_porta, data_alteracao_porta is not null "
@@ -488,6 +495,7 @@ TEST(SerialPortOfScaleItem, RefusesUnknownItemsAndBlankPorts)
         {"2", std::nullopt, "Porta serial da balança não informada."},
     };
     DbSession s;
+    s.provaPapel();
     for (const auto &[item, port, expected] : cases) {
         const std::string err =
             s.error("call pkg_parametro_balanca_item.setar_porta_serial_balanca($1, $2)", {item, port});

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -77,6 +79,49 @@ TEST_F(ErrorScreen, FailingTranslationShowsTheRawMessage)
     EXPECT_EQ(mostra(QStringLiteral("mensagem original")), QStringLiteral("mensagem original"));
     // The connection is still usable afterwards.
     EXPECT_EQ(banco->scalar(QStringLiteral("select 1")), QStringLiteral("1"));
+}
+
+// A write the server refuses for the login's rights reaches the screen in the user's language; the raw message
+// stays the technical information.
+TEST_F(ErrorScreen, TheServersRefusalsOfRightsAreShownInTheUsersLanguage)
+{
+    // the server's own message, as the operator's login gets it without the role's proof
+    PGconn *operador = TestDatabase::instance().connect(QStringLiteral("operator"));
+    PGresult *r = PQexec(operador, "set role kavro_user; update kavro_pec.pesagem set observacao = '' where false");
+    const QString recusa = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    PQfinish(operador);
+    ASSERT_TRUE(recusa.contains(QLatin1String("KAVRO-20007"))) << recusa.toStdString();
+    const struct
+    {
+        const char *idioma;
+        QString mensagem;
+        QString mostrada;
+    } casos[] = {
+        {"", recusa, QStringLiteral("Papel KAVRO_USER não habilitado nesta conexão.")},
+        {"en", recusa, QStringLiteral("Role KAVRO_USER not enabled on this connection.")},
+        {"es",
+         QStringLiteral("ERROR:  KAVRO-20012: Usuário sem permissão para digitar o peso na categoria da pesagem: o "
+                        "peso não foi capturado da balança.\nCONTEXT:  PL/pgSQL function"),
+         QStringLiteral("Usuario sin permiso para digitar el peso en la categoría del pesaje: el peso no fue capturado "
+                        "de la báscula.")},
+        {"en",
+         QStringLiteral("ERROR:  KAVRO-20011: Usuário sem permissão para estornar o peso na categoria da pesagem."),
+         QStringLiteral("User not allowed to reverse the weight in the weighing's category.")},
+        {"es",
+         QStringLiteral("ERROR:  KAVRO-20008: Usuário sem permissão para incluir registros."),
+         QStringLiteral("Usuario sin permiso para incluir registros.")},
+    };
+    for (const auto &c : casos) {
+        QTranslator traducao;
+        if (*c.idioma) {
+            ASSERT_TRUE(traducao.load(QStringLiteral(":/i18n/balancao_") + QLatin1String(c.idioma) + ".qm"));
+            QCoreApplication::installTranslator(&traducao);
+        }
+        EXPECT_EQ(mostra(c.mensagem), c.mostrada) << c.idioma;
+        EXPECT_EQ(F_Erro->MensagemTecnica(), c.mensagem) << c.idioma;
+        QCoreApplication::removeTranslator(&traducao);
+    }
 }
 
 TEST_F(ErrorScreen, AccountingErrorsGoToTheirOwnPathOnlyWithTheUpperCaseMarker)

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 // A plant of its own for the weighing tests: company 901 with two categories (901 compares with the
-// shipments, 902 asks for the grain classification), vehicles and sales parameters; each test adds its
-// weighings with keys of its own.
+// shipments, 902 asks for the grain classification) in which the operator types and reverses weights,
+// vehicles and sales parameters; each test adds its weighings with keys of its own.
 class PesagemFixture : public ::testing::Test
 {
 protected:
@@ -23,6 +23,9 @@ protected:
             insert into kavro_fis.empresa (codigo_empresa, razao_social) values (901, 'Frigorífico Teste');
             insert into kavro_pec.categoria_pesagem (id_categoria_pesagem, descricao, confere_faturamento,
                 informa_classificacao_graos) values (901, 'Expedição', 1, 0), (902, 'Grãos', 0, 1);
+            insert into kavro_pec.categoria_pesagem_usuario (id_categoria_pesagem, usuario,
+                permite_alterar_peso_balancao, permite_estornar_peso_balancao)
+                values (901, 'operador', 1, 1), (902, 'operador', 1, 1);
             insert into kavro_ven.parametros (codigo_empresa, peso_maximo_balancao, peso_minimo_balancao)
                 values (901, 50, 50);
             insert into kavro_fro.equipamento (codigo_equipamento, numero_placa, tara_kg, capacidade_carga, ativo_inativo)

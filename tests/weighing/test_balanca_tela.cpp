@@ -505,15 +505,22 @@ TEST(ExFBalancao, ModalCallRefusedWhenTheClocksDifferMoreThanThreeHours)
     ModuleStartup();
     PGconn *host = TestDatabase::instance().connect();
     ModuleDBSync(host);
-    // the server's clock as this session sees it, four hours ahead of the workstation
-    DataModule_Library->Database1->exec(QStringLiteral("set time zone interval '%1 hours'")
-                                            .arg(QDateTime::currentDateTime().offsetFromUtc() / 3600 + 4));
+    // the server's time, four hours ahead of the workstation: the plant's zone the server keeps (the session's
+    // own zone does not move it)
+    TestDatabase &tdb = TestDatabase::instance();
+    const QString zonaPlanta =
+        tdb.scalar(QStringLiteral("select split_part(c, '=', 2) from pg_proc, unnest(proconfig) c "
+                                  "where proname = 'hora_planta' and c like 'TimeZone=%'"));
+    const auto zonaServidor = [&](int horas) {
+        tdb.exec(QStringLiteral("alter function kavro.hora_planta() set timezone = '%1'")
+                     .arg(QDateTime::currentDateTime().offsetFromUtc() / 3600 + horas));
+    };
+    zonaServidor(4);
     ModuleExFBalancao(true);
     EXPECT_EQ(msgs.lastText(), "Data/hora do servidor é muito diferente do computador local.");
     EXPECT_EQ(F_Balanca.data(), nullptr) << "freed without being shown";
 
-    DataModule_Library->Database1->exec(QStringLiteral("set time zone interval '%1 hours'")
-                                            .arg(QDateTime::currentDateTime().offsetFromUtc() / 3600 + 2));
+    zonaServidor(2);
     bool mostrada = false;
     QuandoModal([&](QWidget *w) {
         mostrada = qobject_cast<TF_Balanca *>(w) != nullptr;
@@ -523,6 +530,7 @@ TEST(ExFBalancao, ModalCallRefusedWhenTheClocksDifferMoreThanThreeHours)
     ModuleExFBalancao(true);
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(msgs.texts().isEmpty());
+    tdb.exec(QStringLiteral("alter function kavro.hora_planta() set timezone = '%1'").arg(zonaPlanta));
 
     ModuleExFBalancao(false);
     QPointer<TF_Balanca> primeira = F_Balanca;

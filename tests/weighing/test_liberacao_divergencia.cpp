@@ -189,7 +189,7 @@ protected:
         TDatabase supervisor;
         supervisor.Params() << QStringLiteral("URL=") + TestDatabase::instance().url(QStringLiteral("supervisor"));
         supervisor.Open();
-        const PgResult chave = db->exec(QStringLiteral("select kavro.sessao_conexao()"));
+        const PgResult chave = db->exec(QStringLiteral("select kavro.conexao_servidor()"));
         supervisor.exec(QStringLiteral("select kavro.autorizar_liberacao($1, 18)"),
                         {QString::fromUtf8(PQgetvalue(chave.get(), 0, 0))});
     }
