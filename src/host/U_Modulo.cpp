@@ -121,6 +121,9 @@ void ModuleLibExit()
 {
     if (!g_started)
         return;
+    // the library's sha256, read in the background since the start, is waited for: unloading joins its thread
+    // while the loader's lock is held, which the thread needs to find the library
+    Sha256Modulo();
     // the module's objects die before its code is unloaded: screens closed and waiting for deletion, and a
     // list screen the host left open
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

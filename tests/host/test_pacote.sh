@@ -61,7 +61,7 @@ for f in /usr/lib/$multiarch/balancao/libbalancao.so /usr/bin/balancao-host /usr
     grep -qx "$f" "$tmp/arquivos" || falha "the package lacks $f"
 done
 # the demo stays out: no demo data, generator or demo settings, and no password in what ships
-if grep -E 'demo|gerador|\.conf$' "$tmp/arquivos" | grep -v '^etc/balancao/balancao.conf$'; then
+if grep -E 'demo|gerador|\.conf$' "$tmp/arquivos" | grep -vx '/etc/balancao/balancao.conf'; then
     falha "the package holds demo files"
 fi
 dpkg-deb -x "$deb" "$tmp/conteudo"
@@ -109,6 +109,8 @@ printf '%s\n' "$senhaPapel" >/etc/balancao/role-password
 # a refused queue, then a good one: the good one is the first copy
 cupsd=$(dirname "$0")/../support/cupsd-teste
 mkdir -p "$tmp/cups"
+# the print service's filters run as lp: they pass through the test's folder
+chmod 0711 "$tmp"
 "$cupsd" start "$tmp/cups" >"$tmp/cups.env" || falha "no print service"
 trap '"$cupsd" stop "$tmp/cups"; limpa' EXIT
 export CUPS_SERVER
@@ -117,15 +119,17 @@ filaPdf=$(sed -n 's/^PDF=//p' "$tmp/cups.env")
 filaOff=$(sed -n 's/^OFF=//p' "$tmp/cups.env")
 espera "desativada" /usr/bin/balancao-host --ticket 6 --layout C --printer "$filaOff"
 timeout 60 /usr/bin/balancao-host --ticket 6 --layout C --printer "$filaPdf" || falha "--printer $filaPdf"
-pdf=
-for _ in $(seq 1 100); do
-    pdf=$(ls "$tmp/cups/pdf"/*.pdf 2>/dev/null | head -n 1) && [ -n "$pdf" ] && break
+# the PDF the queue writes, once complete
+: >"$tmp/impresso.txt"
+for _ in $(seq 1 150); do
+    for pdf in "$tmp/cups/pdf"/*.pdf; do
+        [ -f "$pdf" ] && pdftotext "$pdf" "$tmp/impresso.txt" 2>/dev/null || true
+    done
+    grep -q "MNO 7890" "$tmp/impresso.txt" && break
     sleep 0.2
 done
-[ -n "$pdf" ] || falha "the PDF queue wrote nothing"
-sleep 1
-pdftotext "$pdf" - | grep -q "MNO 7890" || falha "the printed ticket lacks the plate"
-if pdftotext "$pdf" - | grep -q "VIA"; then
+grep -q "MNO 7890" "$tmp/impresso.txt" || falha "the printed ticket lacks the plate: $(ls -l "$tmp/cups/pdf")"
+if grep -q "VIA" "$tmp/impresso.txt"; then
     falha "the first ticket that printed is marked a copy"
 fi
 [ "$(psql -X -A -t "$(naBase "$BALANCAO_DB_SUPER_URL" "$copia")" \
