@@ -354,3 +354,27 @@ TEST(HostHeadless, TheRolePasswordComesFromTheSettingsInTheirOrder)
         }
     }
 }
+
+// A print service that cannot be reached is told as such, not as a missing printer, and nothing is counted.
+TEST(HostPrinting, APrintServiceOutOfReachIsToldAsSuch)
+{
+    REQUIRE_TEST_DATABASE();
+    TestDatabase::instance().recria();
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), dir.filePath("sem-servico.sock"));
+    for (const char *layout : {"A", "C"}) {
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(BALANCAO_HOST_PATH),
+                   {"--url", TestDatabase::instance().url(), "--ticket", "6", "--layout", layout, "--printer", "hraw"});
+        ASSERT_TRUE(host.waitForFinished(30000)) << layout;
+        const QString erro = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_NE(host.exitCode(), 0) << layout;
+        EXPECT_TRUE(
+            erro.contains("O serviço de impressão (" + dir.filePath("sem-servico.sock") + ") não pôde ser alcançado"))
+            << erro.toStdString();
+        EXPECT_FALSE(erro.contains("não existe")) << erro.toStdString();
+    }
+    EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from kavro_pec.impressao_ticket", "super"), "0");
+}

@@ -143,8 +143,10 @@ grep -q "MNO 7890" "$tmp/ticket.txt" || falha "the text ticket lacks the plate"
 timeout 120 /usr/bin/balancao-host --listing --category 1 --tab closed --from 2000-01-01 --out "$tmp/listagem.pdf" || falha "--listing"
 pdftotext "$tmp/listagem.pdf" - | grep -q "Pesagens:" || falha "the listing lacks its totals"
 # the installed host and simulator answer, without a display
-BALANCAO_DB_URL= /usr/bin/balancao-host --help | grep -q -- "--verify-log" || falha "--help"
-/usr/bin/balancao-scale-sim --help | grep -q "posicional" || falha "the simulator"
+BALANCAO_DB_URL= /usr/bin/balancao-host --help >"$tmp/ajuda" || falha "--help"
+grep -q -- "--verify-log" "$tmp/ajuda" || falha "--help lacks --verify-log"
+/usr/bin/balancao-scale-sim --help >"$tmp/ajuda" || falha "the simulator's --help"
+grep -q "posicional" "$tmp/ajuda" || falha "the simulator"
 zgrep -q "BALANCAO_ROLE_PASSWORD" /usr/share/man/man1/balancao-host.1.gz || falha "the manual page"
 
 # removed, nothing left behind
