@@ -18,31 +18,40 @@ CREATE TABLE kavro_pec.impressao_ticket (
 REVOKE ALL ON kavro_pec.impressao_ticket FROM PUBLIC, kavro_user;
 GRANT SELECT ON kavro_pec.impressao_ticket TO kavro_user;
 
--- Logs a printing of the weighing's ticket; its code and which printing it is.
+-- The code a ticket of the weighing carries now: its last link and the first characters of the link's hash; null
+-- without a link. STABLE: read in the statement that reads the printed weights, it sees the same snapshot.
+CREATE FUNCTION kavro_pec.codigo_ticket(p_id_pesagem numeric) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    SELECT k.elo || '-' || upper(substr(encode(k.hash, 'hex'), 1, 8))
+      FROM kavro_pec.cadeia_peso k
+     WHERE k.id_pesagem = p_id_pesagem
+     ORDER BY k.elo DESC
+     LIMIT 1
+$$;
+
+-- Logs a printing of the weighing's ticket once it was printed, sent or written, with the code it carried (read
+-- with the printed values); which printing it is.
 CREATE FUNCTION kavro_pec.registrar_impressao_ticket(p_id_pesagem numeric, p_layout text, p_origem text,
-                                                     OUT codigo text, OUT via integer)
+                                                     p_codigo text, OUT via integer)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-DECLARE
-    v_elo   bigint;
-    v_hash  bytea;
 BEGIN
     IF NOT kavro.papel_provado('kavro_user') THEN
         RAISE EXCEPTION 'KAVRO-20007: Papel KAVRO_USER não habilitado nesta conexão.'
             USING ERRCODE = 'insufficient_privilege';
     END IF;
+    -- a code is one of the weighing's links
+    IF p_codigo IS NOT NULL AND NOT EXISTS (
+           SELECT 1 FROM kavro_pec.cadeia_peso k
+            WHERE k.id_pesagem = p_id_pesagem
+              AND k.elo || '-' || upper(substr(encode(k.hash, 'hex'), 1, 8)) = p_codigo) THEN
+        RAISE EXCEPTION 'KAVRO-20008: Código % não pertence à pesagem %.', p_codigo, p_id_pesagem
+            USING ERRCODE = 'check_violation';
+    END IF;
     -- printings of one weighing one after another
     PERFORM pg_advisory_xact_lock(hashtextextended('kavro_pec.impressao_ticket:' || p_id_pesagem, 0));
-    SELECT k.elo, k.hash INTO v_elo, v_hash
-      FROM kavro_pec.cadeia_peso k
-     WHERE k.id_pesagem = p_id_pesagem
-     ORDER BY k.elo DESC
-     LIMIT 1;
-    IF FOUND THEN
-        codigo := v_elo || '-' || upper(substr(encode(v_hash, 'hex'), 1, 8));
-    END IF;
     SELECT coalesce(max(i.via), 0) + 1 INTO via FROM kavro_pec.impressao_ticket i WHERE i.id_pesagem = p_id_pesagem;
     INSERT INTO kavro_pec.impressao_ticket (id_pesagem, via, codigo, layout, origem, usuario, data_hora)
-    VALUES (p_id_pesagem, via, codigo, p_layout, p_origem, session_user, clock_timestamp());
+    VALUES (p_id_pesagem, via, p_codigo, p_layout, p_origem, session_user, clock_timestamp());
 END
 $$;
 
@@ -102,7 +111,7 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION kavro_pec.registrar_impressao_ticket(numeric, text, text),
-                       kavro_pec.verificar_ticket(text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION kavro_pec.registrar_impressao_ticket(numeric, text, text),
-                          kavro_pec.verificar_ticket(text) TO kavro_user;
+REVOKE ALL ON FUNCTION kavro_pec.registrar_impressao_ticket(numeric, text, text, text),
+                       kavro_pec.codigo_ticket(numeric), kavro_pec.verificar_ticket(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kavro_pec.registrar_impressao_ticket(numeric, text, text, text),
+                          kavro_pec.codigo_ticket(numeric), kavro_pec.verificar_ticket(text) TO kavro_user;

@@ -450,6 +450,22 @@ tare</translation>
         <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
         <translation>The settings file %1 (BALANCAO_SETTINGS) could not be read: %2</translation>
     </message>
+    <message>
+        <source>O arquivo de configuração %1 não pôde ser lido: %2</source>
+        <translation>The settings file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo da senha do papel KAVRO_USER, %1, não pôde ser lido: %2</source>
+        <translation>The password file of the KAVRO_USER role, %1, could not be read: %2</translation>
+    </message>
+    <message>
+        <source>A senha do papel KAVRO_USER não está configurada (procurada em: %1).</source>
+        <translation>The password of the KAVRO_USER role is not configured (looked for in: %1).</translation>
+    </message>
+    <message>
+        <source>Senha inválida para o papel KAVRO_USER</source>
+        <translation>Invalid password for the KAVRO_USER role</translation>
+    </message>
 </context>
 <context>
     <name>TDatabase</name>
@@ -539,6 +555,42 @@ tare</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>O componente não é um grid exportável</source>
+        <translation>The component is not a grid that can be exported</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha</source>
+        <translation>Cannot create the spreadsheet</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a planilha: %1</source>
+        <translation>Cannot write the spreadsheet: %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error writing the spreadsheet: %1</translation>
+    </message>
+    <message>
+        <source>O grid tem linhas demais para o formato XLSX (máximo %1).</source>
+        <translation>The grid has too many rows for the XLSX format (at most %1).</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a planilha</source>
+        <translation>Cannot write the spreadsheet</translation>
+    </message>
+    <message>
+        <source>O grid tem linhas demais para o formato XLS (máximo %1).</source>
+        <translation>The grid has too many rows for the XLS format (at most %1).</translation>
+    </message>
+    <message>
+        <source>O grid tem colunas demais para o formato XLS (máximo %1).</source>
+        <translation>The grid has too many columns for the XLS format (at most %1).</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída. Textos cortados no limite de 32.767 caracteres de uma célula: %1.</source>
+        <translation>Grid export finished. Texts cut at the 32,767-character limit of a cell: %1.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +1805,33 @@ tare</translation>
     </message>
 </context>
 <context>
+    <name>THost</name>
+    <message>
+        <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
+        <translation>The settings file %1 (BALANCAO_SETTINGS) could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Nenhum banco de dados informado: use --url ou BALANCAO_DB_URL.</source>
+        <translation>No database given: use --url or BALANCAO_DB_URL.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados: %1</source>
+        <translation>Cannot connect to the database: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar os parâmetros da sessão: %1</source>
+        <translation>Cannot write the session parameters: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível verificar o ticket: %1</source>
+        <translation>Cannot check the ticket: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível verificar a cadeia de pesos: %1</source>
+        <translation>Cannot check the weight chain: %1</translation>
+    </message>
+</context>
+<context>
     <name>TImpressaoFilaTextos</name>
     <message>
         <source>A impressora %1 não aceitou o trabalho: %2</source>
@@ -1768,7 +1847,7 @@ tare</translation>
     </message>
     <message>
         <source>O serviço de impressão não respondeu: %1</source>
-        <translation>The print service did not answer: %1</translation>
+        <translation type="vanished">The print service did not answer: %1</translation>
     </message>
     <message>
         <source>A impressora %1 está desativada.</source>
@@ -1781,6 +1860,14 @@ tare</translation>
     <message>
         <source>Não foi possível preparar a impressão.</source>
         <translation>The printing could not be prepared.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão não imprimiu o trabalho %1 da impressora %2: ele foi cancelado ou abortado.</source>
+        <translation>The print service did not print job %1 of printer %2: it was cancelled or aborted.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão (%1) não pôde ser alcançado: %2</source>
+        <translation>The print service (%1) cannot be reached: %2</translation>
     </message>
 </context>
 <context>
@@ -2021,123 +2108,123 @@ tare</translation>
     </message>
     <message>
         <source>PESAJES GENERALES</source>
-        <translation>PESAJES GENERALES</translation>
+        <translation>GENERAL WEIGHINGS</translation>
     </message>
     <message>
         <source>EMPRESA</source>
-        <translation>EMPRESA</translation>
+        <translation>COMPANY</translation>
     </message>
     <message>
         <source>Nº PESAJE</source>
-        <translation>Nº PESAJE</translation>
+        <translation>WEIGHING NO.</translation>
     </message>
     <message>
         <source>PRODUCTO</source>
-        <translation>PRODUCTO</translation>
+        <translation>PRODUCT</translation>
     </message>
     <message>
         <source>CHAPA</source>
-        <translation>CHAPA</translation>
+        <translation>PLATE</translation>
     </message>
     <message>
         <source>MATRICULA</source>
-        <translation>MATRICULA</translation>
+        <translation>PLATE</translation>
     </message>
     <message>
         <source>MARCA</source>
-        <translation>MARCA</translation>
+        <translation>MAKE</translation>
     </message>
     <message>
         <source>CHOFER</source>
-        <translation>CHOFER</translation>
+        <translation>DRIVER</translation>
     </message>
     <message>
         <source>C.I.</source>
-        <translation>C.I.</translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>CONTENEDOR</source>
-        <translation>CONTENEDOR</translation>
+        <translation>CONTAINER</translation>
     </message>
     <message>
         <source>CHAPA CONTENEDOR / FURGON</source>
-        <translation>CHAPA CONTENEDOR / FURGON</translation>
+        <translation>CONTAINER / VAN PLATE</translation>
     </message>
     <message>
         <source>PRECINTO NAVIERA</source>
-        <translation>PRECINTO NAVIERA</translation>
+        <translation>SHIPPING LINE SEAL</translation>
     </message>
     <message>
         <source>PRECINTO FRIGORIFICO</source>
-        <translation>PRECINTO FRIGORIFICO</translation>
+        <translation>PLANT SEAL</translation>
     </message>
     <message>
         <source>PRECINTO ADUANA</source>
-        <translation>PRECINTO ADUANA</translation>
+        <translation>CUSTOMS SEAL</translation>
     </message>
     <message>
         <source>PRECINTO INSPECCION</source>
-        <translation>PRECINTO INSPECCION</translation>
+        <translation>INSPECTION SEAL</translation>
     </message>
     <message>
         <source>FECHA / HORA</source>
-        <translation>FECHA / HORA</translation>
+        <translation>DATE / TIME</translation>
     </message>
     <message>
         <source>PESO KG</source>
-        <translation>PESO KG</translation>
+        <translation>WEIGHT KG</translation>
     </message>
     <message>
         <source>PESO BRUTO</source>
-        <translation>PESO BRUTO</translation>
+        <translation>GROSS WEIGHT</translation>
     </message>
     <message>
         <source>TARA</source>
-        <translation>TARA</translation>
+        <translation>TARE</translation>
     </message>
     <message>
         <source>LIQUIDO</source>
-        <translation>LIQUIDO</translation>
+        <translation>NET WEIGHT</translation>
     </message>
     <message>
         <source>OBSERVACIONES</source>
-        <translation>OBSERVACIONES</translation>
+        <translation>REMARKS</translation>
     </message>
     <message>
         <source>FIRMA DEL CHOFER</source>
-        <translation>FIRMA DEL CHOFER</translation>
+        <translation>DRIVER&apos;S SIGNATURE</translation>
     </message>
     <message>
         <source>ENCARGADO DE AREA</source>
-        <translation>ENCARGADO DE AREA</translation>
+        <translation>AREA SUPERVISOR</translation>
     </message>
     <message>
         <source>FORNECEDOR</source>
-        <translation>FORNECEDOR</translation>
+        <translation>SUPPLIER</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation>DATA</translation>
+        <translation>DATE</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation>PRODUTO</translation>
+        <translation>PRODUCT</translation>
     </message>
     <message>
         <source>Nº PESAGEM</source>
-        <translation>Nº PESAGEM</translation>
+        <translation>WEIGHING NO.</translation>
     </message>
     <message>
         <source>MOTORISTA</source>
-        <translation>MOTORISTA</translation>
+        <translation>DRIVER</translation>
     </message>
     <message>
         <source>PLACA</source>
-        <translation>PLACA</translation>
+        <translation>PLATE</translation>
     </message>
     <message>
         <source>OPERADOR</source>
-        <translation>OPERADOR</translation>
+        <translation>OPERATOR</translation>
     </message>
     <message>
         <source>KG</source>
@@ -2145,19 +2232,19 @@ tare</translation>
     </message>
     <message>
         <source>PESO ENTRADA</source>
-        <translation>PESO ENTRADA</translation>
+        <translation>WEIGHT IN</translation>
     </message>
     <message>
         <source>PESO SAIDA</source>
-        <translation>PESO SAIDA</translation>
+        <translation>WEIGHT OUT</translation>
     </message>
     <message>
         <source>OBSERVAÇÕES</source>
-        <translation>OBSERVAÇÕES</translation>
+        <translation>REMARKS</translation>
     </message>
     <message>
         <source>BALANÇA</source>
-        <translation>BALANÇA</translation>
+        <translation>SCALE</translation>
     </message>
     <message>
         <source>Usuário sem permissão na empresa %1.</source>
@@ -2170,6 +2257,53 @@ tare</translation>
     <message>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket of weighing %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketTexto</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>St.</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Net</translation>
     </message>
 </context>
 <context>

@@ -450,6 +450,22 @@ vehículo</translation>
         <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
         <translation>No se pudo leer el archivo de configuración %1 (BALANCAO_SETTINGS): %2</translation>
     </message>
+    <message>
+        <source>O arquivo de configuração %1 não pôde ser lido: %2</source>
+        <translation>No se pudo leer el archivo de configuración %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo da senha do papel KAVRO_USER, %1, não pôde ser lido: %2</source>
+        <translation>No se pudo leer el archivo de la contraseña del rol KAVRO_USER, %1: %2</translation>
+    </message>
+    <message>
+        <source>A senha do papel KAVRO_USER não está configurada (procurada em: %1).</source>
+        <translation>La contraseña del rol KAVRO_USER no está configurada (buscada en: %1).</translation>
+    </message>
+    <message>
+        <source>Senha inválida para o papel KAVRO_USER</source>
+        <translation>Contraseña inválida para el rol KAVRO_USER</translation>
+    </message>
 </context>
 <context>
     <name>TDatabase</name>
@@ -539,6 +555,42 @@ vehículo</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>O componente não é um grid exportável</source>
+        <translation>El componente no es una grilla exportable</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha</source>
+        <translation>No fue posible crear la planilla</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a planilha: %1</source>
+        <translation>No fue posible grabar la planilla: %1</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar a planilha: %1</source>
+        <translation>Error al grabar la planilla: %1</translation>
+    </message>
+    <message>
+        <source>O grid tem linhas demais para o formato XLSX (máximo %1).</source>
+        <translation>La grilla tiene demasiadas filas para el formato XLSX (máximo %1).</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a planilha</source>
+        <translation>No fue posible grabar la planilla</translation>
+    </message>
+    <message>
+        <source>O grid tem linhas demais para o formato XLS (máximo %1).</source>
+        <translation>La grilla tiene demasiadas filas para el formato XLS (máximo %1).</translation>
+    </message>
+    <message>
+        <source>O grid tem colunas demais para o formato XLS (máximo %1).</source>
+        <translation>La grilla tiene demasiadas columnas para el formato XLS (máximo %1).</translation>
+    </message>
+    <message>
+        <source>Exportação do grid concluída. Textos cortados no limite de 32.767 caracteres de uma célula: %1.</source>
+        <translation>Exportación de la grilla concluida. Textos cortados en el límite de 32.767 caracteres de una celda: %1.</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +1805,33 @@ vehículo</translation>
     </message>
 </context>
 <context>
+    <name>THost</name>
+    <message>
+        <source>O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2</source>
+        <translation>No se pudo leer el archivo de configuración %1 (BALANCAO_SETTINGS): %2</translation>
+    </message>
+    <message>
+        <source>Nenhum banco de dados informado: use --url ou BALANCAO_DB_URL.</source>
+        <translation>No se indicó ninguna base de datos: use --url o BALANCAO_DB_URL.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados: %1</source>
+        <translation>No fue posible conectar a la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar os parâmetros da sessão: %1</source>
+        <translation>No fue posible grabar los parámetros de la sesión: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível verificar o ticket: %1</source>
+        <translation>No fue posible verificar el ticket: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível verificar a cadeia de pesos: %1</source>
+        <translation>No fue posible verificar la cadena de pesos: %1</translation>
+    </message>
+</context>
+<context>
     <name>TImpressaoFilaTextos</name>
     <message>
         <source>A impressora %1 não aceitou o trabalho: %2</source>
@@ -1768,7 +1847,7 @@ vehículo</translation>
     </message>
     <message>
         <source>O serviço de impressão não respondeu: %1</source>
-        <translation>El servicio de impresión no respondió: %1</translation>
+        <translation type="vanished">El servicio de impresión no respondió: %1</translation>
     </message>
     <message>
         <source>A impressora %1 está desativada.</source>
@@ -1781,6 +1860,14 @@ vehículo</translation>
     <message>
         <source>Não foi possível preparar a impressão.</source>
         <translation>No se pudo preparar la impresión.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão não imprimiu o trabalho %1 da impressora %2: ele foi cancelado ou abortado.</source>
+        <translation>El servicio de impresión no imprimió el trabajo %1 de la impresora %2: fue cancelado o abortado.</translation>
+    </message>
+    <message>
+        <source>O serviço de impressão (%1) não pôde ser alcançado: %2</source>
+        <translation>No se pudo alcanzar el servicio de impresión (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -2097,7 +2184,7 @@ vehículo</translation>
     </message>
     <message>
         <source>LIQUIDO</source>
-        <translation>LIQUIDO</translation>
+        <translation>NETO</translation>
     </message>
     <message>
         <source>OBSERVACIONES</source>
@@ -2113,27 +2200,27 @@ vehículo</translation>
     </message>
     <message>
         <source>FORNECEDOR</source>
-        <translation>FORNECEDOR</translation>
+        <translation>PROVEEDOR</translation>
     </message>
     <message>
         <source>DATA</source>
-        <translation>DATA</translation>
+        <translation>FECHA</translation>
     </message>
     <message>
         <source>PRODUTO</source>
-        <translation>PRODUTO</translation>
+        <translation>PRODUCTO</translation>
     </message>
     <message>
         <source>Nº PESAGEM</source>
-        <translation>Nº PESAGEM</translation>
+        <translation>Nº PESAJE</translation>
     </message>
     <message>
         <source>MOTORISTA</source>
-        <translation>MOTORISTA</translation>
+        <translation>CHOFER</translation>
     </message>
     <message>
         <source>PLACA</source>
-        <translation>PLACA</translation>
+        <translation>MATRÍCULA</translation>
     </message>
     <message>
         <source>OPERADOR</source>
@@ -2149,15 +2236,15 @@ vehículo</translation>
     </message>
     <message>
         <source>PESO SAIDA</source>
-        <translation>PESO SAIDA</translation>
+        <translation>PESO SALIDA</translation>
     </message>
     <message>
         <source>OBSERVAÇÕES</source>
-        <translation>OBSERVAÇÕES</translation>
+        <translation>OBSERVACIONES</translation>
     </message>
     <message>
         <source>BALANÇA</source>
-        <translation>BALANÇA</translation>
+        <translation>BÁSCULA</translation>
     </message>
     <message>
         <source>Usuário sem permissão na empresa %1.</source>
@@ -2170,6 +2257,53 @@ vehículo</translation>
     <message>
         <source>Ticket da pesagem %1</source>
         <translation>Ticket del pesaje %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketTexto</name>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>Dpto</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Neto</translation>
     </message>
 </context>
 <context>

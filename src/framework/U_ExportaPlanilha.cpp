@@ -6,6 +6,7 @@
 #include "U_DBGrid.h"
 #include "U_GridView.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -25,20 +26,30 @@ namespace {
 #define FUNCOES_XLSX(X)                                                                                                \
     X(workbook_new_opt)                                                                                                \
     X(workbook_add_worksheet)                                                                                          \
-    X(workbook_add_format) X(workbook_close) X(format_set_bold) X(format_set_align) X(format_set_num_format)           \
-        X(lxw_strerror) X(worksheet_merge_range) X(worksheet_write_string) X(worksheet_set_column)                     \
-            X(worksheet_write_number) X(worksheet_write_boolean)
+    X(workbook_add_format)                                                                                             \
+    X(workbook_close) X(format_set_bold) X(format_set_align) X(format_set_num_format) X(lxw_strerror)                  \
+        X(worksheet_merge_range) X(worksheet_write_string) X(worksheet_set_column) X(worksheet_write_number)           \
+            X(worksheet_write_boolean)
 BALANCAO_BIBLIOTECA_ADIADA(TFuncoesXlsx, xlsx, BALANCAO_SONAME_XLSXWRITER, FUNCOES_XLSX)
 
 // g_object_unref and g_error_free through libgsf, which depends on their libraries
 #define FUNCOES_GSF(X)                                                                                                 \
     X(gsf_init)                                                                                                        \
     X(gsf_output_stdio_new)                                                                                            \
-    X(gsf_outfile_msole_new) X(gsf_outfile_new_child) X(gsf_output_write) X(gsf_output_close) X(g_object_unref)        \
-        X(g_error_free)
+    X(gsf_outfile_msole_new)                                                                                           \
+    X(gsf_outfile_new_child) X(gsf_output_write) X(gsf_output_close) X(g_object_unref) X(g_error_free)
 BALANCAO_BIBLIOTECA_ADIADA(TGsf, gsf, BALANCAO_SONAME_GSF, FUNCOES_GSF)
 
 constexpr int passoProgresso = 200;
+
+// A text as a cell holds it: cut at its limit, counted when cut.
+QString corta(const QString &texto, int &cortes)
+{
+    if (texto.size() <= MaxCaracteresCelula)
+        return texto;
+    ++cortes;
+    return texto.left(MaxCaracteresCelula);
+}
 
 bool ehNumero(TFieldType t)
 {
@@ -193,9 +204,25 @@ TTabelaExportacao TabelaDoGrid(QWidget *grid)
         t.textoServidor = [q, fields](int row, int col, const char *&text) {
             return fields.at(col) >= 0 && q->cellServerText(row, fields.at(col), text);
         };
+        // the columns whose display hook may show something else than the value
+        QList<std::function<QString(int, const QString &)>> ganchos;
+        bool algum = false;
+        for (TGridColumn *c : v->VisibleColumns()) {
+            ganchos << (c->isCheckBox() ? nullptr : c->OnGetText);
+            algum = algum || ganchos.last();
+        }
+        if (algum) {
+            t.textoExibido = [q, fields, ganchos](int row, int col, QString &texto) {
+                if (!ganchos.at(col) || fields.at(col) < 0)
+                    return false;
+                const QString valor = q->cellDisplayText(row, fields.at(col));
+                texto = ganchos.at(col)(row, valor);
+                return texto != valor;
+            };
+        }
         return t;
     }
-    throw Exception(QStringLiteral("O componente não é um grid exportável"));
+    throw Exception(QCoreApplication::translate("TExportacaoTextos", "O componente não é um grid exportável"));
 }
 
 // ---- .xlsx
@@ -212,7 +239,7 @@ public:
         options.constant_memory = LXW_FALSE;
         m_book = xlsx().workbook_new_opt(m_path.constData(), &options);
         if (!m_book)
-            throw Exception(QStringLiteral("Não foi possível criar a planilha"));
+            throw Exception(QCoreApplication::translate("TExportacaoTextos", "Não foi possível criar a planilha"));
         m_sheet = xlsx().workbook_add_worksheet(m_book, nullptr);
         m_bold = xlsx().workbook_add_format(m_book);
         xlsx().format_set_bold(m_bold);
@@ -243,7 +270,7 @@ public:
         m_book = nullptr;
         const lxw_error e = xlsx().workbook_close(book);
         if (e != LXW_NO_ERROR)
-            throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1")
+            throw Exception(QCoreApplication::translate("TExportacaoTextos", "Não foi possível gravar a planilha: %1")
                                 .arg(QString::fromUtf8(xlsx().lxw_strerror(e))));
     }
 
@@ -261,18 +288,21 @@ private:
 void check(lxw_error e)
 {
     if (e != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Erro ao gravar a planilha: %1").arg(QString::fromUtf8(xlsx().lxw_strerror(e))));
+        throw Exception(QCoreApplication::translate("TExportacaoTextos", "Erro ao gravar a planilha: %1")
+                            .arg(QString::fromUtf8(xlsx().lxw_strerror(e))));
 }
 
 } // namespace
 
-bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso)
+bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso, int *cortados)
 {
+    int cortes = 0;
     constexpr int maxRows = 1048576;
     const int header = (tabela.bandas.isEmpty() ? 0 : 1) + 1;
     if (tabela.linhas + header > maxRows)
-        throw Exception(
-            QStringLiteral("O grid tem linhas demais para o formato XLSX (máximo %1).").arg(maxRows - header));
+        throw Exception(QCoreApplication::translate("TExportacaoTextos",
+                                                    "O grid tem linhas demais para o formato XLSX (máximo %1).")
+                            .arg(maxRows - header));
     TXlsx x(arquivo);
     lxw_worksheet *ws = x.sheet();
     lxw_row_t row = 0;
@@ -328,13 +358,24 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
         for (int c = 0; c < tabela.colunas.size(); ++c) {
             const TTabelaExportacao::Coluna &col = tabela.colunas.at(c);
             const Formatos &f = formatos.at(c);
+            // what the grid shows instead of the value, nothing where it shows nothing
+            if (tabela.textoExibido) {
+                QString exibido;
+                if (tabela.textoExibido(r, c, exibido)) {
+                    if (!exibido.isEmpty()) {
+                        const QByteArray text = corta(exibido, cortes).toUtf8();
+                        check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
+                    }
+                    continue;
+                }
+            }
             // text and numbers straight from the server's text, without a conversion on the way
             const char *bruto = nullptr;
             if ((f.texto || f.ehNumero || f.ehData) && tabela.textoServidor && tabela.textoServidor(r, c, bruto)) {
                 if (!bruto || !*bruto)
                     continue;
                 const size_t n = std::strlen(bruto);
-                if (f.texto && n <= 32767) {
+                if (f.texto && n <= size_t(MaxCaracteresCelula)) {
                     check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), bruto, nullptr));
                     continue;
                 }
@@ -372,7 +413,7 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
             } else if (col.tipo == ftBoolean) {
                 check(xlsx().worksheet_write_boolean(ws, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
             } else {
-                const QByteArray text = TField::variantToString(v).left(32767).toUtf8();
+                const QByteArray text = corta(TField::variantToString(v), cortes).toUtf8();
                 check(xlsx().worksheet_write_string(ws, row, lxw_col_t(c), text.constData(), nullptr));
             }
         }
@@ -380,6 +421,8 @@ bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TP
             return false;
     }
     x.close();
+    if (cortados)
+        *cortados = cortes;
     return true;
 }
 
@@ -522,7 +565,8 @@ void gravaOle(const QString &arquivo, const QByteArray &workbook)
         const QString why = error ? QString::fromUtf8(error->message) : QString();
         if (error)
             gsf().g_error_free(error);
-        throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1").arg(why));
+        throw Exception(
+            QCoreApplication::translate("TExportacaoTextos", "Não foi possível gravar a planilha: %1").arg(why));
     }
     GsfOutfile *ole = gsf().gsf_outfile_msole_new(sink);
     gsf().g_object_unref(sink);
@@ -532,7 +576,7 @@ void gravaOle(const QString &arquivo, const QByteArray &workbook)
             gsf().gsf_output_close(reinterpret_cast<GsfOutput *>(ole));
             gsf().g_object_unref(ole);
         }
-        throw Exception(QStringLiteral("Não foi possível gravar a planilha"));
+        throw Exception(QCoreApplication::translate("TExportacaoTextos", "Não foi possível gravar a planilha"));
     }
     const bool written =
         gsf().gsf_output_write(stream, size_t(workbook.size()), reinterpret_cast<const guint8 *>(workbook.constData()));
@@ -541,21 +585,25 @@ void gravaOle(const QString &arquivo, const QByteArray &workbook)
     const bool closed = gsf().gsf_output_close(reinterpret_cast<GsfOutput *>(ole));
     gsf().g_object_unref(ole);
     if (!written || !streamClosed || !closed)
-        throw Exception(QStringLiteral("Não foi possível gravar a planilha"));
+        throw Exception(QCoreApplication::translate("TExportacaoTextos", "Não foi possível gravar a planilha"));
 }
 
 } // namespace
 
-bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso)
+bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso, int *cortados)
 {
+    int cortes = 0;
     constexpr int maxRows = 65536;
     constexpr int maxCols = 256;
     const int header = (tabela.bandas.isEmpty() ? 0 : 1) + 1;
     if (tabela.linhas + header > maxRows)
         throw Exception(
-            QStringLiteral("O grid tem linhas demais para o formato XLS (máximo %1).").arg(maxRows - header));
+            QCoreApplication::translate("TExportacaoTextos", "O grid tem linhas demais para o formato XLS (máximo %1).")
+                .arg(maxRows - header));
     if (tabela.colunas.size() > maxCols)
-        throw Exception(QStringLiteral("O grid tem colunas demais para o formato XLS (máximo %1).").arg(maxCols));
+        throw Exception(QCoreApplication::translate("TExportacaoTextos",
+                                                    "O grid tem colunas demais para o formato XLS (máximo %1).")
+                            .arg(maxCols));
 
     // Number formats and cell styles in use: XF 15 is the default cell style, ours start at 16.
     QStringList formats; // custom formats, index 164 upward
@@ -601,7 +649,7 @@ bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TPr
         TBiff::put16(b, quint16(row));
         TBiff::put16(b, quint16(col));
         TBiff::put16(b, xfIndex);
-        TBiff::put32(b, stringIndex(text.left(32767)));
+        TBiff::put32(b, stringIndex(corta(text, cortes)));
         cells.record(0x00FD, b);
     };
     auto number = [&](int row, int col, quint16 xfIndex, double value) {
@@ -646,6 +694,15 @@ bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TPr
     for (int r = 0; r < tabela.linhas; ++r, ++row) {
         for (int c = 0; c < tabela.colunas.size(); ++c) {
             const TTabelaExportacao::Coluna &col = tabela.colunas.at(c);
+            // what the grid shows instead of the value, nothing where it shows nothing
+            if (tabela.textoExibido) {
+                QString exibido;
+                if (tabela.textoExibido(r, c, exibido)) {
+                    if (!exibido.isEmpty())
+                        label(row, c, plainXf, exibido);
+                    continue;
+                }
+            }
             const QVariant v = tabela.valor(r, c);
             if (vazio(v))
                 continue;
@@ -781,5 +838,7 @@ bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TPr
     if (workbook.size() < 4096)
         workbook.append(QByteArray(4096 - workbook.size(), '\0'));
     gravaOle(arquivo, workbook);
+    if (cortados)
+        *cortados = cortes;
     return true;
 }

@@ -27,6 +27,9 @@ struct TTabelaExportacao
     std::function<QVariant(int linha, int coluna)> valor;
     // Optional: the text of a cell as the server sent it (null for SQL NULL); false sends the writer to valor.
     std::function<bool(int linha, int coluna, const char *&texto)> textoServidor;
+    // Optional: true when the grid shows the cell otherwise than its value (its display hook), with that text:
+    // the sheet then holds the text shown, and an empty cell where the grid shows nothing.
+    std::function<bool(int linha, int coluna, QString &texto)> textoExibido;
 };
 
 // The contents of a data grid or a grid table view (banded or not).
@@ -37,10 +40,19 @@ using TProgresso = std::function<bool(int linhasGravadas)>;
 
 // Writes an Excel workbook of one sheet: band captions (when there are bands), column titles, then the
 // rows with native cell types (numbers, dates, booleans, text). Raise Exception on failure; the file
-// may then be incomplete (the caller writes to a temporary file).
+// may then be incomplete (the caller writes to a temporary file). A text longer than a cell holds (32 767
+// characters) is cut there and counted in cortados.
 // Returns false when cancelled.
-bool GravaXlsx(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
-bool GravaXls(const TTabelaExportacao &tabela, const QString &arquivo, const TProgresso &progresso = {});
+bool GravaXlsx(const TTabelaExportacao &tabela,
+               const QString &arquivo,
+               const TProgresso &progresso = {},
+               int *cortados = nullptr);
+bool GravaXls(const TTabelaExportacao &tabela,
+              const QString &arquivo,
+              const TProgresso &progresso = {},
+              int *cortados = nullptr);
+// The most characters a cell of either format holds.
+constexpr int MaxCaracteresCelula = 32767;
 
 // Excel's serial number of a date and time in its 1900 date system (which counts a 29 February 1900); NaN
 // for a date it cannot hold (invalid, before 1900 or after 9999): such a cell is written as the grid's text.

@@ -4,9 +4,11 @@
 #include "U_BibliotecaAdiada.h"
 #include "U_Preview.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cups/cups.h>
 
 namespace {
@@ -16,8 +18,10 @@ namespace {
 #define FUNCOES_CUPS(X)                                                                                                \
     X(cupsGetNamedDest)                                                                                                \
     X(cupsGetOption)                                                                                                   \
-    X(cupsFreeDests) X(cupsCreateJob) X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument)               \
-        X(cupsCancelJob2) X(cupsLastError) X(cupsLastErrorString)
+    X(cupsFreeDests)                                                                                                   \
+    X(cupsCreateJob) X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument) X(cupsCancelJob2)              \
+        X(cupsLastError) X(cupsLastErrorString) X(cupsGetJobs2) X(cupsFreeJobs) X(cupsServer) X(ippPort)               \
+            X(cupsEncryption) X(httpConnect2) X(httpClose)
 BALANCAO_BIBLIOTECA_ADIADA(TCups, cups, BALANCAO_SONAME_CUPS, FUNCOES_CUPS)
 
 QString erroCups()
@@ -48,7 +52,52 @@ int envia(const QByteArray &dados, const QString &fila, const QString &titulo, c
     return job;
 }
 
+// Whether the print service answers a connection at all.
+bool ServicoAlcancavel()
+{
+    http_t *http = cups().httpConnect2(
+        cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    cups().httpClose(http);
+    return true;
+}
+
 } // namespace
+
+TFimTrabalho AcompanhaTrabalho(const QString &fila, int job, int segundos)
+{
+    const QByteArray nome = fila.toUtf8();
+    QDeadlineTimer prazo(qint64(segundos) * 1000);
+    for (;;) {
+        cups_job_t *jobs = nullptr;
+        const int n = cups().cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nome.constData(), 0, CUPS_WHICHJOBS_ALL);
+        // a job the service no longer lists has left it (no job history kept)
+        ipp_jstate_t estado = IPP_JSTATE_COMPLETED;
+        bool respondeu = n >= 0;
+        for (int i = 0; i < n; ++i)
+            if (jobs[i].id == job)
+                estado = jobs[i].state;
+        cups().cupsFreeJobs(n, jobs);
+        if (respondeu && estado == IPP_JSTATE_COMPLETED)
+            return TFimTrabalho::Impresso;
+        if (respondeu && (estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED))
+            return TFimTrabalho::NaoImpresso;
+        if (prazo.hasExpired())
+            return TFimTrabalho::EmAndamento;
+        QThread::msleep(200);
+    }
+}
+
+void ConfirmaTrabalho(const QString &fila, int job, int segundos)
+{
+    if (segundos > 0 && AcompanhaTrabalho(fila, job, segundos) == TFimTrabalho::NaoImpresso)
+        throw Exception(
+            TImpressaoFilaTextos::tr("O serviço de impressão não imprimiu o trabalho %1 da impressora %2: ele foi "
+                                     "cancelado ou abortado.")
+                .arg(job)
+                .arg(fila));
+}
 
 void VerificaFila(const QString &fila)
 {
@@ -57,9 +106,14 @@ void VerificaFila(const QString &fila)
     const QByteArray nome = fila.toUtf8();
     cups_dest_t *destino = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
     if (!destino) {
-        if (cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cups().cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
-            throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não existe no serviço de impressão.").arg(fila));
-        throw Exception(TImpressaoFilaTextos::tr("O serviço de impressão não respondeu: %1").arg(erroCups()));
+        const QString motivo = erroCups();
+        const bool inexistente =
+            cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cups().cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+        // a service that cannot be reached answers "not found" too: asked again directly
+        if (!inexistente || !ServicoAlcancavel())
+            throw Exception(TImpressaoFilaTextos::tr("O serviço de impressão (%1) não pôde ser alcançado: %2")
+                                .arg(QString::fromUtf8(cups().cupsServer()), motivo));
+        throw Exception(TImpressaoFilaTextos::tr("A impressora %1 não existe no serviço de impressão.").arg(fila));
     }
     const QByteArray estado = cups().cupsGetOption("printer-state", destino->num_options, destino->options);
     const QByteArray aceita = cups().cupsGetOption("printer-is-accepting-jobs", destino->num_options, destino->options);
@@ -101,5 +155,10 @@ void EmiteRelatorio(TRelatorioImpresso &relatorio, const TDestinoImpressao &dest
     if (destino.fila.isEmpty())
         GravaPdf(relatorio, destino.arquivo);
     else
-        ImprimeNaFila(relatorio, destino.fila, titulo);
+        ConfirmaTrabalho(destino.fila, ImprimeNaFila(relatorio, destino.fila, titulo), destino.acompanhar);
+}
+
+void EmiteBruto(const QByteArray &dados, const TDestinoImpressao &destino, const QString &titulo)
+{
+    ConfirmaTrabalho(destino.fila, ImprimeBrutoNaFila(dados, destino.fila, titulo), destino.acompanhar);
 }

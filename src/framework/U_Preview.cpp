@@ -373,8 +373,8 @@ void TF_Preview::CB_ZoomChange()
 
 void TF_Preview::B_ImprimeClick()
 {
-    if (m_report)
-        ImprimeComDialogo(*m_report, this);
+    if (m_report && ImprimeComDialogo(*m_report, this) && m_report->AoEmitir)
+        m_report->AoEmitir();
 }
 
 void TF_Preview::B_SalvaPdfClick()
@@ -386,4 +386,6 @@ void TF_Preview::B_SalvaPdfClick()
     if (arquivo.isEmpty())
         return;
     GravaPdf(*m_report, arquivo);
+    if (m_report->AoEmitir)
+        m_report->AoEmitir();
 }

@@ -25,6 +25,8 @@ public:
     virtual QPageLayout LayoutPagina() const = 0;
     // Prints every page on a printer already set to LayoutPagina(); pages are drawn one after another.
     virtual void Imprime(QPrinter &printer) = 0;
+    // Runs once the preview printed the report or wrote it as a PDF file (not when the dialog was cancelled).
+    std::function<void()> AoEmitir;
 };
 
 // Report units: 1/96 inch, the screen's pixels, in which grid widths come.

@@ -94,11 +94,12 @@ void ExportarGrid(QWidget *grid)
         progress.setValue(rows);
         return !progress.wasCanceled();
     };
+    int cortados = 0;
     const bool finished = GravaArquivo(file, [&](const QString &temporario) {
-        return xls ? GravaXls(tabela, temporario, step) : GravaXlsx(tabela, temporario, step);
+        return xls ? GravaXls(tabela, temporario, step, &cortados) : GravaXlsx(tabela, temporario, step, &cortados);
     });
     progress.reset();
     if (!finished)
         Abort();
-    MensagemInformacao(TExportacaoTextos::concluida());
+    MensagemInformacao(cortados ? TExportacaoTextos::concluidaComCortes(cortados) : TExportacaoTextos::concluida());
 }

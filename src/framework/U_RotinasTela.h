@@ -27,6 +27,11 @@ public:
     static QString substituir() { return tr("Arquivo já existe. Deseja substituí-lo?"); }
     static QString extensaoInvalida() { return tr("Extensão de arquivo não suportada!"); }
     static QString concluida() { return tr("Exportação do grid concluída."); }
+    static QString concluidaComCortes(int n)
+    {
+        return tr("Exportação do grid concluída. Textos cortados no limite de 32.767 caracteres de uma célula: %1.")
+            .arg(n);
+    }
     static QString exportando() { return tr("Exportando o grid..."); }
     static QString cancela() { return tr("Cancela"); }
 };

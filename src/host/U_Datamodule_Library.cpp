@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -87,34 +88,86 @@ void TDataModule_Library::DataModuleCreate()
         cxLocalizer().setActive(true);
 }
 
-QString TDataModule_Library::rolePassword()
+QStringList TDataModule_Library::settingsFiles()
+{
+    const QString nomeado = qEnvironmentVariable("BALANCAO_SETTINGS");
+    if (!nomeado.isEmpty())
+        return {nomeado};
+    QString usuario = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (usuario.isEmpty())
+        usuario = QDir::homePath() + QStringLiteral("/.config");
+    return {usuario + QStringLiteral("/balancao/balancao.conf"), QStringLiteral(BALANCAO_SYSCONFDIR "/balancao.conf")};
+}
+
+namespace {
+
+// The value of KEY=value in a settings file; lines starting with '#' are comments.
+QString valorAjuste(QFile &f, const QString &chave)
+{
+    QString valor;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (!line.startsWith(QLatin1Char('#')) && line.section(QLatin1Char('='), 0, 0).trimmed() == chave)
+            valor = line.section(QLatin1Char('='), 1).trimmed();
+    }
+    f.seek(0);
+    return valor;
+}
+
+} // namespace
+
+QString TDataModule_Library::rolePassword(QStringList *procurados)
 {
     const QString env = qEnvironmentVariable("BALANCAO_ROLE_PASSWORD");
     if (!env.isEmpty())
         return env;
-    QString file = qEnvironmentVariable("BALANCAO_SETTINGS");
-    const bool nomeado = !file.isEmpty();
-    if (!nomeado)
-        file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("balancao.conf"));
-    QFile f(file);
-    // a file named on purpose must be there; the one beside the program is optional
-    if (nomeado && !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EDatabaseError(
-            tr("O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2").arg(file, f.errorString()));
-    if (f.isOpen() || f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("KAVRO_USER_ROLE_PASSWORD=")))
-                return line.mid(int(qstrlen("KAVRO_USER_ROLE_PASSWORD=")));
+    if (procurados)
+        *procurados << QStringLiteral("BALANCAO_ROLE_PASSWORD");
+    const bool nomeado = !qEnvironmentVariable("BALANCAO_SETTINGS").isEmpty();
+    for (const QString &arquivo : settingsFiles()) {
+        if (procurados)
+            *procurados << arquivo;
+        QFile f(arquivo);
+        // a file named on purpose must be there; the usual places are optional
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            if (nomeado)
+                throw EDatabaseError(tr("O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser lido: %2")
+                                         .arg(arquivo, f.errorString()));
+            if (!f.exists())
+                continue;
+            throw EDatabaseError(
+                tr("O arquivo de configuração %1 não pôde ser lido: %2").arg(arquivo, f.errorString()));
         }
+        // the first file found is the settings; its password inline or in a file of its own
+        const QString senha = valorAjuste(f, QStringLiteral("KAVRO_USER_ROLE_PASSWORD"));
+        if (!senha.isEmpty())
+            return senha;
+        const QString arquivoSenha = valorAjuste(f, QStringLiteral("KAVRO_USER_ROLE_PASSWORD_FILE"));
+        if (arquivoSenha.isEmpty())
+            return QString();
+        QFile s(QDir(QFileInfo(arquivo).absolutePath()).filePath(arquivoSenha));
+        if (procurados)
+            *procurados << s.fileName();
+        // not made yet: not configured; there but closed to this user: said so
+        if (!s.exists())
+            return QString();
+        if (!s.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw EDatabaseError(tr("O arquivo da senha do papel KAVRO_USER, %1, não pôde ser lido: %2")
+                                     .arg(s.fileName(), s.errorString()));
+        return QString::fromUtf8(s.readLine()).trimmed();
     }
     return QString();
 }
 
 void TDataModule_Library::AtivaPapelUsuario(TDatabase &db)
 {
-    if (!db.AtivaPapel(QStringLiteral("kavro_user"), rolePassword()))
-        throw EDatabaseError(QStringLiteral("Senha inválida para o papel KAVRO_USER"));
+    QStringList procurados;
+    const QString senha = rolePassword(&procurados);
+    if (senha.isEmpty())
+        throw EDatabaseError(tr("A senha do papel KAVRO_USER não está configurada (procurada em: %1).")
+                                 .arg(procurados.join(QStringLiteral(", "))));
+    if (!db.AtivaPapel(QStringLiteral("kavro_user"), senha))
+        throw EDatabaseError(tr("Senha inválida para o papel KAVRO_USER"));
     // the weight chain stores which build wrote each link
     db.exec(QStringLiteral("select set_config('kavro.versao_modulo', $1, false)"), {IdentificacaoModulo()});
 }

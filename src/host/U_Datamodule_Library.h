@@ -48,12 +48,17 @@ public:
     // formats and the default company.
     void Database1AfterConnect(TDatabase &db);
 
-    // Password of the kavro_user role: environment BALANCAO_ROLE_PASSWORD, else KAVRO_USER_ROLE_PASSWORD
-    // in the settings file named by BALANCAO_SETTINGS, else in "balancao.conf" beside the host program.
-    // A file named by BALANCAO_SETTINGS that cannot be read raises EDatabaseError naming it.
-    static QString rolePassword();
+    // The settings files looked at, in order: the one named by BALANCAO_SETTINGS alone, else the user's
+    // ($XDG_CONFIG_HOME/balancao/balancao.conf) and the system's (/etc/balancao/balancao.conf).
+    static QStringList settingsFiles();
+    // Password of the kavro_user role: environment BALANCAO_ROLE_PASSWORD, else from the first settings file found,
+    // KAVRO_USER_ROLE_PASSWORD or the first line of the file KAVRO_USER_ROLE_PASSWORD_FILE names (relative to the
+    // settings file's folder); empty when none sets it (procurados: the places looked at). A file named by
+    // BALANCAO_SETTINGS that cannot be read, a settings file or password file that is there but unreadable raise
+    // EDatabaseError naming it.
+    static QString rolePassword(QStringList *procurados = nullptr);
     // Enables the kavro_user role on a connection with the password above and names the module's build in the
-    // session (kavro.versao_modulo); raises when the server refuses the password.
+    // session (kavro.versao_modulo); raises when no password is configured or the server refuses it.
     static void AtivaPapelUsuario(TDatabase &db);
 
 private:

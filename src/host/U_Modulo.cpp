@@ -38,34 +38,40 @@ void ModuleStartup()
     g_started = true;
 }
 
+void ModuleConecta(PGconn *handle)
+{
+    if (!DataModule_Library)
+        ModuleStartup();
+    TDatabase *db = DataModule_Library->Database1;
+    db->CloseDataSets();
+    db->Close();
+    try {
+        db->attachHandle(handle);
+        const QString params = ParametrosSessao();
+        db->detachHandle();
+        db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        // the session's language before anything else can fail, so that its message speaks it
+        bool ok = false;
+        const int language = db->ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+        db->attachHandle(handle);
+        // the host's login reaches the module's rights only through the proven role
+        TDataModule_Library::AtivaPapelUsuario(*db);
+        // what a lost connection is given again
+        db->GuardaSessao();
+    } catch (...) {
+        db->detachHandle();
+        throw;
+    }
+}
+
 void ModuleDBSync(PGconn *handle)
 {
     if (!DataModule_Library)
         ModuleStartup();
     InstalaTratamentoErros();
-    TDatabase *db = DataModule_Library->Database1;
     // an error reaches the error screen and leaves the module without a connection: the next call says so
-    Guard([&] {
-        db->CloseDataSets();
-        db->Close();
-        try {
-            db->attachHandle(handle);
-            const QString params = ParametrosSessao();
-            db->detachHandle();
-            db->setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
-            db->attachHandle(handle);
-            // the host's login reaches the module's rights only through the proven role
-            TDataModule_Library::AtivaPapelUsuario(*db);
-            // what a lost connection is given again
-            db->GuardaSessao();
-        } catch (...) {
-            db->detachHandle();
-            throw;
-        }
-        bool ok = false;
-        const int language = db->ParamValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
-    });
+    Guard([&] { ModuleConecta(handle); });
 }
 
 bool RelogiosCompativeis(const QDateTime &servidor, const QDateTime &local)
@@ -115,6 +121,9 @@ void ModuleLibExit()
 {
     if (!g_started)
         return;
+    // the library's sha256, read in the background since the start, is waited for: unloading joins its thread
+    // while the loader's lock is held, which the thread needs to find the library
+    Sha256Modulo();
     // the module's objects die before its code is unloaded: screens closed and waiting for deletion, and a
     // list screen the host left open
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,8 +7,11 @@
 
 // Creates the module-wide instances (search dialogs, error screen, data module) and sets the short date format.
 void ModuleStartup();
-// Adopts the host's connection handle and the session parameters it left, and activates their language.
+// Adopts the host's connection handle and the session parameters it left, and activates their language; an error
+// reaches the error handler.
 void ModuleDBSync(PGconn *handle);
+// The same for a run without screens: an error is raised to the caller (no box).
+void ModuleConecta(PGconn *handle);
 // Opens the weighing list, modal or not; an error reaches the error handler and leaves no screen behind.
 void ModuleExFBalancao(bool modal);
 // Releases the module-wide instances in order.

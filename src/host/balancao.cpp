@@ -3,6 +3,8 @@
 #include "U_BalancaRelatorio.h"
 #include "U_BalancaTicket.h"
 #include "U_CadeiaPesos.h"
+#include "U_Datamodule_Library.h"
+#include "U_Mensagem.h"
 #include "U_Modulo.h"
 #include "U_Versao.h"
 
@@ -40,6 +42,21 @@ __attribute__((destructor)) void moduleUnload()
 
 } // namespace
 
+namespace {
+// A run without screens answers no box: a box's text becomes the command's error, which the script prints.
+class TMensagensSemTela : public TMessageService
+{
+public:
+    int MessageDlg(const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) override
+    {
+        throw Exception(text);
+    }
+    QString SaveFileName(const QString &title, const QString &, const QString &) override { throw Exception(title); }
+};
+TMensagensSemTela g_semTela;
+bool g_semTelaInstalada = false;
+} // namespace
+
 BALANCAO_EXPORT void DBSync(void *, void *handle, void *)
 {
     ModuleDBSync(static_cast<PGconn *>(handle));
@@ -53,6 +70,10 @@ BALANCAO_EXPORT void Ex_F_Balancao(void *, bool modal)
 BALANCAO_EXPORT void LibExit()
 {
     ModuleLibExit();
+    if (g_semTelaInstalada) {
+        SetMessageService(nullptr);
+        g_semTelaInstalada = false;
+    }
     g_finalized = true;
     if (g_self) {
         void *self = g_self;
@@ -61,7 +82,6 @@ BALANCAO_EXPORT void LibExit()
     }
 }
 
-// Printing without dialogs, for scripts: 0 when written, otherwise 1 with the message in erro.
 namespace {
 int reportaFalha(const std::exception &e, char *erro, int tamanho)
 {
@@ -74,15 +94,57 @@ int reportaFalha(const std::exception &e, char *erro, int tamanho)
 } // namespace
 
 namespace {
+// A job on a queue is followed this long: one the print service aborts meanwhile is not printed.
+constexpr int SegundosAcompanhaTrabalho = 30;
+
 // A file, or the print queue when one is named.
 TDestinoImpressao destino(const char *arquivo, const char *impressora)
 {
-    if (impressora && *impressora)
-        return TDestinoImpressao::Fila(QString::fromUtf8(impressora));
+    if (impressora && *impressora) {
+        TDestinoImpressao d = TDestinoImpressao::Fila(QString::fromUtf8(impressora));
+        d.acompanhar = SegundosAcompanhaTrabalho;
+        return d;
+    }
     return TDestinoImpressao(QString::fromLocal8Bit(arquivo ? arquivo : ""));
 }
 } // namespace
 
+// For runs without screens (scripts), in place of DBSync: 0 when the connection and its session were adopted,
+// otherwise 1 with the message in erro, in the session's language; never a box.
+BALANCAO_EXPORT int Ex_Conecta(void *handle, char *erro, int tamanho)
+{
+    if (!g_semTelaInstalada) {
+        SetMessageService(&g_semTela);
+        g_semTelaInstalada = true;
+    }
+    try {
+        ModuleConecta(static_cast<PGconn *>(handle));
+        return 0;
+    } catch (const std::exception &e) {
+        return reportaFalha(e, erro, tamanho);
+    }
+}
+
+// Makes a language the module's before a connection names one (1 Portuguese, 2 Spanish, 3 English): the messages of
+// a run without screens speak it from the start.
+BALANCAO_EXPORT void Ex_Idioma(int idioma)
+{
+    if (!DataModule_Library)
+        ModuleStartup();
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
+}
+
+// A text of the module in its active language (for the host's own messages), into texto.
+BALANCAO_EXPORT void Ex_Traduz(const char *contexto, const char *fonte, char *texto, int tamanho)
+{
+    if (texto && tamanho > 0) {
+        const QByteArray t = QCoreApplication::translate(contexto, fonte).toUtf8();
+        std::strncpy(texto, t.constData(), size_t(tamanho) - 1);
+        texto[tamanho - 1] = '\0';
+    }
+}
+
+// Printing without dialogs, for scripts: 0 when written, otherwise 1 with the message in erro.
 // Weighing idPesagem's ticket into arquivo, or on the print queue impressora; layout "A" (text page), "B", "C",
 // "D" or empty (the configured one); cabecalho non-zero prints the company lines on the text ticket.
 BALANCAO_EXPORT int Ex_GravaTicket(double idPesagem,

@@ -705,16 +705,15 @@ void TF_Balanca::B_PrintClick()
     relatorio.Preview(this);
 }
 
-TPaginaTexto TF_Balanca::paginaTicketTexto() const
+TValoresTicket TF_Balanca::valoresTicketTexto() const
 {
-    // the current weighing as stored now (another workstation may have weighed it since the list was read), and
-    // the list's company
-    const double id = MainTable->FieldByName(campos::Numero).AsFloat();
-    AbreTicket(*Q_Ticket, id);
+    // the current weighing as stored now (another workstation may have weighed it since the list was read), its
+    // code read with it, and the list's company
+    AbreTicket(*Q_Ticket, MainTable->FieldByName(campos::Numero).AsFloat());
     TValoresTicket v = ValoresTicket(*Q_Ticket);
     DefineEmpresa(v, EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
-    v.verificacao = RegistraImpressaoTicket(id, TLayoutTicket::Texto, false);
-    return MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
+    v.verificacao = VerificacaoTicket(*Q_Ticket);
+    return v;
 }
 
 void TF_Balanca::SpeedButton11Click()
@@ -722,23 +721,28 @@ void TF_Balanca::SpeedButton11Click()
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
     const TLayoutTicket layout = LayoutTicketConfigurado();
+    const double id = MainTable->FieldByName(campos::Numero).AsFloat();
     // the workstation's ticket printer takes it without a dialog or preview
     const QString fila = parametroPeriferico.ImpressoraTicket;
     const QString titulo = tr("Ticket da pesagem %1").arg(MainTable->FieldByName(campos::Numero).AsString());
+    // a printing counts once the ticket was sent, printed or written: a cancelled dialog or a refused job does not
     if (layout == TLayoutTicket::Texto) {
-        const TPaginaTexto pagina = paginaTicketTexto();
+        TValoresTicket v = valoresTicketTexto();
+        const TPaginaTexto pagina = MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked());
         if (!fila.isEmpty()) {
             ImprimeBrutoNaFila(pagina.TextoImpressora(), fila, titulo);
+            RegistraImpressaoTicket(id, layout, false, v.verificacao);
             return;
         }
         TTicketTexto ticket(pagina);
-        ImprimeComDialogo(ticket, this);
+        if (ImprimeComDialogo(ticket, this))
+            RegistraImpressaoTicket(id, layout, false, v.verificacao);
         return;
     }
-    AbreTicket(*Q_Ticket, MainTable->FieldByName(campos::Numero).AsFloat());
+    AbreTicket(*Q_Ticket, id);
     TTicketPagina ticket(layout, *Q_Ticket);
     ticket.setEmpresa(EmpresaTicket(*Q_Empresa, DBLookupComboBox1->KeyValue()));
-    ticket.Verificacao = RegistraImpressaoTicket(MainTable->FieldByName(campos::Numero).AsFloat(), layout, false);
+    ticket.Verificacao = VerificacaoTicket(*Q_Ticket);
     if (!m_logoTicketCarregado) {
         m_logoTicketCarregado = true;
         m_logoTicket = CarregaLogotipo();
@@ -746,8 +750,11 @@ void TF_Balanca::SpeedButton11Click()
     ticket.Logotipo = m_logoTicket;
     if (!fila.isEmpty()) {
         ImprimeNaFila(ticket, fila, titulo);
+        RegistraImpressaoTicket(id, layout, false, ticket.Verificacao);
         return;
     }
+    // from the preview each print or PDF counts, the next one a copy
+    ticket.AoEmitir = [&ticket, id, layout] { RegistraImpressaoTicket(id, layout, false, ticket.Verificacao); };
     TF_Preview preview(this);
     preview.Execute(ticket);
 }
@@ -758,6 +765,10 @@ void TF_Balanca::SalvaTicketTextoClick()
         return;
     const QString arquivo =
         Mensagens().SaveFileName(tr("Salvar ticket como texto"), tr("Arquivo texto (*.txt)"), QStringLiteral("txt"));
-    if (!arquivo.isEmpty())
-        GravaTicketTexto(paginaTicketTexto(), arquivo);
+    if (arquivo.isEmpty())
+        return;
+    TValoresTicket v = valoresTicketTexto();
+    GravaTicketTexto(MontaTicketTexto(v, MetodoCConfigurado(), CheckBox3->isChecked()), arquivo);
+    RegistraImpressaoTicket(
+        MainTable->FieldByName(campos::Numero).AsFloat(), TLayoutTicket::Texto, false, v.verificacao);
 }

@@ -114,8 +114,8 @@ private:
     void liberaDivergencia();
     TDadosJustificativa dadosLiberacao(const QString &usuario) const;
     QString situacao() const;
-    // The text ticket's page of the current weighing.
-    TPaginaTexto paginaTicketTexto() const;
+    // What the text ticket of the current weighing prints, its code read with it.
+    TValoresTicket valoresTicketTexto() const;
     // The logo of the page tickets, loaded the first time one prints.
     QImage m_logoTicket;
     bool m_logoTicketCarregado = false;

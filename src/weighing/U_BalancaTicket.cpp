@@ -189,27 +189,44 @@ void Cabecalho(TPaginaTexto &p, const TValoresTicket &v, bool metodoC, bool cabe
         p.Imprime(8, 17, v.endereco);
         p.Imprime(9, 18, v.cidade);
     }
-    p.Imprime(5 + d, 1, QStringLiteral("  Pesagem"), true);
-    p.Imprime(5 + d, 25, QStringLiteral("Data"), true);
-    p.Imprime(6 + d, 1, QStringLiteral("Categoria"), true);
-    p.Imprime(7 + d, 1, QStringLiteral("    Placa"), true);
-    p.Imprime(7 + d, 25, QStringLiteral("  UF"), true);
+    // a label in the language of the session, in its place: right or left in the columns the Portuguese takes
+    auto rotulo = [&](int linha, int coluna, int largura, const char *fonte, bool direita) {
+        const QString t = QCoreApplication::translate("TTicketTexto", fonte).left(largura);
+        p.Imprime(linha, coluna, direita ? t.rightJustified(largura) : t, true);
+    };
+    rotulo(5 + d, 1, 9, QT_TRANSLATE_NOOP("TTicketTexto", "Pesagem"), true);
+    rotulo(5 + d, 25, 6, QT_TRANSLATE_NOOP("TTicketTexto", "Data"), false);
+    rotulo(6 + d, 1, 9, QT_TRANSLATE_NOOP("TTicketTexto", "Categoria"), true);
+    rotulo(7 + d, 1, 9, QT_TRANSLATE_NOOP("TTicketTexto", "Placa"), true);
+    rotulo(7 + d, 25, 4, QT_TRANSLATE_NOOP("TTicketTexto", "UF"), true);
     p.Imprime(8 + d, 1, regua);
-    p.Imprime(9 + d, 20, QStringLiteral("Data"), true);
-    p.Imprime(9 + d, 28, QStringLiteral("Hora"), true);
-    p.Imprime(9 + d, 38, QStringLiteral("Peso"), true);
+    rotulo(9 + d, 20, 7, QT_TRANSLATE_NOOP("TTicketTexto", "Data"), false);
+    rotulo(9 + d, 28, 9, QT_TRANSLATE_NOOP("TTicketTexto", "Hora"), false);
+    rotulo(9 + d, 38, 6, QT_TRANSLATE_NOOP("TTicketTexto", "Peso"), false);
     p.Imprime(10 + d, 1, regua);
-    p.Imprime(11 + d, 1, QStringLiteral("Peso Bruto"), true);
-    p.Imprime(11 + d, 45, QStringLiteral("Kg"), true);
+    rotulo(11 + d, 1, 11, QT_TRANSLATE_NOOP("TTicketTexto", "Peso Bruto"), false);
+    rotulo(11 + d, 45, 2, QT_TRANSLATE_NOOP("TTicketTexto", "Kg"), false);
     p.Imprime(12 + d, 1, QString());
-    p.Imprime(13 + d, 1, QStringLiteral("      Tara"), true);
-    p.Imprime(13 + d, 45, QStringLiteral("Kg"), true);
+    rotulo(13 + d, 1, 10, QT_TRANSLATE_NOOP("TTicketTexto", "Tara"), true);
+    rotulo(13 + d, 45, 2, QT_TRANSLATE_NOOP("TTicketTexto", "Kg"), false);
     p.Imprime(14 + d, 1, regua);
-    p.Imprime(15 + d, 1, QStringLiteral("Liquido"), true);
-    p.Imprime(15 + d, 45, QStringLiteral("Kg"), true);
+    rotulo(15 + d, 1, 12, QT_TRANSLATE_NOOP("TTicketTexto", "Liquido"), false);
+    rotulo(15 + d, 45, 2, QT_TRANSLATE_NOOP("TTicketTexto", "Kg"), false);
 }
 
-TVerificacaoTicket RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host)
+TVerificacaoTicket VerificacaoTicket(const TQuery &ticket)
+{
+    TVerificacaoTicket v;
+    if (!ticket.Active() || ticket.IsEmpty())
+        return v;
+    if (const TField *c = ticket.FindField(QStringLiteral("CODIGO_VERIFICACAO")))
+        v.codigo = TField::variantToString(ticket.cellValue(0, c->Index()));
+    if (const TField *via = ticket.FindField(QStringLiteral("VIA_IMPRESSAO")))
+        v.via = qMax(1, ticket.cellValue(0, via->Index()).toInt());
+    return v;
+}
+
+void RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host, TVerificacaoTicket &verificacao)
 {
     static const char *const nomes[] = {"A", "B", "C", "D"};
     TQuery q;
@@ -217,11 +234,12 @@ TVerificacaoTicket RegistraImpressaoTicket(double idPesagem, TLayoutTicket layou
     q.ParamByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     q.ParamByName(QStringLiteral("LAYOUT")).setAsString(QString::fromLatin1(nomes[int(layout)]));
     q.ParamByName(QStringLiteral("ORIGEM")).setAsString(host ? QStringLiteral("HOST") : QStringLiteral("TELA"));
+    if (verificacao.codigo.isEmpty())
+        q.ParamByName(QStringLiteral("CODIGO")).Clear();
+    else
+        q.ParamByName(QStringLiteral("CODIGO")).setAsString(verificacao.codigo);
     q.Open();
-    TVerificacaoTicket v;
-    v.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsString();
-    v.via = int(q.FieldByName(QStringLiteral("VIA")).AsInteger());
-    return v;
+    verificacao.via = int(q.FieldByName(QStringLiteral("VIA")).AsInteger()) + 1;
 }
 
 QString LinhaVerificacao(const TVerificacaoTicket &v)
@@ -606,7 +624,8 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoI
     const TLayoutTicket l = layout.isEmpty() ? LayoutTicketConfigurado()
         : layout == QLatin1String("A")       ? TLayoutTicket::Texto
                                              : LayoutTicket(QStringLiteral("LAYOUT_") + layout);
-    const TVerificacaoTicket verificacao = RegistraImpressaoTicket(idPesagem, l, true);
+    // the code and the copy's number come with the printed values; the printing counts once it went out
+    TVerificacaoTicket verificacao = VerificacaoTicket(ticket);
     if (l == TLayoutTicket::Texto) {
         TValoresTicket v = ValoresTicket(ticket);
         DefineEmpresa(v, empresa);
@@ -615,12 +634,13 @@ void GravaTicketPesagem(double idPesagem, const QString &layout, const TDestinoI
         if (destino.fila.isEmpty())
             GravaTicketTexto(pagina, destino.arquivo);
         else
-            ImprimeBrutoNaFila(pagina.TextoImpressora(), destino.fila, titulo);
-        return;
+            EmiteBruto(pagina.TextoImpressora(), destino, titulo);
+    } else {
+        TTicketPagina pagina(l, ticket);
+        pagina.setEmpresa(empresa);
+        pagina.Verificacao = verificacao;
+        pagina.Logotipo = CarregaLogotipo();
+        EmiteRelatorio(pagina, destino, titulo);
     }
-    TTicketPagina pagina(l, ticket);
-    pagina.setEmpresa(empresa);
-    pagina.Verificacao = verificacao;
-    pagina.Logotipo = CarregaLogotipo();
-    EmiteRelatorio(pagina, destino, titulo);
+    RegistraImpressaoTicket(idPesagem, l, true, verificacao);
 }

@@ -58,8 +58,11 @@ struct TVerificacaoTicket
     QString codigo;
     int via = 1;
 };
-// Logs a printing of weighing idPesagem's ticket (its layout, from the screen or the host) and gives its code.
-TVerificacaoTicket RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host);
+// The code and the printing's number of the ticket query's first row, read in the statement of the printed values.
+TVerificacaoTicket VerificacaoTicket(const TQuery &ticket);
+// Logs a printing of weighing idPesagem's ticket (its layout, from the screen or the host) once it was printed, sent
+// or written, with the code it carried; what the same ticket prints next is the following copy.
+void RegistraImpressaoTicket(double idPesagem, TLayoutTicket layout, bool host, TVerificacaoTicket &verificacao);
 // What every layout prints of it: the code's line, and the copy's mark from the second printing on (empty then
 // for the original).
 QString LinhaVerificacao(const TVerificacaoTicket &v);

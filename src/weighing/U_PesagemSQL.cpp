@@ -557,7 +557,11 @@ QStringList ticket()
         QStringLiteral("       P.NUMERO_CONTAINER, P.PLACA_CONTAINER, P.UF_PLACA_CONTAINER,"),
         QStringLiteral("       CASE WHEN P.PESO_BRUTO = 0 OR P.TARA = 0 THEN 'PENDENTE' ELSE 'FECHADA' END SITUACAO,"),
         QStringLiteral("       R.LACRE_NAVIO, R.LACRE_INSPECAO, R.NUMERO_LACRE_AGENCIA,"),
-        QStringLiteral("       R.NUMERO_CONTAINER NUMERO_CONTAINER1, R.NUMERO_LACRE"),
+        QStringLiteral("       R.NUMERO_CONTAINER NUMERO_CONTAINER1, R.NUMERO_LACRE,"),
+        // the code and the printing's number read with the weights they vouch for
+        QStringLiteral("       KAVRO_PEC.CODIGO_TICKET(P.ID_PESAGEM) CODIGO_VERIFICACAO,"),
+        QStringLiteral("       (SELECT COALESCE(MAX(I.VIA), 0) + 1 FROM KAVRO_PEC.IMPRESSAO_TICKET I"),
+        QStringLiteral("         WHERE I.ID_PESAGEM = P.ID_PESAGEM) VIA_IMPRESSAO"),
         QStringLiteral("  FROM KAVRO_PEC.PESAGEM P"),
         QStringLiteral("  JOIN KAVRO_PEC.CATEGORIA_PESAGEM C ON C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM"),
         QStringLiteral("  LEFT JOIN KAVRO_VEN.ROMANEIO R ON P.ID_PESAGEM = R.ID_PESAGEM"),
@@ -690,7 +694,7 @@ QStringList verificarCadeia()
 QStringList registrarImpressaoTicket()
 {
     return {
-        QStringLiteral("SELECT CODIGO, VIA FROM KAVRO_PEC.REGISTRAR_IMPRESSAO_TICKET(:ID_PESAGEM, :LAYOUT, :ORIGEM)")};
+        QStringLiteral("SELECT VIA FROM KAVRO_PEC.REGISTRAR_IMPRESSAO_TICKET(:ID_PESAGEM, :LAYOUT, :ORIGEM, :CODIGO)")};
 }
 
 QStringList verificarTicket()

@@ -103,6 +103,30 @@ TEST_F(GridExport, BothFormatsKeepValuesAndTypes)
     }
 }
 
+// A text longer than a cell holds is cut at the limit in both formats, and the message says how many were cut.
+TEST_F(GridExport, ATextLongerThanACellHoldsIsCutAndTold)
+{
+    TQuery longos {QStringLiteral("Data_Base")};
+    longos.SQL() << QStringLiteral("select repeat('x', 40000) longo, repeat('y', 32767) exato, 'curto' curto");
+    longos.Open();
+    TDBGrid *g = new TDBGrid(&tela);
+    g->setDataSource(&longos);
+    for (const QString &name : {QStringLiteral("longo.xlsx"), QStringLiteral("longo.xls")}) {
+        boxes.clear();
+        boxes.fileName(arquivo(name));
+        ExportarGrid(g);
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList {QStringLiteral(
+                "Exportação do grid concluída. Textos cortados no limite de 32.767 caracteres de uma célula: 1.")})
+            << name.toStdString();
+        const QJsonObject sheet = LePlanilha(arquivo(name));
+        EXPECT_EQ(celula(sheet, 1, 0), (QJsonArray {QStringLiteral("text"), QString(32767, QLatin1Char('x'))}));
+        EXPECT_EQ(celula(sheet, 1, 1), (QJsonArray {QStringLiteral("text"), QString(32767, QLatin1Char('y'))}));
+        EXPECT_EQ(celula(sheet, 1, 2), (QJsonArray {QStringLiteral("text"), QStringLiteral("curto")}));
+    }
+}
+
 TEST_F(GridExport, RowsChangedInThisSessionExportTheirOwnValues)
 {
     dados.setCachedUpdates(true);

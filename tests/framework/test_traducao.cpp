@@ -221,6 +221,7 @@ TEST(Translations, EveryTextOfTheSharedScreensIsTranslated)
                    QStringLiteral("-locations"),
                    QStringLiteral("none"),
                    qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/src"),
+                   qEnvironmentVariable("BALANCAO_SOURCE_DIR") + QStringLiteral("/tools/host"),
                    QStringLiteral("-ts"),
                    novo});
     ASSERT_TRUE(lupdate.waitForFinished(120000));

@@ -2,7 +2,9 @@
 #include "TestDatabase.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -214,4 +216,165 @@ TEST(HostPrinting, TextTicketHeaderAndListingSelection)
         EXPECT_EQ(texto.contains("BRA 2E19"), c.sete) << c.args.join(' ').toStdString();
         EXPECT_TRUE(texto.contains("Pesagens: ")) << c.args.join(' ').toStdString();
     }
+}
+
+// The commands without screens need no display and never wait on a box: with no role password configured, a wrong
+// one or a database that does not answer, each prints its reason, in the language asked for, and ends non-zero
+// within seconds.
+TEST(HostHeadless, ErrorsArePrintedAndEndTheRunWithoutADisplay)
+{
+    REQUIRE_TEST_DATABASE();
+    QTemporaryDir dir;
+    QFile semSenha(dir.filePath("sem-senha.conf"));
+    ASSERT_TRUE(semSenha.open(QIODevice::WriteOnly));
+    semSenha.write("# settings without the role password\n");
+    semSenha.close();
+    const QString parado = QStringLiteral("postgresql://operador@127.0.0.1:1/kavro");
+    const struct
+    {
+        const char *caso;
+        QString url;
+        QStringList ambiente; // NAME=value
+        QString idioma;
+        QString mensagem;
+    } casos[] = {
+        {"no password",
+         TestDatabase::instance().url(),
+         {"BALANCAO_SETTINGS=" + semSenha.fileName()},
+         "1",
+         "A senha do papel KAVRO_USER não está configurada (procurada em: BALANCAO_ROLE_PASSWORD, "
+             + semSenha.fileName() + ")."},
+        {"no password, in English",
+         TestDatabase::instance().url(),
+         {"BALANCAO_SETTINGS=" + semSenha.fileName()},
+         "3",
+         "The password of the KAVRO_USER role is not configured"},
+        {"wrong password",
+         TestDatabase::instance().url(),
+         {"BALANCAO_ROLE_PASSWORD=ERRADA"},
+         "1",
+         "Senha inválida para o papel KAVRO_USER"},
+        {"wrong password, in Spanish",
+         TestDatabase::instance().url(),
+         {"BALANCAO_ROLE_PASSWORD=ERRADA"},
+         "2",
+         "Contraseña inválida para el rol KAVRO_USER"},
+        {"database stopped", parado, {}, "1", "Não foi possível conectar ao banco de dados"},
+        {"database stopped, in English", parado, {}, "3", "Cannot connect to the database"},
+    };
+    const QStringList comandos[] = {
+        {"--ticket", "6", "--out", dir.filePath("t.pdf")},
+        {"--listing", "--category", "1", "--out", dir.filePath("l.pdf")},
+        {"--verify-log"},
+        {"--verify-ticket", "1-00000000"},
+    };
+    for (const auto &c : casos) {
+        for (const QStringList &comando : comandos) {
+            SCOPED_TRACE(std::string(c.caso) + ": " + comando.join(' ').toStdString());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "BALANCAO_ROLE_PASSWORD"})
+                env.remove(QString::fromLatin1(v));
+            for (const QString &a : c.ambiente)
+                env.insert(a.section('=', 0, 0), a.section('=', 1));
+            QProcess host;
+            host.setProcessEnvironment(env);
+            host.start(QStringLiteral(BALANCAO_HOST_PATH),
+                       QStringList {"--url", c.url, "--language", c.idioma} + comando);
+            ASSERT_TRUE(host.waitForFinished(20000)) << "the run waits on something";
+            const QString erro = QString::fromUtf8(host.readAllStandardError());
+            EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << erro.toStdString();
+            EXPECT_NE(host.exitCode(), 0);
+            EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+            EXPECT_FALSE(QFile::exists(dir.filePath("t.pdf")) || QFile::exists(dir.filePath("l.pdf")));
+        }
+    }
+
+    // the help names every command, without a display
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(v));
+    QProcess ajuda;
+    ajuda.setProcessEnvironment(env);
+    ajuda.start(QStringLiteral(BALANCAO_HOST_PATH), {"--help"});
+    ASSERT_TRUE(ajuda.waitForFinished(20000));
+    EXPECT_EQ(ajuda.exitCode(), 0);
+    const QString texto = QString::fromUtf8(ajuda.readAllStandardOutput());
+    for (const char *o : {"--ticket",
+                          "--listing",
+                          "--verify-log",
+                          "--verify-ticket",
+                          "--printer",
+                          "BALANCAO_ROLE_PASSWORD",
+                          "/etc/balancao/balancao.conf"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(o))) << o;
+    EXPECT_FALSE(texto.contains("needs --out")) << "--printer serves as well";
+}
+
+// The role password is read from the first settings file found, inline or from the file it names beside it; a
+// settings file named on purpose is the only one read.
+TEST(HostHeadless, TheRolePasswordComesFromTheSettingsInTheirOrder)
+{
+    REQUIRE_TEST_DATABASE();
+    QTemporaryDir dir;
+    const QString senha = TestDatabase::senhaPapel();
+    auto grava = [&](const QString &arquivo, const QByteArray &texto) {
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    const QString usuario = dir.filePath("config/balancao/balancao.conf");
+    grava(usuario, "# the user's settings\nKAVRO_USER_ROLE_PASSWORD_FILE=senha-papel\n");
+    grava(dir.filePath("config/balancao/senha-papel"), senha.toUtf8() + "\n");
+    grava(dir.filePath("errada.conf"), "KAVRO_USER_ROLE_PASSWORD=ERRADA\n");
+    const struct
+    {
+        const char *caso;
+        QString settings; // BALANCAO_SETTINGS, empty: unset
+        bool passa;
+    } casos[] = {
+        {"the user's settings and their password file", QString(), true},
+        {"a file named on purpose wins", dir.filePath("errada.conf"), false},
+    };
+    for (const auto &c : casos) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("BALANCAO_ROLE_PASSWORD"));
+        env.remove(QStringLiteral("BALANCAO_SETTINGS"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("config"));
+        if (!c.settings.isEmpty())
+            env.insert(QStringLiteral("BALANCAO_SETTINGS"), c.settings);
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", TestDatabase::instance().url(), "--verify-log"});
+        ASSERT_TRUE(host.waitForFinished(60000)) << c.caso;
+        const QString erro = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_EQ(host.exitCode() == 0, c.passa) << c.caso << ": " << erro.toStdString();
+        if (!c.passa) {
+            EXPECT_TRUE(erro.contains("Senha inválida")) << erro.toStdString();
+        }
+    }
+}
+
+// A print service that cannot be reached is told as such, not as a missing printer, and nothing is counted.
+TEST(HostPrinting, APrintServiceOutOfReachIsToldAsSuch)
+{
+    REQUIRE_TEST_DATABASE();
+    TestDatabase::instance().recria();
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), dir.filePath("sem-servico.sock"));
+    for (const char *layout : {"A", "C"}) {
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(BALANCAO_HOST_PATH),
+                   {"--url", TestDatabase::instance().url(), "--ticket", "6", "--layout", layout, "--printer", "hraw"});
+        ASSERT_TRUE(host.waitForFinished(30000)) << layout;
+        const QString erro = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_NE(host.exitCode(), 0) << layout;
+        EXPECT_TRUE(
+            erro.contains("O serviço de impressão (" + dir.filePath("sem-servico.sock") + ") não pôde ser alcançado"))
+            << erro.toStdString();
+        EXPECT_FALSE(erro.contains("não existe")) << erro.toStdString();
+    }
+    EXPECT_EQ(TestDatabase::instance().scalar("select count(*) from kavro_pec.impressao_ticket", "super"), "0");
 }

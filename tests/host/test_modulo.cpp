@@ -174,7 +174,7 @@ TEST(Host, LoadsTheModuleHandsOverTheSessionAndExits)
     bad.start(QStringLiteral(BALANCAO_HOST_PATH), {"--url", "postgresql://ninguem:x@127.0.0.1:1/kavro"});
     ASSERT_TRUE(bad.waitForFinished(30000));
     EXPECT_NE(bad.exitCode(), 0);
-    EXPECT_TRUE(bad.readAllStandardError().contains("cannot connect"));
+    EXPECT_TRUE(bad.readAllStandardError().contains("Não foi possível conectar ao banco de dados"));
 }
 
 // A module named on purpose whose functions this machine lacks is refused when it is loaded, with the loader's

@@ -124,7 +124,8 @@ TEST(Segredos, NoPasswordInTheStatementLogMessagesCommandLinesOrOutputs)
     for (const QString &url : malformadas) {
         saida = roda({QStringLiteral("--url"), url}, env, &rc);
         EXPECT_NE(rc, 0);
-        EXPECT_TRUE(saida.contains(QStringLiteral("cannot connect"))) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("Não foi possível conectar ao banco de dados")))
+            << saida.toStdString();
         semSenhas(saida, "the host's error");
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // A throwaway print service (tests/support/cupsd-teste) for one test program: cupsd on a socket of its own with
-// a PDF queue, a raw queue whose device is a file, and a disabled queue. CUPS_SERVER points this process and its
-// children at it while it runs.
+// a PDF queue, a raw queue whose device is a file, a disabled queue and a queue of a printer that does not
+// answer. CUPS_SERVER points this process and its children at it while it runs.
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +45,8 @@ public:
     QString filaPdf() const { return m_valores.value(QStringLiteral("PDF")); }
     QString filaBruta() const { return m_valores.value(QStringLiteral("RAW")); }
     QString filaDesativada() const { return m_valores.value(QStringLiteral("OFF")); }
+    // A network printer that does not answer: a job waits there until cancelled.
+    QString filaSemResposta() const { return m_valores.value(QStringLiteral("SOCK")); }
     QString pastaPdf() const { return m_valores.value(QStringLiteral("PDFDIR")); }
     QString arquivoBruto() const { return m_valores.value(QStringLiteral("RAWFILE")); }
     QString pasta() const { return m_pasta.path(); }

@@ -205,6 +205,52 @@ TEST_F(TelaBalanca, TheExportedListShowsItsWeightsAsTheGridDoes)
     }
 }
 
+// The pending tab hides the net weight of a truck without its gross weight (and, where it shows it, the load
+// difference of a weighing without load lists): the sheet holds an empty cell wherever the grid shows none, and the
+// number where it shows one.
+TEST_F(TelaBalanca, TheExportedPendingTabIsEmptyWhereTheGridIs)
+{
+    categoria(1);
+    tela->PageControl1->setCurrentIndex(0);
+    ASSERT_FALSE(tela->MainTable->IsEmpty());
+    TGridBandedTableView *grade = tela->cxGridPendentes;
+    QTemporaryDir dir;
+    for (const QString &nome : {QStringLiteral("pendentes.xlsx"), QStringLiteral("pendentes.xls")}) {
+        msgs.fileName(dir.filePath(nome));
+        tela->b_excel->click();
+        const QJsonArray linhas = LePlanilha(dir.filePath(nome)).value(QStringLiteral("rows")).toArray();
+        const QJsonArray titulos = linhas.at(1).toArray();
+        ASSERT_EQ(linhas.size(), 2 + tela->MainTable->RecordCount()) << nome.toStdString();
+        int vazias = 0;
+        for (const char *titulo : {"Líquido (Kg)", "Diferença Carga"}) {
+            const QList<TGridColumn *> colunas = grade->VisibleColumns();
+            int coluna = -1;
+            for (int i = 0; i < titulos.size(); ++i)
+                if (titulos.at(i).toArray().at(1).toString() == QString::fromUtf8(titulo))
+                    coluna = i;
+            // the load difference shows on the tabs that list load lists
+            if (coluna < 0 && QByteArray(titulo) == "Diferença Carga")
+                continue;
+            ASSERT_GE(coluna, 0) << titulo;
+            const int modelo = colunas.at(coluna)->Index();
+            for (int r = 0; r < tela->MainTable->RecordCount(); ++r) {
+                const QString naGrade = grade->viewModel()->index(r, modelo).data().toString();
+                const QJsonArray celula = linhas.at(2 + r).toArray().at(coluna).toArray();
+                SCOPED_TRACE(nome.toStdString() + " " + titulo + " row " + std::to_string(r) + " grid \""
+                             + naGrade.toStdString() + "\"");
+                if (naGrade.isEmpty()) {
+                    ++vazias;
+                    EXPECT_EQ(celula.at(0).toString(), QStringLiteral("empty"));
+                } else {
+                    EXPECT_EQ(celula.at(0).toString(), QStringLiteral("number"));
+                }
+            }
+        }
+        EXPECT_GT(vazias, 0) << "the pending tab of the demo shows blank figures";
+        EXPECT_EQ(msgs.texts().last(), QStringLiteral("Exportação do grid concluída."));
+    }
+}
+
 TEST_F(TelaBalanca, ThePlateBoxNarrowsTheCurrentTabAsTheOperatorTypes)
 {
     // closed tab of category 1: 5 TUV 9900, 6 MNO 7890, 7 BRA 2E19; pending 1 HIJ 2233

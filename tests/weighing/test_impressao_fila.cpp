@@ -9,8 +9,11 @@
 #include "U_Preview.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -235,5 +238,142 @@ TEST_F(ImpressaoFila, WorkstationTicketPrinterTakesTheListsTicketWithoutADialog)
     }
     SetDialogoImpressao(anterior);
     TestDatabase::instance().exec("update kavro.config_kavro set layout_ticket_balancao = 'LAYOUT_C'");
+    qunsetenv("ClientName");
+}
+
+// A printing counts once it went out: a refused queue, a missing folder or a job the print service cancels while the
+// host follows it leave no printing behind, so the next ticket that prints is the first copy.
+TEST_F(ImpressaoFila, TheHostCountsAPrintingOnlyWhenItPrinted)
+{
+    auto impressoes = [] {
+        return TestDatabase::instance().scalar(
+            "select count(*) || '/' || coalesce(max(via), 0) from kavro_pec.impressao_ticket where id_pesagem = 6",
+            "super");
+    };
+    const QString inexistente = servico->filaBruta() + QStringLiteral("-nao-existe");
+    const struct
+    {
+        QStringList args;
+        QString mensagem;
+    } recusas[] = {
+        {{"--layout", "A", "--printer", servico->filaDesativada()}, " está desativada."},
+        {{"--layout", "C", "--printer", inexistente}, " não existe"},
+        {{"--layout", "A", "--out", dir.filePath("nao-existe/ticket.txt")}, "nao-existe"},
+        {{"--layout", "B", "--out", dir.filePath("nao-existe/ticket.pdf")}, "nao-existe"},
+    };
+    for (const auto &r : recusas) {
+        const Saida s = host(QStringList {"--ticket", "6"} + r.args);
+        EXPECT_NE(s.codigo, 0) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(s.erro.contains(r.mensagem)) << s.erro.toStdString();
+        EXPECT_EQ(impressoes(), "0/0") << r.args.join(' ').toStdString();
+    }
+
+    // the printer does not answer: the job waits until someone cancels it, and the host says it did not print
+    QProcess p;
+    p.start(QStringLiteral(BALANCAO_HOST_PATH),
+            {"--url",
+             TestDatabase::instance().url(),
+             "--ticket",
+             "6",
+             "--layout",
+             "A",
+             "--printer",
+             servico->filaSemResposta()});
+    for (int t = 0; t < 100 && servico->trabalhos(servico->filaSemResposta()).isEmpty(); ++t)
+        QThread::msleep(200);
+    ASSERT_FALSE(servico->trabalhos(servico->filaSemResposta()).isEmpty()) << "the job reached the queue";
+    QProcess cancela;
+    cancela.start(QStringLiteral("cancel"), {"-a", servico->filaSemResposta()});
+    ASSERT_TRUE(cancela.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(20000)) << "the host ends once the job is cancelled";
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(" não imprimiu o trabalho "));
+    EXPECT_EQ(impressoes(), "0/0");
+
+    // the first paper that prints is the original
+    const QStringList antes = servico->pdfs();
+    const Saida s = host({"--ticket", "6", "--layout", "C", "--printer", servico->filaPdf()});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    const QString pdf = servico->proximoPdf(antes);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_FALSE(TextoPdf(pdf).contains("VIA")) << TextoPdf(pdf).toStdString();
+    EXPECT_EQ(impressoes(), "1/1");
+}
+
+// The list's "Imprimir Ticket" counts a printing when the ticket was printed or written: a cancelled print dialog,
+// a preview closed without printing and a refused job do not count.
+TEST_F(ImpressaoFila, TheListsTicketCountsOnlyWhatWentOut)
+{
+    auto impressoes = [] {
+        return TestDatabase::instance().scalar(
+            "select count(*) || '/' || coalesce(max(via), 0) from kavro_pec.impressao_ticket where id_pesagem = 6",
+            "super");
+    };
+    qputenv("ClientName", "BALANCA-PORTARIA");
+    auto banco = AbreBancoModulo();
+    banco->exec(QStringLiteral("call pkg_kavro.set_empresa(1)"));
+    TScriptedMessages msgs;
+    bool aceita = false;
+    QString saida;
+    const TDialogoImpressao anterior = SetDialogoImpressao([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(saida);
+        return aceita;
+    });
+    auto imprime = [&](const char *layout, const QString &fila) {
+        TestDatabase::instance().exec(
+            QStringLiteral("update kavro_pcp.parametro_balanca set impressora_ticket = %1 "
+                           "where estacao = 'BALANCA-PORTARIA'; "
+                           "update kavro.config_kavro set layout_ticket_balancao = '%2'")
+                .arg(fila.isEmpty() ? QStringLiteral("NULL") : "'" + fila + "'", QString::fromLatin1(layout)));
+        TF_Balanca tela;
+        tela.show();
+        QApplication::processEvents();
+        tela.DBLookupComboBox2->chooseKey(1);
+        tela.PageControl1->setCurrentIndex(1);
+        TQuery *q = tela.MainTable;
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (q->cellDisplayText(r, q->FieldByName("Número Pesagem").Index()) == "6")
+                q->setRecNo(r + 1);
+        tela.SpeedButton11->click();
+        tela.close();
+    };
+
+    // the text ticket: the print dialog cancelled, then printed
+    saida = dir.filePath("cancelado.pdf");
+    imprime("", QString());
+    EXPECT_EQ(impressoes(), "0/0") << "a cancelled dialog";
+    aceita = true;
+    saida = dir.filePath("impresso.pdf");
+    imprime("", QString());
+    EXPECT_EQ(impressoes(), "1/1");
+
+    // the workstation's printer refuses the job
+    imprime("", servico->filaDesativada());
+    EXPECT_EQ(impressoes(), "1/1") << "a refused job";
+    EXPECT_TRUE(msgs.texts().join('\n').contains(" está desativada.")) << msgs.texts().join('\n').toStdString();
+
+    // the page layout's preview: closed without printing, then saved as PDF (the second printing, a copy)
+    for (const bool salva : {false, true}) {
+        QTimer::singleShot(300, [&, salva] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *preview = qobject_cast<TF_Preview *>(w);
+                if (!preview || !preview->isVisible())
+                    continue;
+                if (salva) {
+                    msgs.fileName(dir.filePath("copia.pdf"));
+                    preview->B_SalvaPdf->click();
+                }
+                preview->close();
+            }
+        });
+        imprime("LAYOUT_C", QString());
+        EXPECT_EQ(impressoes(), salva ? "2/2" : "1/1") << (salva ? "saved as PDF" : "closed without printing");
+    }
+    EXPECT_TRUE(TextoPdf(dir.filePath("copia.pdf")).contains("2ª VIA"));
+
+    SetDialogoImpressao(anterior);
+    TestDatabase::instance().exec("update kavro_pcp.parametro_balanca set impressora_ticket = NULL; "
+                                  "update kavro.config_kavro set layout_ticket_balancao = 'LAYOUT_C'");
     qunsetenv("ClientName");
 }

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -410,6 +411,44 @@ TEST(Ticket, HeaderRoutinePrintsTheLabelsOfAPage)
     TPaginaTexto semEmpresa;
     Cabecalho(semEmpresa, v, true, false);
     EXPECT_EQ(semEmpresa.Linha(7), linha("")) << "the company only when the header box is ticked";
+}
+
+// The text ticket's labels speak the session's language in the columns the Portuguese takes: right-aligned labels
+// end where theirs end, a longer word is cut at the next column, and the values stay where they are.
+TEST(Ticket, TextTicketLabelsInTheSessionsLanguage)
+{
+    const TValoresTicket v = valores();
+    const struct
+    {
+        const char *idioma;
+        QString linha5, linha7, linha11, linha13, linha15;
+    } casos[] = {
+        {"es",
+         "   Pesaje 1234          Fecha 10/03/2026",
+         "Matricula ABC 1234      Dpto  GO",
+         "Peso Bruto  10/03/2026 09:30:00   45.320,00 kg",
+         "      Tara  10/03/2026 08:00:00   14.550,50 kg",
+         "Neto                              30.769,50 kg"},
+        {"en",
+         " Weighing 1234          Date  10/03/2026",
+         "    Plate ABC 1234       St.  GO",
+         "Gross       10/03/2026 09:30:00   45.320,00 kg",
+         "      Tare  10/03/2026 08:00:00   14.550,50 kg",
+         "Net                               30.769,50 kg"},
+    };
+    Localidade pt;
+    for (const auto &c : casos) {
+        QTranslator t;
+        ASSERT_TRUE(t.load(QStringLiteral(":/i18n/balancao_") + QString::fromLatin1(c.idioma)));
+        QCoreApplication::installTranslator(&t);
+        const TPaginaTexto p = MontaTicketTexto(v, false, false);
+        QCoreApplication::removeTranslator(&t);
+        EXPECT_EQ(Translitera(p.Linha(5)), linha(c.linha5)) << c.idioma;
+        EXPECT_EQ(Translitera(p.Linha(7)), linha(c.linha7)) << c.idioma;
+        EXPECT_EQ(Translitera(p.Linha(11)), linha(c.linha11)) << c.idioma;
+        EXPECT_EQ(Translitera(p.Linha(13)), linha(c.linha13)) << c.idioma;
+        EXPECT_EQ(Translitera(p.Linha(15)), linha(c.linha15)) << c.idioma;
+    }
 }
 
 namespace {

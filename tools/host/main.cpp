@@ -1,5 +1,6 @@
 // A small host program: connects to the database, leaves its session parameters for the module,
 // loads the module, and calls DBSync, Ex_F_Balancao and LibExit in that order.
+#include "Opcoes.h"
 #include "SemSenha.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,8 @@
 
 namespace {
 
+using namespace opcoes_host;
+
 using DBSyncFn = void (*)(void *, void *, void *);
 using ExFn = void (*)(void *, bool);
 using LibExitFn = void (*)();
@@ -33,6 +36,20 @@ using GravaListagemFn = int (*)(const char *, const char *, int, int, const char
 using VersaoFn = void (*)(char *, int);
 using VerificaRegistroFn = int (*)(long long *, long long *, double *, char *, int);
 using VerificaTicketFn = int (*)(const char *, double *, char *, int);
+using ConectaFn = int (*)(void *, char *, int);
+using IdiomaFn = void (*)(int);
+using TraduzFn = void (*)(const char *, const char *, char *, int);
+
+// The host's texts in the language of the run, from the module's translations once it is loaded.
+TraduzFn g_traduz = nullptr;
+QString traduz(const char *fonte)
+{
+    if (!g_traduz)
+        return QString::fromUtf8(fonte);
+    char texto[1024] = {};
+    g_traduz("THost", fonte, texto, int(sizeof texto));
+    return QString::fromUtf8(texto);
+}
 
 // The list as an operator leaves it: the category chosen, the tab picked, reloaded with "Localiza".
 void escolheNaLista(int categoria, int aba)
@@ -80,12 +97,34 @@ std::unique_ptr<QLibrary> carregaModulo(const QString &caminho, bool proprio, QS
     return lib;
 }
 
+// A run without screens prints its error and ends; the weighing list's run also shows it on a display.
 int fail(const QString &message, bool gui)
 {
     std::fprintf(stderr, "balancao-host: %s\n", message.toLocal8Bit().constData());
     if (gui && qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
         QMessageBox::critical(nullptr, QStringLiteral("Balanção"), message);
     return 1;
+}
+
+// Whether the command line asks for a run without screens (or only for help or the version): those need no display.
+bool semTela(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a = QByteArray(argv[i]).split('=').first();
+        for (const char *nome : {"--ticket",
+                                 "--listing",
+                                 "--verify-log",
+                                 "--verify-ticket",
+                                 "--help",
+                                 "-h",
+                                 "--help-all",
+                                 "--version",
+                                 "-v",
+                                 "-?"})
+            if (a == nome)
+                return true;
+    }
+    return false;
 }
 
 bool exec(PGconn *c, const char *sql, const QList<QByteArray> &params, QString *error)
@@ -102,107 +141,6 @@ bool exec(PGconn *c, const char *sql, const QList<QByteArray> &params, QString *
     return ok;
 }
 
-// What the host does this run; an option that selects one names it.
-enum Modo : unsigned {
-    Tela = 1,
-    Ticket = 2,
-    Listagem = 4,
-    Verifica = 8,
-    Versao = 16,
-    VerificaTicket = 32,
-    Todos = Tela | Ticket | Listagem | Verifica | VerificaTicket
-};
-
-// One option of the command line: how its value is checked and in which runs it applies.
-struct Opcao
-{
-    const char *nome;
-    const char *valor; // name of its value; nullptr for a switch
-    const char *ajuda;
-    enum Tipo { Texto, Inteiro, Escolha, Data, Chave } tipo;
-    unsigned modos; // runs it applies to
-    Modo seleciona = Modo(0); // the run it asks for
-    long long minimo = 0, maximo = 0; // Inteiro
-    const char *escolhas = nullptr; // Escolha: "a|b|c"
-    const char *padrao = nullptr;
-};
-
-const Opcao opcoes[] = {
-    {"url",
-     "uri",
-     "libpq connection URI (default: $BALANCAO_DB_URL); keep its password out of the command line: a "
-     "password file (PGPASSFILE) or the environment",
-     Opcao::Texto,
-     Todos},
-    {"module",
-     "path",
-     "path of libbalancao.so (default: the installed one, else the build's)",
-     Opcao::Texto,
-     Todos | Versao},
-    {"language", "n", "1 Portuguese, 2 Spanish, 3 English (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 3},
-    {"company", "n", "default company code (default 1)", Opcao::Inteiro, Todos, Modo(0), 1, 9999},
-    {"modeless", nullptr, "open the weighing list modelessly", Opcao::Chave, Tela},
-    {"quit-after", "ms", "close every window after ms milliseconds", Opcao::Inteiro, Tela, Modo(0), 0, 86400000},
-    {"screenshot", "file", "save a picture of the module's window to this PNG and close it", Opcao::Texto, Tela},
-    // printing without dialogs: a ticket or the listing into a file, then exit
-    {"ticket", "n", "write the ticket of weighing n (needs --out)", Opcao::Inteiro, Ticket, Ticket, 1, 999999999999LL},
-    {"layout",
-     "A|B|C|D",
-     "with --ticket: A (text page), B, C or D; default: the configured one",
-     Opcao::Escolha,
-     Ticket,
-     Modo(0),
-     0,
-     0,
-     "A|B|C|D"},
-    {"header",
-     nullptr,
-     "with --ticket: the company lines on the text ticket, as the list's \"Cabeçalho\" box "
-     "(default: without, as the box)",
-     Opcao::Chave,
-     Ticket},
-    {"listing", nullptr, "write the weighing list's listing as PDF (needs --out)", Opcao::Chave, Listagem, Listagem},
-    {"category",
-     "n",
-     "the category listed (default: none, no rows), or chosen on the list and loaded as with \"Localiza\"",
-     Opcao::Inteiro,
-     Listagem | Tela,
-     Modo(0),
-     1,
-     9999},
-    {"tab",
-     "pending|closed|cancelled",
-     "the list's tab listed or shown (default: pending)",
-     Opcao::Escolha,
-     Listagem | Tela,
-     Modo(0),
-     0,
-     0,
-     "pending|closed|cancelled"},
-    {"from", "yyyy-mm-dd", "with --listing: first creation date (default: seven days ago)", Opcao::Data, Listagem},
-    {"to", "yyyy-mm-dd", "with --listing: last creation date (default: today)", Opcao::Data, Listagem},
-    {"out", "file", "file the ticket or listing goes to", Opcao::Texto, Ticket | Listagem},
-    // the weight record
-    {"verify-log",
-     nullptr,
-     "check the weight chain: every link, every weighing against its last link; exit 0 when all hold",
-     Opcao::Chave,
-     Verifica,
-     Verifica},
-    {"verify-ticket",
-     "code",
-     "check a printed ticket's verification code: exit 0 when the database still holds what it printed",
-     Opcao::Texto,
-     VerificaTicket,
-     VerificaTicket},
-    {"printer",
-     "queue",
-     "print queue (CUPS) the ticket or listing goes to, without a dialog: the text ticket as "
-     "plain text with the printer's codes, the rest as PDF",
-     Opcao::Texto,
-     Ticket | Listagem},
-};
-
 const char *nomeModo(unsigned modo)
 {
     return modo == Ticket        ? "--ticket"
@@ -216,7 +154,12 @@ const char *nomeModo(unsigned modo)
 // only where it applies. Returns the run asked for, or 0 with the reason.
 unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QString *erro)
 {
-    cli.setApplicationDescription(QStringLiteral("Demo host of the weighing module"));
+    QString descricao =
+        QStringLiteral("Host of the weighing module: opens the weighing list, or prints a ticket or the "
+                       "listing, or checks the weight record, without a display.\n\nEnvironment:");
+    for (const Ambiente &a : ambiente)
+        descricao += QStringLiteral("\n  %1  %2").arg(QLatin1String(a.nome), QString::fromUtf8(a.ajuda));
+    cli.setApplicationDescription(descricao);
     cli.addHelpOption();
     cli.addVersionOption();
     QList<QCommandLineOption> lista;
@@ -334,6 +277,12 @@ unsigned leOpcoes(QCommandLineParser &cli, const QStringList &argumentos, QStrin
 
 int main(int argc, char **argv)
 {
+    // scripts print without a display; the module still draws its pages with Qt's painter
+    if (semTela(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // an unreachable server ends the run within seconds, not at the system's TCP timeout
+    if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
+        qputenv("PGCONNECT_TIMEOUT", "10");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("balancao-host"));
     QApplication::setApplicationVersion(QStringLiteral(BALANCAO_VERSION));
@@ -372,30 +321,66 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    const bool tela = modo == Tela;
+    const QString idioma = marcada("language") ? opcao("language") : QStringLiteral("1");
+    const QString empresa = marcada("company") ? opcao("company") : QStringLiteral("1");
+    const bool imprime = modo == Ticket || modo == Listagem;
+
+    // the module first: its translations speak the run's language from here on
+    QString erroModulo;
+    const std::unique_ptr<QLibrary> module = carregaModulo(modulo, proprio, &erroModulo);
+    if (!module)
+        return fail(QStringLiteral("cannot load the module: ") + erroModulo, tela);
+    auto dbSync = reinterpret_cast<DBSyncFn>(module->resolve("DBSync"));
+    auto exF = reinterpret_cast<ExFn>(module->resolve("Ex_F_Balancao"));
+    auto libExit = reinterpret_cast<LibExitFn>(module->resolve("LibExit"));
+    auto conecta = reinterpret_cast<ConectaFn>(module->resolve("Ex_Conecta"));
+    if (!dbSync || !exF || !libExit || !conecta) {
+        if (libExit)
+            libExit();
+        module->unload();
+        return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao, Ex_Conecta or LibExit"), tela);
+    }
+    if (auto defineIdioma = reinterpret_cast<IdiomaFn>(module->resolve("Ex_Idioma")))
+        defineIdioma(idioma.toInt());
+    g_traduz = reinterpret_cast<TraduzFn>(module->resolve("Ex_Traduz"));
+    PGconn *conn = nullptr;
+    // every way out after this point: the module released before it is unloaded, the connection closed
+    auto encerra = [&](int rc) {
+        libExit();
+        g_traduz = nullptr;
+        module->unload();
+        if (conn)
+            PQfinish(conn);
+        return rc;
+    };
+
     // a settings file named on purpose must be there (the module reads its role password from it)
     if (const QString settings = qEnvironmentVariable("BALANCAO_SETTINGS"); !settings.isEmpty()) {
         QFile f(settings);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("cannot read the settings file named by BALANCAO_SETTINGS, %1: %2")
-                            .arg(settings, f.errorString()),
-                        true);
+            return encerra(
+                fail(traduz(QT_TRANSLATE_NOOP("THost",
+                                              "O arquivo de configuração %1 (BALANCAO_SETTINGS) não pôde ser "
+                                              "lido: %2"))
+                         .arg(settings, f.errorString()),
+                     tela));
     }
 
     QString url = opcao("url");
     if (url.isEmpty())
         url = qEnvironmentVariable("BALANCAO_DB_URL");
     if (url.isEmpty())
-        return fail(QStringLiteral("no database given: use --url or BALANCAO_DB_URL"), true);
-    const QString idioma = marcada("language") ? opcao("language") : QStringLiteral("1");
-    const QString empresa = marcada("company") ? opcao("company") : QStringLiteral("1");
-    const bool imprime = modo == Ticket || modo == Listagem;
+        return encerra(
+            fail(traduz(QT_TRANSLATE_NOOP("THost", "Nenhum banco de dados informado: use --url ou BALANCAO_DB_URL.")),
+                 tela));
 
-    PGconn *conn = PQconnectdb(url.toUtf8().constData());
+    conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         // libpq quotes what it could not parse, a password included
         const QString msg = semSenha(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), url);
-        PQfinish(conn);
-        return fail(QStringLiteral("cannot connect to the database: ") + msg, true);
+        return encerra(
+            fail(traduz(QT_TRANSLATE_NOOP("THost", "Não foi possível conectar ao banco de dados: %1")).arg(msg), tela));
     }
     PQsetClientEncoding(conn, "UTF8");
 
@@ -408,24 +393,16 @@ int main(int argc, char **argv)
                 "('*BDE*USER NAME', $1, 1), ('*BDE*LANGUAGE', $2, 2), ('*BDE*DEFAULT COMPANY', $3, 3)",
                 {user, idioma.toUtf8(), empresa.toUtf8()},
                 &error);
-    if (!written) {
-        PQfinish(conn);
-        return fail(QStringLiteral("cannot write the session parameters: ") + error, true);
-    }
+    if (!written)
+        return encerra(
+            fail(traduz(QT_TRANSLATE_NOOP("THost", "Não foi possível gravar os parâmetros da sessão: %1")).arg(error),
+                 tela));
 
-    QString erroModulo;
-    const std::unique_ptr<QLibrary> module = carregaModulo(modulo, proprio, &erroModulo);
-    if (!module) {
-        PQfinish(conn);
-        return fail(QStringLiteral("cannot load the module: ") + erroModulo, true);
-    }
-    auto dbSync = reinterpret_cast<DBSyncFn>(module->resolve("DBSync"));
-    auto exF = reinterpret_cast<ExFn>(module->resolve("Ex_F_Balancao"));
-    auto libExit = reinterpret_cast<LibExitFn>(module->resolve("LibExit"));
-    if (!dbSync || !exF || !libExit) {
-        module->unload();
-        PQfinish(conn);
-        return fail(QStringLiteral("the module lacks DBSync, Ex_F_Balancao or LibExit"), true);
+    // a run without screens takes the connection without the error screen: its failure is printed
+    if (!tela) {
+        char erro[1024] = {};
+        if (conecta(conn, erro, int(sizeof erro)) != 0)
+            return encerra(fail(QString::fromUtf8(erro), false));
     }
 
     if (modo == VerificaTicket) {
@@ -434,23 +411,21 @@ int main(int argc, char **argv)
         if (!verificaTicket) {
             rc = fail(QStringLiteral("the module cannot check tickets"), false);
         } else {
-            dbSync(nullptr, conn, nullptr);
             double pesagem = 0;
             char problema[1024] = {};
             const QByteArray codigo = opcao("verify-ticket").toUtf8();
             rc = verificaTicket(codigo.constData(), &pesagem, problema, int(sizeof problema));
             if (rc == 2)
-                rc = fail(QStringLiteral("cannot check the ticket: ") + QString::fromUtf8(problema), false);
+                rc = fail(traduz(QT_TRANSLATE_NOOP("THost", "Não foi possível verificar o ticket: %1"))
+                              .arg(QString::fromUtf8(problema)),
+                          false);
             else if (rc == 0)
                 std::printf(
                     "ticket %s of weighing %.0f: the database holds what it printed\n", codigo.constData(), pesagem);
             else
                 std::printf("ticket %s: %s\n", codigo.constData(), problema);
         }
-        libExit();
-        module->unload();
-        PQfinish(conn);
-        return rc;
+        return encerra(rc);
     }
 
     if (modo == Verifica) {
@@ -459,13 +434,14 @@ int main(int argc, char **argv)
         if (!verificaRegistro) {
             rc = fail(QStringLiteral("the module cannot check the weight chain"), false);
         } else {
-            dbSync(nullptr, conn, nullptr);
             long long elos = 0, elo = 0;
             double pesagem = 0;
             char problema[1024] = {};
             rc = verificaRegistro(&elos, &elo, &pesagem, problema, int(sizeof problema));
             if (rc == 2) {
-                rc = fail(QStringLiteral("cannot check the weight chain: ") + QString::fromUtf8(problema), false);
+                rc = fail(traduz(QT_TRANSLATE_NOOP("THost", "Não foi possível verificar a cadeia de pesos: %1"))
+                              .arg(QString::fromUtf8(problema)),
+                          false);
             } else {
                 std::printf("links checked: %lld\n", elos);
                 if (rc == 0) {
@@ -479,10 +455,7 @@ int main(int argc, char **argv)
                 }
             }
         }
-        libExit();
-        module->unload();
-        PQfinish(conn);
-        return rc;
+        return encerra(rc);
     }
 
     if (imprime) {
@@ -492,7 +465,6 @@ int main(int argc, char **argv)
         if (!gravaTicket || !gravaListagem) {
             rc = fail(QStringLiteral("the module cannot print without dialogs"), false);
         } else {
-            dbSync(nullptr, conn, nullptr);
             char erro[1024] = {};
             const QByteArray out = opcao("out").toLocal8Bit();
             const QByteArray fila = opcao("printer").toUtf8();
@@ -517,10 +489,7 @@ int main(int argc, char **argv)
             if (falhou)
                 rc = fail(QString::fromUtf8(erro), false);
         }
-        libExit();
-        module->unload();
-        PQfinish(conn);
-        return rc;
+        return encerra(rc);
     }
 
     auto closeAll = [] {
@@ -583,8 +552,5 @@ int main(int argc, char **argv)
     } catch (const std::exception &e) {
         rc = fail(QStringLiteral("the module failed: ") + QString::fromUtf8(e.what()), true);
     }
-    libExit();
-    module->unload();
-    PQfinish(conn);
-    return rc;
+    return encerra(rc);
 }

@@ -287,8 +287,7 @@ int main(int argc, char **argv)
         "  protocolo2  [U?peso]                    protocolo de captura 2: início '[', fim ']', 'U' oscilando\n"
         "Pesos em kg, com --decimais casas decimais implícitas (escritas por extenso no protocolo2).\n"
         "Fases do roteiro: vazio (plataforma vazia), subida (o caminhão sobe), oscila (a leitura oscila e "
-        "assenta),\n"
-        "estavel (peso estável), descida (o caminhão desce)."));
+        "assenta), estavel (peso estável), descida (o caminhão desce)."));
     cli.addHelpOption();
     const QCommandLineOption tcp(QStringLiteral("tcp"),
                                  QStringLiteral("Servidor TCP em 127.0.0.1:<porta> (0: qualquer porta livre)."),
@@ -316,7 +315,7 @@ int main(int argc, char **argv)
         QStringLiteral("fixo"), QStringLiteral("Um peso estável constante, sem roteiro."), QStringLiteral("kg"));
     const QCommandLineOption roteiro(
         QStringLiteral("roteiro"),
-        QStringLiteral("Fases fase:segundos (padrão vazio:8,subida:6,oscila:6,estavel:20,descida:6: um caminhão\n"
+        QStringLiteral("Fases fase:segundos (padrão vazio:8,subida:6,oscila:6,estavel:20,descida:6: um caminhão "
                        "sobe, a leitura oscila e assenta, fica estável por vinte segundos, e ele desce)."),
         QStringLiteral("fases"),
         QStringLiteral("vazio:8,subida:6,oscila:6,estavel:20,descida:6"));
