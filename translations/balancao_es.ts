@@ -240,7 +240,7 @@
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation>Edita ítem del pesaje</translation>
+        <translation>Editar ítem del pesaje</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Peso líquido</source>
@@ -351,15 +351,21 @@ vehículo</translation>
         <translation>Justificación</translation>
     </message>
     <message>
+        <source>Diferença</source>
+        <comment>first line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
         <source>Carga</source>
-        <translation>Carga</translation>
+        <comment>second line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
+        <translation>de carga</translation>
     </message>
 </context>
 <context>
     <name>TCF_BalancaRelatorio</name>
     <message>
         <source>Balança</source>
-        <translation>Balanza</translation>
+        <translation>Báscula</translation>
     </message>
     <message>
         <source>TERVILLA - Sistemas Corporativos</source>
@@ -511,7 +517,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -522,7 +528,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
@@ -562,7 +568,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation>Peso bruto (Kg)</translation>
+        <translation>Peso bruto (kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
@@ -570,7 +576,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation>Tara (Kg)</translation>
+        <translation>Tara (kg)</translation>
     </message>
     <message>
         <source>Horário</source>
@@ -578,7 +584,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation>Neto (Kg)</translation>
+        <translation>Neto (kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
@@ -792,7 +798,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Diferença</source>
@@ -1087,7 +1093,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Graba</translation>
+        <translation>&amp;Grabar</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1103,15 +1109,15 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Añade</translation>
+        <translation>&amp;Añadir</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Borra</translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
@@ -1130,23 +1136,23 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation>&amp;Edita</translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation>Edita el registro actual</translation>
+        <translation>Editar el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Borra</translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation>Borra el registro actual</translation>
+        <translation>Borrar el registro actual</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>&amp;Recarga</translation>
+        <translation>&amp;Recargar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1166,11 +1172,11 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation>Imprime informe de conferencia</translation>
+        <translation>Imprimir informe de verificación</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -1249,7 +1255,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1344,14 @@ vehículo</translation>
         <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
         <translation>Las listas de carga de este pesaje fueron modificadas por otro usuario después de que se mostró la diferencia. La liberación no fue grabada: consulte el pesaje y libere de nuevo.</translation>
     </message>
+    <message>
+        <source>A justificativa foi registrada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>La justificación fue registrada, pero el correo de aviso no fue enviado.</translation>
+    </message>
+    <message>
+        <source>A liberação foi gravada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>La liberación fue grabada, pero el correo de aviso no fue enviado.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -1355,7 +1369,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="vanished">&amp;Cancela</translation>
+        <translation type="vanished">&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
@@ -1436,7 +1450,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
@@ -1484,7 +1498,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1515,7 +1529,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -1582,7 +1596,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -1720,15 +1734,15 @@ vehículo</translation>
     <name>TLeituraBalanca</name>
     <message>
         <source>Sem balança configurada</source>
-        <translation>Sin balanza configurada</translation>
+        <translation>Sin báscula configurada</translation>
     </message>
     <message>
         <source>Balança desconectada</source>
-        <translation>Balanza desconectada</translation>
+        <translation>Báscula desconectada</translation>
     </message>
     <message>
         <source>Sem leitura da balança</source>
-        <translation>Sin lectura de la balanza</translation>
+        <translation>Sin lectura de la báscula</translation>
     </message>
     <message>
         <source>Peso em movimento</source>
@@ -1739,12 +1753,24 @@ vehículo</translation>
         <translation>Peso estable</translation>
     </message>
     <message>
-        <source>Peso não capturado: não houve leitura estável da balança desde a conexão (%1).</source>
-        <translation>Peso no capturado: no hubo lectura estable de la balanza desde la conexión (%1).</translation>
+        <source>Peso não capturado: o peso estável da balança é 0.</source>
+        <translation>Peso no capturado: el peso estable de la báscula es 0.</translation>
     </message>
     <message>
-        <source>Peso não capturado: o peso estável da balança é 0.</source>
-        <translation>Peso no capturado: el peso estable de la balanza es 0.</translation>
+        <source>Balança desconectada: reconectando...</source>
+        <translation>Báscula desconectada: reconectando...</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: a balança não mostra um peso estável agora (%1).</source>
+        <translation>Peso no capturado: la báscula no muestra un peso estable ahora (%1).</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.</source>
+        <translation>Peso no capturado: esta lectura ya fue capturada; espere la próxima lectura estable.</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: o peso da balança é negativo (%1).</source>
+        <translation>Peso no capturado: el peso de la báscula es negativo (%1).</translation>
     </message>
 </context>
 <context>
@@ -1801,7 +1827,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
@@ -1825,7 +1851,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Contendo</source>
@@ -2132,7 +2158,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Endereço da balança não informado.</source>
-        <translation>Dirección de la balanza no informada.</translation>
+        <translation>Dirección de la báscula no informada.</translation>
     </message>
     <message>
         <source>Porta TCP inválida.</source>
@@ -2152,7 +2178,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique si la balanza está encendida y conectada a la estación de trabajo!</translation>
+        <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique si la báscula está encendida y conectada a la estación de trabajo!</translation>
     </message>
     <message>
         <source>Aviso</source>

@@ -14,6 +14,8 @@
 #include "U_RotinasTela.h"
 #include "U_Versao.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -553,6 +555,21 @@ void TF_Balanca::B_AlteraClick()
     recarregaEm(numero);
 }
 
+bool TF_Balanca::FormKeyPress(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (qobject_cast<TGridTableView *>(w)) {
+                if (B_Altera->isVisible() && B_Altera->isEnabled())
+                    B_AlteraClick();
+                return true;
+            }
+        }
+    }
+    return TCF_Balanca::FormKeyPress(event);
+}
+
 QVariant TF_Balanca::numeroAtual() const
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
@@ -593,15 +610,21 @@ void TF_Balanca::btnCancelaClick()
 
 void TF_Balanca::btnLiberarDivergenciaClick()
 {
-    // the list is reloaded whatever happened
+    // the list is reloaded whatever happened, on the weighing released
+    const QVariant numero = numeroAtual();
+    auto recarrega = [this, numero] {
+        B_LocalizaClick();
+        if (numero.isValid() && MainTable->Active())
+            MainTable->Locate(campos::Numero, numero);
+    };
     try {
         if (btnLiberarDivergencia->isEnabled())
             liberaDivergencia();
     } catch (...) {
-        Guard([this] { B_LocalizaClick(); }, this);
+        Guard(recarrega, this);
         throw;
     }
-    B_LocalizaClick();
+    recarrega();
 }
 
 void TF_Balanca::liberaDivergencia()

@@ -54,7 +54,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         // pressed before any stable reading: refused, nothing taken
         d->SpeedButton2->click();
         EXPECT_EQ(msgs.lastText(),
-                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em movimento).");
+                  "Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).");
         EXPECT_EQ(campo("Tara (Kg)"), 0);
         EXPECT_TRUE(nulo("Data Tara"));
 
@@ -92,8 +92,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         << "logged at once: the log keeps them though the weighing was never saved";
     EXPECT_EQ(valor("select count(*) from kavro_pec.pesagem where id_pesagem = " + id), "0");
     EXPECT_EQ(msgs.texts(),
-              QStringList({"Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em "
-                           "movimento).",
+              QStringList({"Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).",
                            TF_DetailGrid5::IDS_1()}))
         << "the refusal, then only the question on closing unsaved";
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
@@ -397,7 +396,7 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
         EXPECT_FALSE(d->ComPort->isOpen());
         d->SpeedButton2->click();
         EXPECT_EQ(msgs.lastText(),
-                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+                  "Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
         EXPECT_TRUE(nulo("Data Tara"));
         EXPECT_TRUE(d->isVisible()) << "the screen works on";
     });
@@ -417,8 +416,7 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
     EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(porta))) << avisos.at(0).toStdString();
     QStringList textos = msgs.texts();
     textos.removeAll(TF_DetailGrid5::IDS_1());
-    textos.removeAll(
-        "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+    textos.removeAll("Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
     EXPECT_TRUE(textos.isEmpty()) << "no error reached the operator: " << textos.join(" | ").toStdString();
 }
 
@@ -890,4 +888,87 @@ TEST_F(TelaDetalhe, ScreensFitTheMonitorWithWholeTextsInEachLanguage)
         }
         QCoreApplication::removeTranslator(&traducao);
     }
+}
+
+// The weight buttons look as the weights are, whatever the record shown before left: without the typing right a new
+// weighing after one with both weights shows the two read looks over its empty boxes.
+TEST_F(TelaDetalhe, AnEmptyWeightShowsTheReadLookAfterAnotherRecord)
+{
+    sql(QStringLiteral("update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 0 "
+                       "where usuario = 'operador'"));
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_peso_bruto, data_tara, data_criacao, codigo_empresa, usuario) "
+                       "values (97301, 'LOK 0001', 'GO', 30000, 9000, 21000, 5, now(), now() - interval '1 hour', "
+                       "current_date, 1, 'operador')"));
+    auto looks = [](TF_BalancaDetalhe *d) {
+        return QStringLiteral("%1 %2 | %3 %4")
+            .arg(d->SpeedButton1->property("imagem").toInt())
+            .arg(d->SpeedButton1->toolTip())
+            .arg(d->SpeedButton2->property("imagem").toInt())
+            .arg(d->SpeedButton2->toolTip());
+    };
+    categoria(5, 1);
+    abrir(97301, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(d->PERMITE_ALTERAR_PESO_BALANCAO, 0);
+        EXPECT_EQ(looks(d), "2 Estornar Peso Bruto | 2 Estornar Tara");
+    });
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(looks(d), "0 Ler o peso bruto | 1 Ler a tara");
+        EXPECT_FALSE(d->DBEdit2->isEnabled() && !d->DBEdit2->isReadOnly()) << "no typing right";
+    });
+}
+
+// Tab walks every box of the detail screen in reading order, an empty date box included (it lets Tab go), and a
+// memo hands Tab on instead of taking it; a date box takes no letters.
+TEST_F(TelaDetalhe, TabVisitsEveryBoxInReadingOrderAndDateBoxesTakeOnlyDates)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        d->activateWindow();
+        QWidget *ordem[] = {d->DBEdit1,
+                            d->edtControleVeiculo,
+                            d->DBEdit2,
+                            d->adrock_peso_bruto,
+                            d->DBEdit3,
+                            d->adrock_tara,
+                            d->DBMemo1,
+                            d->EdtBrutoConferencia,
+                            d->EdtTaraConferencia,
+                            d->MemoObsConferencia,
+                            d->edtJustificativa,
+                            d->edtTransportadora,
+                            d->edtMarcaCaminhao,
+                            d->edtMotorista,
+                            d->edtIdentidade,
+                            d->edtNumeroContainer,
+                            d->cmbUFContainer,
+                            d->edtPlacaContainer};
+        QStringList esperado;
+        for (QWidget *w : ordem)
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                esperado << w->objectName();
+        ASSERT_GE(esperado.size(), 10);
+        for (const char *n : {"DBEdit1", "adrock_peso_bruto", "DBMemo1", "edtTransportadora", "edtMotorista"})
+            EXPECT_TRUE(esperado.contains(QLatin1String(n))) << n << " is not reachable here";
+        // the box that has the focus, by the name of the form's control it belongs to
+        auto focado = [&]() -> QString {
+            for (QWidget *w = d->focusWidget(); w; w = w->parentWidget())
+                for (QWidget *o : ordem)
+                    if (o == w)
+                        return o->objectName();
+            return d->focusWidget() ? "other: " + d->focusWidget()->objectName() : "none";
+        };
+        d->DBEdit1->setFocus();
+        QStringList visitados {focado()};
+        while (visitados.size() < esperado.size()) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            visitados << focado();
+        }
+        EXPECT_EQ(visitados, esperado);
+
+        d->adrock_peso_bruto->setFocus();
+        QTest::keyClicks(d->adrock_peso_bruto, QStringLiteral("ABC"));
+        EXPECT_TRUE(d->adrock_peso_bruto->isNull()) << d->adrock_peso_bruto->text().toStdString();
+        EXPECT_FALSE(d->adrock_peso_bruto->text().contains(QLatin1Char('A')));
+    });
 }

@@ -266,7 +266,8 @@ TEST_F(ItensDetalhe, CheckWeighingsOfTheGrossWeightAndOfTheTareWhileTheGrossIsZe
         EXPECT_EQ(d->leitura->Numero, 0);
         EXPECT_EQ(campo("Tara (Kg)"), 14900) << "the tare itself is untouched";
         d->Spd_Tara->click();
-        EXPECT_EQ(msgs.lastText(), "Peso não capturado: o peso estável da balança é 0.")
+        EXPECT_EQ(msgs.lastText(),
+                  "Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.")
             << "the reading was taken by the first press";
         EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 14950);
         ASSERT_TRUE(ler(true, 14960));
