@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 QPointer<TF_Balanca> F_Balanca;
@@ -188,6 +189,35 @@ void TF_Balanca::retranslateUi()
     }
 }
 
+namespace {
+
+// Enter (without modifiers) on a widget runs an action instead.
+class TTeclaEnter : public QObject
+{
+public:
+    TTeclaEnter(QObject *parent, std::function<void()> acao)
+        : QObject(parent)
+        , m_acao(std::move(acao))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_acao();
+        return true;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
 TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, int tipo)
 {
     auto *layout = new QVBoxLayout(tab);
@@ -283,6 +313,11 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         };
     }
     connectGuarded(g, &TGridTableView::cellDblClick, this, [this] { B_AlteraClick(); });
+    // Enter on a row opens it, as a double click does
+    g->installEventFilter(new TTeclaEnter(g, [this] {
+        if (B_Altera->isVisible() && B_Altera->isEnabled())
+            Guard([this] { B_AlteraClick(); }, this);
+    }));
     connectGuarded(
         g, &TGridTableView::columnHeaderClick, this, [this, g](TGridColumn *c) { CliqueTituloCxGrid(g, c); });
     return g;
@@ -553,21 +588,6 @@ void TF_Balanca::B_AlteraClick()
     const QVariant numero = numeroAtual();
     telaDetalhe()->AlteraRegistro(MainTable);
     recarregaEm(numero);
-}
-
-bool TF_Balanca::FormKeyPress(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-            if (qobject_cast<TGridTableView *>(w)) {
-                if (B_Altera->isVisible() && B_Altera->isEnabled())
-                    B_AlteraClick();
-                return true;
-            }
-        }
-    }
-    return TCF_Balanca::FormKeyPress(event);
 }
 
 QVariant TF_Balanca::numeroAtual() const

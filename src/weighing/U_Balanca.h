@@ -52,8 +52,6 @@ public:
     void B_FiltroClick() override;
     void B_NovoClick() override;
     void B_AlteraClick() override;
-    // Enter on a row of the list opens it, as a double click does.
-    bool FormKeyPress(QKeyEvent *event) override;
     void B_ExcluiClick() override;
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;

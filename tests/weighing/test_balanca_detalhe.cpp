@@ -972,3 +972,41 @@ TEST_F(TelaDetalhe, TabVisitsEveryBoxInReadingOrderAndDateBoxesTakeOnlyDates)
         EXPECT_FALSE(d->adrock_peso_bruto->text().contains(QLatin1Char('A')));
     });
 }
+
+// The list's keys: Enter on a row opens that weighing as a double click does, F5 reads the tab again; each button's
+// hint shows its key.
+TEST_F(TelaDetalhe, ListKeysOpenAndReloadAndHintsShowThem)
+{
+    EXPECT_EQ(tela->B_Novo->toolTip(), "Cria um novo registro (Ins)");
+    EXPECT_EQ(tela->B_Localiza->toolTip(), "Localiza um registro (F5)");
+    EXPECT_EQ(tela->B_Print->toolTip(), "Imprime relatório de conferência (Ctrl+P)");
+    categoria(1, 1);
+    TQuery *q = tela->MainTable;
+    ASSERT_GE(q->RecordCount(), 2);
+    q->setRecNo(2);
+    const int numero = q->FieldByName(QStringLiteral("Número Pesagem")).AsInteger();
+    QApplication::setActiveWindow(tela.get());
+    tela->cxGridFechadas->setFocus();
+    ASSERT_TRUE(QApplication::focusWidget());
+    int aberta = -1;
+    QuandoModal([&](QWidget *w) {
+        auto *d = qobject_cast<TF_BalancaDetalhe *>(w);
+        aberta = d ? d->MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsInteger() : 0;
+        w->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(aberta, numero) << "Enter opens the current row";
+
+    // a weighing saved elsewhere shows after F5
+    categoria(1, 0);
+    ASSERT_FALSE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401));
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(97401, 'FCN 0005', 'GO', 0, 9000, -9000, 1, current_date, 1, 'operador')"));
+    EXPECT_FALSE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401));
+    QApplication::setActiveWindow(tela.get());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tela.get(), Qt::Key_F5);
+    EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401)) << "read again";
+    tela->B_Localiza->click();
+    EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401)) << "listed on this tab";
+}

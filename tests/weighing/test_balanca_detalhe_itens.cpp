@@ -796,3 +796,22 @@ TEST(JustificativaItem, MoreThanFifteenCharactersAndOnlyOkConfirms)
     }
     EXPECT_EQ(msgs.texts(), QStringList {"É necessário informar uma justificativa maior que quinze caracteres!"});
 }
+
+// Ctrl+S confirms the justification as its Ok does, and its hint says so.
+TEST(JustificativaItem, CtrlSConfirms)
+{
+    TScriptedMessages msgs;
+    TF_BalancaDetalheItemJustificativa j;
+    EXPECT_EQ(j.btnOk->toolTip(), "Confirma e Fecha (Ctrl+S)");
+    bool aberta = false;
+    QuandoModal([&](QWidget *) {
+        aberta = true;
+        j.edtJustificativa->setPlainText(QStringLiteral("Peso conferido na doca dois"));
+        QTest::keyClick(j.edtJustificativa, Qt::Key_S, Qt::ControlModifier);
+        if (j.isVisible())
+            j.close();
+    });
+    j.ShowModal();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(j.vConfirma);
+}
