@@ -664,6 +664,7 @@ protected:
 TEST_F(Liberacao, SupervisorReleasesADivergentWeighing)
 {
     ASSERT_TRUE(seleciona(5));
+    ASSERT_GT(tela->MainTable->RecNo(), 1) << "weighing 5 must not be the first row, or the reload shows nothing";
     ASSERT_TRUE(tela->btnLiberarDivergencia->isEnabled());
     TDadosJustificativa recebidos;
     login(QStringLiteral("supervisor"), QStringLiteral("supervisor2026"), [&](TJustificativa &t) {
@@ -695,7 +696,6 @@ TEST_F(Liberacao, SupervisorReleasesADivergentWeighing)
 
     // reloaded on the weighing released: it is no longer divergent
     EXPECT_EQ(tela->MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsInteger(), 5);
-    EXPECT_GT(tela->MainTable->RecNo(), 1) << "the weighing is not the first row: the test shows nothing";
     ASSERT_TRUE(seleciona(5));
     EXPECT_FALSE(tela->btnLiberarDivergencia->isEnabled());
 }
