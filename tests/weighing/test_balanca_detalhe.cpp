@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -642,7 +643,9 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
             EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
             ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 25500; }));
             d->SpeedButton1->click();
-            EXPECT_EQ(d->Label11->text(), "500.0");
+            // in the workstation's figures (the demo runs this under pt_BR: "500,0")
+            EXPECT_EQ(d->Label11->text(),
+                      QStringLiteral("500") + QLocale::system().decimalPoint() + QStringLiteral("0"));
             // a picture of the screen with a stable live weight for the documentation, when asked for
             if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
                 ASSERT_TRUE(esperar([&] { return d->lblPesoBruto->property("estavel").toBool(); }));
