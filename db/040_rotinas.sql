@@ -403,7 +403,8 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Bodies of the release e-mails (divergent load and tare), in the templates the weighing screens use. Null
--- arguments count as empty texts.
+-- arguments count as empty texts. Figures with decimals are written the plant's way (1.640,000) whatever the
+-- server's own numeric locale.
 CREATE FUNCTION pkg_notificacao_pesagem.corpo_divergencia_peso(p_data timestamp, p_usuario text, p_romaneio text,
                                                                p_diferenca numeric, p_balancao numeric,
                                                                p_carregamento numeric, p_justificativa text)
@@ -411,11 +412,11 @@ CREATE FUNCTION pkg_notificacao_pesagem.corpo_divergencia_peso(p_data timestamp,
 LANGUAGE sql STABLE AS $$
     SELECT concat('Em ', to_char(p_data, 'dd/mm/yyyy hh24:mi:ss'), ' o usuário ', p_usuario,
                   ', liberou para faturamento o romaneio ', p_romaneio,
-                  ' que apresenta uma diferença de pesagem no Balanção de ', to_char(p_diferenca, '999999D999'),
+                  ' que apresenta uma diferença de pesagem no Balanção de ', translate(to_char(p_diferenca, '999,999.999'), ',.', '.,'),
                   ' kg. ', chr(13),
                   chr(13),
                   'Peso Balanção:     ', to_char(p_balancao, '999999'), ' kg ', chr(13),
-                  'Peso Carregamento: ', to_char(p_carregamento, '999999D999'), ' kg ', chr(13),
+                  'Peso Carregamento: ', translate(to_char(p_carregamento, '999,999.999'), ',.', '.,'), ' kg ', chr(13),
                   chr(13),
                   'Justificativa da liberação: ', p_justificativa, chr(13),
                   chr(13),

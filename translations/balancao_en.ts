@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>Conferência</source>
-        <translation>Checking</translation>
+        <translation>Check weighing</translation>
     </message>
     <message>
         <source>&amp;Peso Bruto</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Peso líquido</source>
@@ -362,8 +362,14 @@ tare</translation>
         <translation>Justification</translation>
     </message>
     <message>
-        <source>Carga</source>
+        <source>Diferença</source>
+        <comment>first line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
         <translation>Load</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <comment>second line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
+        <translation>difference</translation>
     </message>
 </context>
 <context>
@@ -641,7 +647,7 @@ tare</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation>Gross weight (Kg)</translation>
+        <translation>Gross weight (kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
@@ -649,7 +655,7 @@ tare</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation>Tare (Kg)</translation>
+        <translation>Tare (kg)</translation>
     </message>
     <message>
         <source>Horário</source>
@@ -657,7 +663,7 @@ tare</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation>Net (Kg)</translation>
+        <translation>Net (kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
@@ -875,7 +881,7 @@ tare</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Diferença</source>
@@ -1457,6 +1463,14 @@ tare</translation>
         <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
         <translation>The load lists of this weighing were changed by another user after the difference was shown. The release was not saved: look at the weighing again and release it again.</translation>
     </message>
+    <message>
+        <source>A justificativa foi registrada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>The justification was recorded, but the notice e-mail was not sent.</translation>
+    </message>
+    <message>
+        <source>A liberação foi gravada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>The release was saved, but the notice e-mail was not sent.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -1878,7 +1892,7 @@ tare</translation>
     </message>
     <message>
         <source>Balança desconectada</source>
-        <translation>Scale not connected</translation>
+        <translation>Scale disconnected</translation>
     </message>
     <message>
         <source>Sem leitura da balança</source>
@@ -1886,19 +1900,31 @@ tare</translation>
     </message>
     <message>
         <source>Peso em movimento</source>
-        <translation>Weight moving</translation>
+        <translation>Weight in motion</translation>
     </message>
     <message>
         <source>Peso estável</source>
-        <translation>Weight stable</translation>
-    </message>
-    <message>
-        <source>Peso não capturado: não houve leitura estável da balança desde a conexão (%1).</source>
-        <translation>Weight not captured: no stable reading from the scale since it was connected (%1).</translation>
+        <translation>Stable weight</translation>
     </message>
     <message>
         <source>Peso não capturado: o peso estável da balança é 0.</source>
         <translation>Weight not captured: the scale&apos;s stable weight is 0.</translation>
+    </message>
+    <message>
+        <source>Balança desconectada: reconectando...</source>
+        <translation>Scale disconnected: reconnecting...</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: a balança não mostra um peso estável agora (%1).</source>
+        <translation>Weight not captured: the scale does not show a stable weight now (%1).</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.</source>
+        <translation>Weight not captured: this reading was already captured; wait for the next stable reading.</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: o peso da balança é negativo (%1).</source>
+        <translation>Weight not captured: the scale&apos;s weight is negative (%1).</translation>
     </message>
 </context>
 <context>

@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>Altera Item da Pesagem</source>
-        <translation>Edita ítem del pesaje</translation>
+        <translation>Editar ítem del pesaje</translation>
     </message>
     <message>
         <source>UF/ Placa</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Peso líquido</source>
@@ -362,15 +362,21 @@ vehículo</translation>
         <translation>Justificación</translation>
     </message>
     <message>
+        <source>Diferença</source>
+        <comment>first line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
         <source>Carga</source>
-        <translation>Carga</translation>
+        <comment>second line of the heading &apos;Diferença Carga&apos; (load difference)</comment>
+        <translation>de carga</translation>
     </message>
 </context>
 <context>
     <name>TCF_BalancaRelatorio</name>
     <message>
         <source>Balança</source>
-        <translation>Balanza</translation>
+        <translation>Báscula</translation>
     </message>
     <message>
         <source>TERVILLA - Sistemas Corporativos</source>
@@ -554,7 +560,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>O componente não é um grid exportável</source>
@@ -601,7 +607,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Liberar Divergência</source>
@@ -641,7 +647,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Peso Bruto (Kg)</source>
-        <translation>Peso bruto (Kg)</translation>
+        <translation>Peso bruto (kg)</translation>
     </message>
     <message>
         <source>Horário Peso</source>
@@ -649,7 +655,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Tara (Kg)</source>
-        <translation>Tara (Kg)</translation>
+        <translation>Tara (kg)</translation>
     </message>
     <message>
         <source>Horário</source>
@@ -657,7 +663,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Líquido (Kg)</source>
-        <translation>Neto (Kg)</translation>
+        <translation>Neto (kg)</translation>
     </message>
     <message>
         <source>Saída Pendente</source>
@@ -875,7 +881,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation>Kg</translation>
+        <translation>kg</translation>
     </message>
     <message>
         <source>Diferença</source>
@@ -1174,7 +1180,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation>&amp;Graba</translation>
+        <translation>&amp;Grabar</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
@@ -1190,15 +1196,15 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Añade</translation>
+        <translation>&amp;Añadir</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Borra</translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Usuário sem permissão para excluir registros!</source>
@@ -1221,23 +1227,23 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation>&amp;Edita</translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation>Edita el registro actual</translation>
+        <translation>Editar el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Borra</translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation>Borra el registro actual</translation>
+        <translation>Borrar el registro actual</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>&amp;Recarga</translation>
+        <translation>&amp;Recargar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1257,11 +1263,11 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation>Imprime informe de conferencia</translation>
+        <translation>Imprimir informe de verificación</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -1368,7 +1374,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1457,6 +1463,14 @@ vehículo</translation>
         <source>Os romaneios desta pesagem foram alterados por outro usuário depois que a diferença foi exibida. A liberação não foi gravada: consulte a pesagem e libere novamente.</source>
         <translation>Las listas de carga de este pesaje fueron modificadas por otro usuario después de que se mostró la diferencia. La liberación no fue grabada: consulte el pesaje y libere de nuevo.</translation>
     </message>
+    <message>
+        <source>A justificativa foi registrada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>La justificación fue registrada, pero el correo de aviso no fue enviado.</translation>
+    </message>
+    <message>
+        <source>A liberação foi gravada, mas o e-mail de aviso não foi enviado.</source>
+        <translation>La liberación fue grabada, pero el correo de aviso no fue enviado.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal</name>
@@ -1474,7 +1488,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="vanished">&amp;Cancela</translation>
+        <translation type="vanished">&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
@@ -1555,7 +1569,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
@@ -1603,7 +1617,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1634,7 +1648,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -1701,7 +1715,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -1874,15 +1888,15 @@ vehículo</translation>
     <name>TLeituraBalanca</name>
     <message>
         <source>Sem balança configurada</source>
-        <translation>Sin balanza configurada</translation>
+        <translation>Sin báscula configurada</translation>
     </message>
     <message>
         <source>Balança desconectada</source>
-        <translation>Balanza desconectada</translation>
+        <translation>Báscula desconectada</translation>
     </message>
     <message>
         <source>Sem leitura da balança</source>
-        <translation>Sin lectura de la balanza</translation>
+        <translation>Sin lectura de la báscula</translation>
     </message>
     <message>
         <source>Peso em movimento</source>
@@ -1893,12 +1907,24 @@ vehículo</translation>
         <translation>Peso estable</translation>
     </message>
     <message>
-        <source>Peso não capturado: não houve leitura estável da balança desde a conexão (%1).</source>
-        <translation>Peso no capturado: no hubo lectura estable de la balanza desde la conexión (%1).</translation>
+        <source>Peso não capturado: o peso estável da balança é 0.</source>
+        <translation>Peso no capturado: el peso estable de la báscula es 0.</translation>
     </message>
     <message>
-        <source>Peso não capturado: o peso estável da balança é 0.</source>
-        <translation>Peso no capturado: el peso estable de la balanza es 0.</translation>
+        <source>Balança desconectada: reconectando...</source>
+        <translation>Báscula desconectada: reconectando...</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: a balança não mostra um peso estável agora (%1).</source>
+        <translation>Peso no capturado: la báscula no muestra un peso estable ahora (%1).</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.</source>
+        <translation>Peso no capturado: esta lectura ya fue capturada; espere la próxima lectura estable.</translation>
+    </message>
+    <message>
+        <source>Peso não capturado: o peso da balança é negativo (%1).</source>
+        <translation>Peso no capturado: el peso de la báscula es negativo (%1).</translation>
     </message>
 </context>
 <context>
@@ -1955,7 +1981,7 @@ vehículo</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Tabela</source>
@@ -1979,7 +2005,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Contendo</source>
@@ -2333,7 +2359,7 @@ vehículo</translation>
     </message>
     <message>
         <source>Endereço da balança não informado.</source>
-        <translation>Dirección de la balanza no informada.</translation>
+        <translation>Dirección de la báscula no informada.</translation>
     </message>
     <message>
         <source>Porta TCP inválida.</source>
@@ -2353,7 +2379,7 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique si la balanza está encendida y conectada a la estación de trabajo!</translation>
+        <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique si la báscula está encendida y conectada a la estación de trabajo!</translation>
     </message>
     <message>
         <source>Aviso</source>

@@ -83,11 +83,11 @@ QString TF_DetailGrid5::IDS_2()
 void TF_DetailGrid5::retranslateUi()
 {
     B_Novo->setText(tr("&Novo"));
-    B_Novo->setToolTip(tr("Gravar e inserir um registro"));
+    B_Novo->setToolTip(DicaComAtalho(tr("Gravar e inserir um registro"), Novo1));
     B_Grava->setText(tr("&Grava"));
-    B_Grava->setToolTip(tr("Gravar e fechar a tela"));
+    B_Grava->setToolTip(DicaComAtalho(tr("Gravar e fechar a tela"), Grava1));
     B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
+    B_Sair->setToolTip(DicaComAtalho(tr("Fechar a janela"), Sair1));
     Novo1->setText(tr("&Novo"));
     Grava1->setText(tr("&Grava"));
     Sair1->setText(tr("&Sair"));

@@ -53,6 +53,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     Altera1 = CriaItemMenu(this, PopupMenu1, QStringLiteral("Altera1"), QKeySequence(Qt::ALT | Qt::Key_Return));
     Exclui1 = CriaItemMenu(this, PopupMenu1, QStringLiteral("Exclui1"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     N1 = CriaSeparador(this, PopupMenu1, QStringLiteral("N1"));
+    Localiza1 = CriaItemMenu(this, PopupMenu1, QStringLiteral("Localiza1"), QKeySequence(Qt::Key_F5));
     Filtro1 = CriaItemMenu(this, PopupMenu1, QStringLiteral("Filtro1"), QKeySequence(Qt::CTRL | Qt::Key_F));
     Imprime1 = CriaItemMenu(this, PopupMenu1, QStringLiteral("Imprime1"), QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = CriaSeparador(this, PopupMenu1, QStringLiteral("N2"));
@@ -86,6 +87,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
     connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
     connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
+    connectGuarded(Localiza1, &QAction::triggered, this, [this] {
+        if (B_Localiza->isVisible() && B_Localiza->isEnabled())
+            B_LocalizaClick();
+    });
     connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
     connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
     connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
@@ -104,21 +109,22 @@ TF_EntryGrid5::~TF_EntryGrid5()
 void TF_EntryGrid5::retranslateUi()
 {
     B_Novo->setText(tr("&Novo"));
-    B_Novo->setToolTip(tr("Cria um novo registro"));
+    B_Novo->setToolTip(DicaComAtalho(tr("Cria um novo registro"), Novo1));
     B_Altera->setText(tr("&Altera"));
-    B_Altera->setToolTip(tr("Altera o registro corrente"));
+    B_Altera->setToolTip(DicaComAtalho(tr("Altera o registro corrente"), Altera1));
     B_Exclui->setText(tr("&Exclui"));
-    B_Exclui->setToolTip(tr("Exclui o registro corrente"));
+    B_Exclui->setToolTip(DicaComAtalho(tr("Exclui o registro corrente"), Exclui1));
     B_Localiza->setText(tr("&Localiza"));
-    B_Localiza->setToolTip(tr("Localiza um registro", "reloads the rows"));
+    B_Localiza->setToolTip(DicaComAtalho(tr("Localiza um registro", "reloads the rows"), Localiza1));
     B_Pesquisa_Principal->setText(tr("&Pesquisa"));
     B_Pesquisa_Principal->setToolTip(tr("Localiza um registro"));
     B_Filtro->setText(tr("&Filtro"));
-    B_Filtro->setToolTip(tr("Filtra os dados"));
+    B_Filtro->setToolTip(DicaComAtalho(tr("Filtra os dados"), Filtro1));
     B_Print->setText(tr("&Imprime"));
-    B_Print->setToolTip(tr("Imprime relatório de conferência"));
+    B_Print->setToolTip(DicaComAtalho(tr("Imprime relatório de conferência"), Imprime1));
     B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
+    B_Sair->setToolTip(DicaComAtalho(tr("Fechar a janela"), Sair1));
+    Localiza1->setText(tr("&Localiza"));
     Novo1->setText(tr("&Novo"));
     Altera1->setText(tr("&Altera"));
     Exclui1->setText(tr("&Exclui"));

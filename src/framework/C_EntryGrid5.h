@@ -39,6 +39,7 @@ public:
     QAction *Altera1 = nullptr;
     QAction *Exclui1 = nullptr;
     QAction *N1 = nullptr;
+    QAction *Localiza1 = nullptr;
     QAction *Filtro1 = nullptr;
     QAction *Imprime1 = nullptr;
     QAction *N2 = nullptr;

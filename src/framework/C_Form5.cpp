@@ -28,7 +28,7 @@ void TF_Single_Form5::retranslateUi()
 {
     TF_Global_Form5::retranslateUi();
     B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a tela"));
+    B_Sair->setToolTip(DicaComAtalho(tr("Fechar a tela"), Sair1));
     Sair1->setText(tr("&Sair"));
 }
 

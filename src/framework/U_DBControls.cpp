@@ -224,6 +224,8 @@ TDBMemo::TDBMemo(QWidget *parent, const QString &name)
     , m_link(new TFieldDataLink(this))
 {
     setObjectName(name);
+    // Tab moves on to the next box, as in every other box of a form
+    setTabChangesFocus(true);
     m_link->adiaEnquantoOculto(this);
     connect(m_link, &TFieldDataLink::dataChanged, this, &TDBMemo::refresh);
     connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::userEdited);
@@ -583,6 +585,12 @@ void TDBDateEdit::focusOutEvent(QFocusEvent *event)
     Guard([&] { UpdateRecord(); }, this);
 }
 
+bool TDBDateEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves the box, also while it is empty (its sections are walked with the arrow keys)
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TDBDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -593,6 +601,15 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         setUserValue(QDateTime());
         return;
+    }
+    // only digits and the date's own separators are typed
+    const QString texto = event->text();
+    if (!texto.isEmpty() && texto.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = texto.at(0);
+        if (!c.isDigit() && c != QLatin1Char('/') && c != QLatin1Char(':') && c != QLatin1Char(' ')) {
+            event->accept();
+            return;
+        }
     }
     QDateTimeEdit::keyPressEvent(event);
 }

@@ -410,6 +410,13 @@ QAction *CriaItemMenu(QWidget *form, QMenu *menu, const QString &name, const QKe
     return a;
 }
 
+QString DicaComAtalho(const QString &dica, const QAction *acao)
+{
+    if (!acao || acao->shortcut().isEmpty())
+        return dica;
+    return dica + QStringLiteral(" (") + acao->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
+}
+
 QAction *CriaSeparador(QWidget *form, QMenu *menu, const QString &name)
 {
     auto *a = new QAction(form);

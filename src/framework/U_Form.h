@@ -129,6 +129,8 @@ private:
 
 // Creates a menu item owned by the form, added to the menu and to the form (so its shortcut works there).
 QAction *CriaItemMenu(QWidget *form, QMenu *menu, const QString &name, const QKeySequence &shortcut = {});
+// A button's hint followed by its menu item's shortcut in the user's language, as "Grava (Ctrl+S)".
+QString DicaComAtalho(const QString &dica, const QAction *acao);
 QAction *CriaSeparador(QWidget *form, QMenu *menu, const QString &name);
 
 // The busy cursor of database work, restored when it goes out of scope.

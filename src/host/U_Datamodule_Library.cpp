@@ -50,11 +50,18 @@ void TsiLangDispatcher::setActiveLanguage(int language)
             m_module = std::move(module);
             QCoreApplication::installTranslator(m_module.get());
         }
-        auto qt = std::make_unique<QTranslator>();
-        if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            m_qt = std::move(qt);
-            QCoreApplication::installTranslator(m_qt.get());
-        }
+    }
+    // Qt's own dialogs and buttons (file dialog, Cancel) in the same language, Portuguese included
+    const QLocale lingua = language == 2 ? QLocale(QLocale::Spanish, QLocale::Spain)
+        : language == 3                  ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(QLocale::Portuguese, QLocale::Brazil);
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(lingua,
+                 QStringLiteral("qtbase"),
+                 QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        m_qt = std::move(qt);
+        QCoreApplication::installTranslator(m_qt.get());
     }
 }
 

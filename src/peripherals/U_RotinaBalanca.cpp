@@ -5,7 +5,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -268,8 +267,12 @@ QString formatarNumero(double valor, const QString &mascara)
     decimaisMinimos = std::min(decimaisMinimos, decimaisMaximos);
     const double absoluto = std::fabs(valor);
     char escrito[400]; // the largest double has 309 digits, plus 18 decimals
-    const int tamanho = std::snprintf(escrito, sizeof escrito, "%.*f", decimaisMaximos, absoluto);
-    const std::string texto(escrito, size_t(std::clamp(tamanho, 0, int(sizeof escrito) - 1)));
+    // never the C library's printf: under the workstation's locale it writes its own decimal mark
+    const auto [fimEscrito, erro] =
+        std::to_chars(escrito, escrito + sizeof escrito, absoluto, std::chars_format::fixed, decimaisMaximos);
+    if (erro != std::errc())
+        return QString::number(valor);
+    const std::string texto(escrito, fimEscrito);
     const size_t ponto = texto.find('.');
     std::string inteiro = texto.substr(0, ponto);
     std::string fracao = ponto == std::string::npos ? std::string() : texto.substr(ponto + 1);

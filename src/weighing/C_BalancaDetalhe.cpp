@@ -188,6 +188,36 @@ TCF_BalancaDetalhe::TCF_BalancaDetalhe(QWidget *parent)
         + 2 * grdPesagens->frameWidth() + grdPesagens->horizontalScrollBar()->sizeHint().height());
     resize(1180, height());
 
+    // Tab visits the boxes in reading order: plate, gate entry, the weights with their dates and remarks, the
+    // check weighing, the tare justification, the additional data, the items
+    QWidget *ordem[] = {cmbUF,
+                        DBEdit1,
+                        edtControleVeiculo,
+                        DBEdit2,
+                        adrock_peso_bruto,
+                        DBEdit3,
+                        adrock_tara,
+                        DBMemo1,
+                        EdtBrutoConferencia,
+                        EdtTaraConferencia,
+                        MemoObsConferencia,
+                        edtJustificativa,
+                        edtTransportadora,
+                        edtMarcaCaminhao,
+                        edtMotorista,
+                        edtIdentidade,
+                        edtNumeroContainer,
+                        cmbUFContainer,
+                        edtPlacaContainer,
+                        edtUmidade,
+                        edtImpureza,
+                        edtArdAvar,
+                        edtEsverdeado,
+                        edtDocumentoControle,
+                        grdPesagens};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
     FirstTabField = DBEdit1;
     TCF_BalancaDetalhe::retranslateUi();
 }
@@ -231,8 +261,9 @@ void TCF_BalancaDetalhe::retranslateUi()
         {"lblObservacoes", tr("Observações")},
         {"lblObsConferencia", tr("Observações")},
         {"lblPesoCarregado", tr("Peso Carregado\n(Romaneio)")},
-        {"LlbDiferenca", tr("Diferença")},
-        {"LblCarga", tr("Carga")},
+        // one heading on two lines: each language words it in its own order
+        {"LlbDiferenca", tr("Diferença", "first line of the heading 'Diferença Carga' (load difference)")},
+        {"LblCarga", tr("Carga", "second line of the heading 'Diferença Carga' (load difference)")},
         {"lblTaraVeiculo", tr("Tara\nVeículo")},
         {"lblDiferencaTara", tr("Diferença")},
         {"lblJustificativaTara", tr("Justificativa Tara")},

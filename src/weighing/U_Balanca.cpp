@@ -14,9 +14,12 @@
 #include "U_RotinasTela.h"
 #include "U_Versao.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 QPointer<TF_Balanca> F_Balanca;
@@ -186,6 +189,35 @@ void TF_Balanca::retranslateUi()
     }
 }
 
+namespace {
+
+// Enter (without modifiers) on a widget runs an action instead.
+class TTeclaEnter : public QObject
+{
+public:
+    TTeclaEnter(QObject *parent, std::function<void()> acao)
+        : QObject(parent)
+        , m_acao(std::move(acao))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_acao();
+        return true;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
 TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, int tipo)
 {
     auto *layout = new QVBoxLayout(tab);
@@ -281,6 +313,11 @@ TGridBandedTableView *TF_Balanca::criaGrade(QWidget *tab, const QString &name, i
         };
     }
     connectGuarded(g, &TGridTableView::cellDblClick, this, [this] { B_AlteraClick(); });
+    // Enter on a row opens it, as a double click does
+    g->installEventFilter(new TTeclaEnter(g, [this] {
+        if (B_Altera->isVisible() && B_Altera->isEnabled())
+            Guard([this] { B_AlteraClick(); }, this);
+    }));
     connectGuarded(
         g, &TGridTableView::columnHeaderClick, this, [this, g](TGridColumn *c) { CliqueTituloCxGrid(g, c); });
     return g;
@@ -593,15 +630,21 @@ void TF_Balanca::btnCancelaClick()
 
 void TF_Balanca::btnLiberarDivergenciaClick()
 {
-    // the list is reloaded whatever happened
+    // the list is reloaded whatever happened, on the weighing released
+    const QVariant numero = numeroAtual();
+    auto recarrega = [this, numero] {
+        B_LocalizaClick();
+        if (numero.isValid() && MainTable->Active())
+            MainTable->Locate(campos::Numero, numero);
+    };
     try {
         if (btnLiberarDivergencia->isEnabled())
             liberaDivergencia();
     } catch (...) {
-        Guard([this] { B_LocalizaClick(); }, this);
+        Guard(recarrega, this);
         throw;
     }
-    B_LocalizaClick();
+    recarrega();
 }
 
 void TF_Balanca::liberaDivergencia()

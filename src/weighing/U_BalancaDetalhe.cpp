@@ -695,26 +695,18 @@ void TF_BalancaDetalhe::aparenciaBotao(bool bruto, bool estorno)
 
 void TF_BalancaDetalhe::atualizaBotoesPeso(TPesoBotao qual)
 {
+    // the look follows the weight (an empty weight reads, a set one reverses), whatever an earlier record left;
+    // the box opens for an empty weight only with the typing right
     for (bool bruto : {true, false}) {
         if (qual == (bruto ? pbTara : pbBruto))
             continue;
         const double peso = campo(bruto ? campos::PesoBruto : campos::Tara);
         TDBEdit *caixa = bruto ? DBEdit2 : DBEdit3;
-        if (qual == pbAmbos) {
-            if (peso != 0) {
-                aparenciaBotao(bruto, true);
-                caixa->setEnabled(false);
-            } else if (PERMITE_ALTERAR_PESO_BALANCAO == 1) {
-                aparenciaBotao(bruto, false);
-                caixa->setEnabled(true);
-            }
-        } else if (peso != 0 && caixa->isEnabled()) {
-            aparenciaBotao(bruto, true);
+        aparenciaBotao(bruto, peso != 0);
+        if (peso != 0)
             caixa->setEnabled(false);
-        } else if (PERMITE_ALTERAR_PESO_BALANCAO == 1 && peso == 0) {
-            aparenciaBotao(bruto, false);
+        else if (PERMITE_ALTERAR_PESO_BALANCAO == 1)
             caixa->setEnabled(true);
-        }
     }
 }
 

@@ -20,6 +20,8 @@ TF_BalancaDetalheItemJustificativa::TF_BalancaDetalheItemJustificativa(QWidget *
     v->addWidget(lblJustificativa);
     v->addWidget(edtJustificativa, 1);
     connectGuarded(btnOk, &QToolButton::clicked, this, [this] { btnOkClick(); });
+    Ok1 = CriaItemMenu(this, PopupMenu3, QStringLiteral("Ok1"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connectGuarded(Ok1, &QAction::triggered, this, [this] { btnOkClick(); });
     resize(460, 240);
     TF_BalancaDetalheItemJustificativa::retranslateUi();
 }
@@ -29,7 +31,8 @@ void TF_BalancaDetalheItemJustificativa::retranslateUi()
     TF_Single_Form5::retranslateUi();
     setWindowTitle(tr("Justificativa Divergência"));
     btnOk->setText(tr("&Ok"));
-    btnOk->setToolTip(tr("Confirma e Fecha"));
+    btnOk->setToolTip(DicaComAtalho(tr("Confirma e Fecha"), Ok1));
+    Ok1->setText(tr("&Ok"));
     lblJustificativa->setText(tr("Justificativa"));
 }
 

@@ -14,6 +14,7 @@ public:
     explicit TF_BalancaDetalheItemJustificativa(QWidget *parent = nullptr);
 
     TSpeedButton *btnOk = nullptr;
+    QAction *Ok1 = nullptr; // Ctrl+S
     QLabel *lblJustificativa = nullptr;
     QPlainTextEdit *edtJustificativa = nullptr;
     bool vConfirma = false;

@@ -81,6 +81,7 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     , m_visor(visor)
     , m_parametros(std::move(parametros))
     , m_tmrLeitura(new QTimer(this))
+    , m_tmrReconexao(new QTimer(this))
 {
     // the state in words, in front of the weight on the display
     QWidget *painel = visor->parentWidget() ? visor->parentWidget() : visor;
@@ -122,16 +123,17 @@ TLeituraBalanca::TLeituraBalanca(QLabel *visor, TParametros parametros, QObject 
     ssClientBalanca = new TClienteBalanca(this);
     ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
     connectGuarded(ComPort, &TPortaSerialBalanca::pacote, this, [this](const QString &t) { recebeLeitura(t, false); });
+    connectGuarded(
+        ComPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { erroSerial(e); });
+    m_tmrReconexao->setObjectName(QStringLiteral("tmrReconexao"));
+    connectGuarded(m_tmrReconexao, &QTimer::timeout, this, [this] { reconecta(); });
     // socket errors raise nothing; a link that fails shows when connecting
     connectGuarded(
         ssClientBalanca, &TClienteBalanca::leitura, this, [this](const QString &t) { recebeLeitura(t, true); });
     connectGuarded(ssClientBalanca, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState e) {
         // a dropped link ends what was read over it
-        if (e == QAbstractSocket::UnconnectedState) {
-            m_estavelDesdeConexao = false;
-            Numero = 0;
-            leituraNumero = QString();
-        }
+        if (e == QAbstractSocket::UnconnectedState)
+            perdeLeitura();
         aplicaEstado();
     });
     aplicaEstado();
@@ -155,10 +157,7 @@ void TLeituraBalanca::iniciar(bool balanca)
 {
     m_iniciada = balanca;
     m_estadoExibido.reset();
-    Numero = 0;
-    leituraNumero = QString();
-    m_ultimaLeitura = -1;
-    m_ultimaEstavel = false;
+    perdeLeitura();
     m_visor->setText(formatarNumero(0, QStringLiteral("#,##0")));
     if (balanca) {
         conectarBalanca();
@@ -172,8 +171,7 @@ void TLeituraBalanca::conectarBalanca()
     if (!m_iniciada)
         m_estadoExibido.reset();
     m_iniciada = true;
-    m_estavelDesdeConexao = false;
-    m_ultimaLeitura = -1;
+    perdeLeitura();
     m_tmrEstado->start();
     const TParametrizacaoPeriferico &p = m_parametros();
     if (p.balancaComunicacao == QLatin1String("S")) {
@@ -186,7 +184,52 @@ void TLeituraBalanca::conectarBalanca()
         abrirPortaBalanca(ssClientBalanca, p);
         aguardarConexaoBalanca(ssClientBalanca);
     }
+    m_segura = p.balancaComunicacao == QLatin1String("S") || p.balancaComunicacao == QLatin1String("I");
+    if (m_segura)
+        m_tmrReconexao->start(std::max(100, msReconexao));
+    m_estadoExibido.reset();
     aplicaEstado();
+}
+
+void TLeituraBalanca::reconecta()
+{
+    if (!m_segura || m_deteccao || estado() != TEstadoBalanca::Desconectada)
+        return;
+    // quietly: the state line tells that the link is being tried again
+    const TParametrizacaoPeriferico &p = m_parametros();
+    if (p.balancaComunicacao == QLatin1String("S")) {
+        if (!ComPort->isOpen() && portaSerialExiste(ComPort->portName()) && ComPort->open(QIODevice::ReadWrite)) {
+            ComPort->clear();
+            ComPort->Pacote()->limpar();
+        }
+    } else if (p.balancaComunicacao == QLatin1String("I")) {
+        if (ssClientBalanca->state() == QAbstractSocket::UnconnectedState && !p.balancaIP.trimmed().isEmpty()
+            && p.balancaIpPorta >= 1 && p.balancaIpPorta <= 65535)
+            ssClientBalanca->connectToHost(p.balancaIP, quint16(p.balancaIpPorta));
+    }
+    aplicaEstado();
+}
+
+void TLeituraBalanca::erroSerial(QSerialPort::SerialPortError erro)
+{
+    if (erro == QSerialPort::NoError || erro == QSerialPort::TimeoutError || erro == QSerialPort::NotOpenError)
+        return;
+    // an adapter pulled out or a line that fails: the port is given up and tried again later
+    if (ComPort->isOpen())
+        ComPort->close();
+    ComPort->clearError();
+    ComPort->Pacote()->limpar();
+    perdeLeitura();
+    aplicaEstado();
+}
+
+void TLeituraBalanca::perdeLeitura()
+{
+    Numero = 0;
+    leituraNumero = QString();
+    m_ultimaLeitura = -1;
+    m_ultimaEstavel = false;
+    m_tomada = false;
 }
 
 void TLeituraBalanca::liberarBalanca()
@@ -199,9 +242,10 @@ void TLeituraBalanca::liberarBalanca()
     m_pendentes.clear();
     ComPort->Pacote()->limpar();
     m_tmrEstado->stop();
-    m_estavelDesdeConexao = false;
-    Numero = 0;
-    leituraNumero = QString();
+    m_tmrReconexao->stop();
+    m_segura = false;
+    perdeLeitura();
+    m_estadoExibido.reset();
     aplicaEstado();
 }
 
@@ -255,9 +299,17 @@ TEstadoBalanca TLeituraBalanca::estado() const
         return TEstadoBalanca::SemBalanca;
     if (c == QLatin1String("S") ? !ComPort->isOpen() : ssClientBalanca->state() != QAbstractSocket::ConnectedState)
         return TEstadoBalanca::Desconectada;
-    if (m_ultimaLeitura < 0 || m_relogio.elapsed() - m_ultimaLeitura > msSemLeitura)
+    if (m_ultimaLeitura < 0 || m_relogio.elapsed() - m_ultimaLeitura > validadeLeitura())
         return TEstadoBalanca::SemLeitura;
     return m_ultimaEstavel ? TEstadoBalanca::Estavel : TEstadoBalanca::Instavel;
+}
+
+int TLeituraBalanca::validadeLeitura() const
+{
+    if (msSemLeitura > 0)
+        return msSemLeitura;
+    const int intervalo = m_parametros().IntervaloPeso;
+    return intervalo > 0 ? 2 * std::min(intervalo, 60000) : 1000;
 }
 
 QString TLeituraBalanca::textoEstado(TEstadoBalanca estado)
@@ -285,17 +337,28 @@ void TLeituraBalanca::aplicaEstado()
         return;
     m_estadoExibido = e;
     const QColor cor = corEstado(e);
-    m_rotuloEstado->setText(m_iniciada ? textoEstado(e) : QString());
+    QString texto = m_iniciada ? textoEstado(e) : QString();
+    if (e == TEstadoBalanca::Desconectada && m_segura)
+        texto = tr("Balança desconectada: reconectando...");
+    m_rotuloEstado->setText(texto);
+    // no weight as if it were live while the link is down
+    if (e == TEstadoBalanca::Desconectada && m_iniciada)
+        m_visor->setText(QStringLiteral("---"));
     pintar(m_rotuloEstado, cor);
     pintar(m_visor, cor);
     m_visor->setProperty("estavel", e == TEstadoBalanca::Estavel);
     m_visor->setProperty("estado", int(e));
 }
 
-void TLeituraBalanca::leituraInterpretada(bool estavel)
+void TLeituraBalanca::leituraInterpretada(bool lida, bool estavel, double peso, const QString &texto)
 {
-    m_ultimaLeitura = m_relogio.elapsed();
+    // only a message that produced a weight makes the reading current; the weight taken is that message's
+    if (lida)
+        m_ultimaLeitura = m_relogio.elapsed();
     m_ultimaEstavel = estavel;
+    Numero = estavel ? peso : 0;
+    leituraNumero = estavel ? texto : QString();
+    m_tomada = false;
     aplicaEstado();
 }
 
@@ -306,16 +369,11 @@ void TLeituraBalanca::lerPesoBalanca(const QString &texto)
     const QString mascara =
         casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
     m_visor->setText(formatarNumero(objBalanca->Peso(), mascara));
-    if (objBalanca->PesoEstavel()) {
-        Numero = objBalanca->Peso();
-        leituraNumero = texto;
-        m_estavelDesdeConexao = true;
-        leituraInterpretada(true);
-        if (ComPort->isOpen())
-            ComPort->clear();
-    } else {
-        leituraInterpretada(false);
-    }
+    // a message the reader rejects is no reading: what it left (the earlier verdict) is not taken
+    const bool aceita = objBalanca->StringProcessada();
+    leituraInterpretada(aceita, aceita && objBalanca->PesoEstavel(), objBalanca->Peso(), texto);
+    if (aceita && objBalanca->PesoEstavel() && ComPort->isOpen())
+        ComPort->clear();
     emit pesoExibido(m_visor->text());
 }
 
@@ -326,12 +384,7 @@ void TLeituraBalanca::lerPesoRotina(const QString &texto)
     if (Pesagem.LeuString)
         m_visor->setText(Pesagem.PesoTela);
     const bool estavel = p.UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo : Pesagem.EstabilizadoSistema;
-    if (estavel) {
-        Numero = Pesagem.Peso;
-        leituraNumero = texto;
-        m_estavelDesdeConexao = true;
-    }
-    leituraInterpretada(estavel);
+    leituraInterpretada(Pesagem.LeuString, Pesagem.LeuString && estavel, Pesagem.Peso, texto);
     emit pesoExibido(m_visor->text());
 }
 
@@ -389,11 +442,15 @@ void registrarCapturaPeso(TDatabase &db, const TCapturaPeso &c)
 
 void TLeituraBalanca::recusaLeitura() const
 {
-    if (!m_estavelDesdeConexao)
-        Recusa(tr("Peso não capturado: não houve leitura estável da balança desde a conexão (%1).")
-                   .arg(textoEstado(estado())));
+    const TEstadoBalanca e = estado();
+    if (e != TEstadoBalanca::Estavel)
+        Recusa(tr("Peso não capturado: a balança não mostra um peso estável agora (%1).").arg(textoEstado(e)));
+    if (m_tomada)
+        Recusa(tr("Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável."));
     if (Numero == 0)
         Recusa(tr("Peso não capturado: o peso estável da balança é 0."));
+    if (Numero < 0)
+        Recusa(tr("Peso não capturado: o peso da balança é negativo (%1).").arg(m_visor->text()));
 }
 
 std::optional<double> TLeituraBalanca::capturar(
@@ -453,8 +510,12 @@ std::optional<double> TLeituraBalanca::capturar(
     }
     if (!campos.usuario.isEmpty())
         ds.FieldByName(campos.usuario).setAsString(UsuarioBanco());
-    Numero = 0;
-    leituraNumero = QString();
+    if (!modoArquivo && !estorno) {
+        // one reading, one capture
+        Numero = 0;
+        leituraNumero = QString();
+        m_tomada = true;
+    }
     return resultado;
 }
 

@@ -73,11 +73,16 @@ public:
     std::unique_ptr<TBalanca> objBalanca;
     TPesagem Pesagem;
 
-    // The last stable weight received since the last press (0 when none) and the message it came from.
+    // The weight of the current reading while it is stable (0 when it is not, or once a press took it) and the
+    // message it came from.
     double Numero = 0;
     QString leituraNumero;
-    // After this long without a reading the display says so.
-    int msSemLeitura = 3000;
+    // A reading is current for this long; afterwards the display says there is none and no weight is taken.
+    // 0: twice the indicator's interval between readings (IntervaloPeso, in milliseconds), 1 s when that is unset.
+    int msSemLeitura = 0;
+    int validadeLeitura() const;
+    // While a screen holds the scale, a lost link is tried again this often, without a box.
+    int msReconexao = 3000;
 
     // At a screen's opening: the display at 0 with no reading; in scale mode the link opened and configured.
     void iniciar(bool balanca);
@@ -87,10 +92,11 @@ public:
     QLabel *rotuloEstado() const { return m_rotuloEstado; }
 
     // One press of a weight button on the dataset: reverses the weight (estorno), or captures it from the weight
-    // file (file mode, arquivo not null) or from the last stable reading; logs it at once, stamps the user and
-    // consumes the reading. A capture from the scale without a stable reading since the connection, or of 0,
-    // is refused. A weight file that gives no weight is told and leaves the weight and its date as they were,
-    // and the press goes on. Returns the weight as the press left it, none when the file gave none.
+    // file (file mode, arquivo not null) or from the scale; logs it at once, stamps the user and consumes the
+    // reading. The scale's weight is taken only from the current reading while it is stable: moving, silent,
+    // disconnected, already taken, 0 and negative are refused with the state named. A weight file that gives no weight
+    // is told and leaves the weight and its date as they were, and the press goes on. Returns the weight as the press
+    // left it, none when the file gave none.
     std::optional<double>
     capturar(TQuery &ds, TCapturaPeso log, const TCamposPeso &campos, bool estorno, const QVariant &arquivo);
 
@@ -101,8 +107,10 @@ public:
     void conectarBalanca();
     // True while that search goes on.
     bool detectandoPorta() const { return !m_deteccao.isNull(); }
-    // Closes the serial port and the TCP client and drops the readings not yet interpreted.
+    // Closes the serial port and the TCP client and drops the readings not yet interpreted; no more reconnection.
     void liberarBalanca();
+    // True while the screen holds the scale: a lost link is tried again.
+    bool reconectando() const { return m_segura; }
     // True while the serial port is open or the TCP client connected or connecting.
     bool conectada() const;
     void lerPesoBalanca(const QString &texto);
@@ -120,21 +128,26 @@ private:
     void interpretaLeitura(const QString &texto, bool socket);
     void agendaLeitura();
     void interpretaPendentes();
-    void leituraInterpretada(bool estavel);
+    void leituraInterpretada(bool lida, bool estavel, double peso, const QString &texto);
     void aplicaEstado();
     void recusaLeitura() const;
+    void perdeLeitura();
+    void reconecta();
+    void erroSerial(QSerialPort::SerialPortError erro);
 
     QLabel *m_visor;
     QLabel *m_rotuloEstado;
     QTimer *m_tmrEstado;
     bool m_iniciada = false;
-    bool m_estavelDesdeConexao = false;
+    bool m_segura = false;
+    bool m_tomada = false; // the current reading was taken by a press
     qint64 m_ultimaLeitura = -1;
     bool m_ultimaEstavel = false;
     std::optional<TEstadoBalanca> m_estadoExibido;
     TParametros m_parametros;
     QPointer<TDeteccaoPortaSerial> m_deteccao;
     QTimer *m_tmrLeitura;
+    QTimer *m_tmrReconexao;
     QElapsedTimer m_relogio;
     struct TLeitura
     {

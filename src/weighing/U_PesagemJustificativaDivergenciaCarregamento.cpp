@@ -103,6 +103,11 @@ TF_PesagemJustificativaDivergenciaCarregamento::TF_PesagemJustificativaDivergenc
     mmNotificacaoTara = modelo(area, QStringLiteral("mmNotificacaoTara"), PesagemSQL::modeloNotificacaoTara());
 
     connectGuarded(btnGravar, &QToolButton::clicked, this, [this] { btnGravarClick(); });
+    Gravar1 = CriaItemMenu(this, PopupMenu3, QStringLiteral("Gravar1"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    connectGuarded(Gravar1, &QAction::triggered, this, [this] {
+        if (btnGravar->isVisible() && btnGravar->isEnabled())
+            btnGravarClick();
+    });
     resize(620, 300);
     TF_PesagemJustificativaDivergenciaCarregamento::retranslateUi();
 }
@@ -112,7 +117,8 @@ void TF_PesagemJustificativaDivergenciaCarregamento::retranslateUi()
     TF_Single_Form5::retranslateUi();
     setWindowTitle(tr("Justificativa Diferença de Peso"));
     btnGravar->setText(tr("&Gravar"));
-    btnGravar->setToolTip(tr("Gravar Justificativa"));
+    btnGravar->setToolTip(DicaComAtalho(tr("Gravar Justificativa"), Gravar1));
+    Gravar1->setText(tr("&Gravar"));
     lblMensagemJustificativa->setText(tr("Justifique a diferença para continuar!"));
     lblJustificativa->setText(tr("Justificativa"));
 }
@@ -202,7 +208,17 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick()
     else
         gravaLiberacao();
     setModalResult(mrOk);
-    enviaNotificacao();
+    // what was saved stays saved: a mail that fails is told as such
+    try {
+        enviaNotificacao();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        MensagemAdvertencia((dadosJustificativa.tipo == QLatin1Char('T')
+                                 ? tr("A justificativa foi registrada, mas o e-mail de aviso não foi enviado.")
+                                 : tr("A liberação foi gravada, mas o e-mail de aviso não foi enviado."))
+                            + QStringLiteral("\n") + ErrorMessage(e));
+    }
 }
 
 void TF_PesagemJustificativaDivergenciaCarregamento::gravaLiberacao()

@@ -41,6 +41,7 @@ public:
     TDadosJustificativa dadosJustificativa;
 
     TSpeedButton *btnGravar = nullptr;
+    QAction *Gravar1 = nullptr; // Ctrl+S
     QLabel *pnlMensagemSuperior = nullptr;
     QFrame *pnlColunas = nullptr;
     QFrame *pnlLinhas = nullptr;

@@ -510,15 +510,27 @@ TEST(ReleaseMailBodies, FilledTemplates)
 {
     REQUIRE_TEST_DATABASE();
     DbSession s;
-    EXPECT_EQ(s.value("select pkg_notificacao_pesagem.corpo_divergencia_peso($1, $2, $3, $4, $5, $6, $7)",
-                      {"2026-03-17 10:15:00", "supervisor", "1001", "1640", "27000", "25360", "Carga conferida"}),
-              "Em 17/03/2026 10:15:00 o usuário supervisor, liberou para faturamento o romaneio 1001 que apresenta "
-              "uma diferença de pesagem no Balanção de    1640.000 kg. \r\r"
-              "Peso Balanção:       27000 kg \r"
-              "Peso Carregamento:   25360.000 kg \r\r"
-              "Justificativa da liberação: Carga conferida\r\r"
-              "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
-              "\"Relatório de Divergências Balanção X Carregamento\"");
+    // figures with decimals the plant's way, whatever the server's numeric locale
+    for (const char *local : {"C", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        SCOPED_TRACE(local);
+        s.exec(std::string("set lc_numeric = '") + local + "'");
+        EXPECT_EQ(s.value("select pkg_notificacao_pesagem.corpo_divergencia_peso($1, $2, $3, $4, $5, $6, $7)",
+                          {"2026-03-17 10:15:00", "supervisor", "1001", "1640", "27000", "25360", "Carga conferida"}),
+                  "Em 17/03/2026 10:15:00 o usuário supervisor, liberou para faturamento o romaneio 1001 que "
+                  "apresenta uma diferença de pesagem no Balanção de    1.640,000 kg. \r\r"
+                  "Peso Balanção:       27000 kg \r"
+                  "Peso Carregamento:   25.360,000 kg \r\r"
+                  "Justificativa da liberação: Carga conferida\r\r"
+                  "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
+                  "\"Relatório de Divergências Balanção X Carregamento\"");
+        const std::string negativo =
+            s.value("select pkg_notificacao_pesagem.corpo_divergencia_peso($1, $2, $3, $4, $5, $6, $7)",
+                    {"2026-03-17 10:15:00", "supervisor", "1001", "-200", "11800", "12000", "Carga conferida"})
+                .value_or("");
+        EXPECT_NE(negativo.find("no Balanção de     -200,000 kg."), std::string::npos) << negativo;
+        EXPECT_NE(negativo.find("Peso Carregamento:   12.000,000 kg"), std::string::npos) << negativo;
+    }
+    s.exec("reset lc_numeric");
     EXPECT_EQ(s.value("select pkg_notificacao_pesagem.corpo_divergencia_tara($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
                       {"2026-03-17 10:15:00",
                        "supervisor",

@@ -267,17 +267,26 @@ TEST_F(ModuloTest, LanguageOfTheSessionRetranslatesOpenScreens)
 {
     TF_EntryGrid5 tela;
     EXPECT_EQ(tela.B_Novo->text(), "&Novo");
+    // Qt's own texts (the file dialog, the buttons of its boxes) follow too: their translations are installed
     const struct
     {
         const char *language;
         const char *caption;
-    } cases[] = {{"2", "&Nuevo"}, {"3", "&New"}, {"1", "&Novo"}, {"9", "&Novo"}};
+        const char *cancel, *lookIn;
+    } cases[] = {{"2", "&Nuevo", "Cancelar", "Ver en:"},
+                 {"3", "&New", "Cancel", "Look in:"},
+                 {"1", "&Novo", "Cancelar", "Procurar em:"},
+                 {"9", "&Novo", "Cancelar", "Procurar em:"}};
     for (const auto &c : cases) {
         PGconn *host = hostConnection();
         entrega(host, QStringLiteral("('*BDE*LANGUAGE', '%1', 1)").arg(QString::fromLatin1(c.language)));
         ModuleDBSync(host);
         QApplication::processEvents();
         EXPECT_EQ(tela.B_Novo->text().toStdString(), c.caption) << "LANGUAGE=" << c.language;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel)
+            << "LANGUAGE=" << c.language;
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), c.lookIn)
+            << "LANGUAGE=" << c.language;
     }
 }
 

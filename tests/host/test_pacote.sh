@@ -48,7 +48,7 @@ cat "$tmp/lintian.log"
 
 # what the package holds, declared by package name
 dpkg-deb -f "$deb" Depends | tee "$tmp/depends"
-for dep in libqt6widgets6 libqt6serialport6 libpq5 libxlsxwriter libgsf-1 libcurl libcups2 qt6-qpa-plugins; do
+for dep in libqt6widgets6 libqt6serialport6 libpq5 libxlsxwriter libgsf-1 libcurl libcups2 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "$dep" "$tmp/depends" || falha "Depends lacks $dep"
 done
 dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | sed 's|/$||' | grep -v '^$' >"$tmp/arquivos"

@@ -36,6 +36,13 @@ public:
     bool valido() const { return m_mestre >= 0; }
     QString nome() const { return m_nome; }
     int mestre() const { return m_mestre; }
+    // The device goes away, as an adapter pulled out: the other side's reads fail from now on.
+    void desligar()
+    {
+        if (m_mestre >= 0)
+            ::close(m_mestre);
+        m_mestre = -1;
+    }
     bool escrever(const QByteArray &dados) const
     {
         return ::write(m_mestre, dados.constData(), size_t(dados.size())) == dados.size();

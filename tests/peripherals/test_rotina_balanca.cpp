@@ -1,6 +1,7 @@
 #include "U_RotinaBalanca.h"
 
 #include <QLocale>
+#include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -454,6 +455,57 @@ TEST(FormatarNumero, MascarasDePeso)
     };
     for (const auto &c : casos)
         EXPECT_EQ(formatarNumero(c.valor, c.mascara), c.esperado) << c.mascara.toStdString();
+}
+
+// Under the workstation's real regional settings (ctest runs this program under pt_BR, es_ES and en_US, which
+// must be installed: scripts/install-deps generates them) every digit pattern comes out with that language's
+// marks: the C library's own number formatting, which follows the locale, must not leak into the figures.
+TEST(FormatarNumeroRegional, CadaPadraoDeAlgarismosComAsMarcasDaLingua)
+{
+    const QByteArray pedido = qgetenv("LC_ALL");
+    if (!pedido.isEmpty()) {
+        ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), pedido.constData())
+            << "the locale is not installed on this machine (scripts/install-deps generates it)";
+    }
+    const QString lingua = QLocale::system().name();
+    const bool virgula = lingua.startsWith(QLatin1String("pt")) || lingua.startsWith(QLatin1String("es"));
+    // as written in English; Portuguese and Spanish swap the two marks
+    struct Caso
+    {
+        double valor;
+        const char *mascara, *ingles;
+    };
+    const Caso casos[] = {
+        {0, "#,##0.0", "0.0"},
+        {5, "#,##0.0", "5.0"},
+        {16.4, "#,##0.0", "16.4"},
+        {164, "#,##0.0", "164.0"},
+        {1640, "#,##0.0", "1,640.0"},
+        {25360, "#,##0.0", "25,360.0"},
+        {253600.5, "#,##0.0", "253,600.5"},
+        {2536000.25, "#,##0.00", "2,536,000.25"},
+        {-1640, "#,##0.0", "-1,640.0"},
+        {-25360.5, "#,##0.0", "-25,360.5"},
+        {0.5, "#,##0.000", "0.500"},
+        {12345.678, "#,##0.000", "12,345.678"},
+        {1234, "#,##0", "1,234"},
+        {1234567, "#,##0", "1,234,567"},
+        {999.95, "#,##0.0", "1,000.0"},
+        {12.5, "0.00", "12.50"},
+        {1640, "0.0", "1640.0"},
+        {-200, "#,##0.000 'kg'", "-200.000 kg"},
+        {12000, "#,##0.000 'kg'", "12,000.000 kg"},
+    };
+    for (const Caso &c : casos) {
+        QString esperado = QString::fromLatin1(c.ingles);
+        if (virgula) {
+            esperado.replace(QLatin1Char(','), QLatin1Char('#'));
+            esperado.replace(QLatin1Char('.'), QLatin1Char(','));
+            esperado.replace(QLatin1Char('#'), QLatin1Char('.'));
+        }
+        EXPECT_EQ(formatarNumero(c.valor, QString::fromLatin1(c.mascara)), esperado)
+            << lingua.toStdString() << " " << c.mascara << " " << c.valor;
+    }
 }
 
 // Brand routine: start 2, end 13, weight at 2 characters after the start, 6 long, stable mark right after

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -55,7 +56,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         // pressed before any stable reading: refused, nothing taken
         d->SpeedButton2->click();
         EXPECT_EQ(msgs.lastText(),
-                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em movimento).");
+                  "Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).");
         EXPECT_EQ(campo("Tara (Kg)"), 0);
         EXPECT_TRUE(nulo("Data Tara"));
 
@@ -93,8 +94,7 @@ TEST_F(TelaDetalhe, OnlyStableReadingsAreCapturedWithTheServersTime)
         << "logged at once: the log keeps them though the weighing was never saved";
     EXPECT_EQ(valor("select count(*) from kavro_pec.pesagem where id_pesagem = " + id), "0");
     EXPECT_EQ(msgs.texts(),
-              QStringList({"Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em "
-                           "movimento).",
+              QStringList({"Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).",
                            TF_DetailGrid5::IDS_1()}))
         << "the refusal, then only the question on closing unsaved";
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
@@ -398,7 +398,7 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
         EXPECT_FALSE(d->ComPort->isOpen());
         d->SpeedButton2->click();
         EXPECT_EQ(msgs.lastText(),
-                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+                  "Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
         EXPECT_TRUE(nulo("Data Tara"));
         EXPECT_TRUE(d->isVisible()) << "the screen works on";
     });
@@ -418,8 +418,7 @@ TEST_F(TelaDetalhe, ScaleFaultsWarnAndTheScreenWorksOn)
     EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(porta))) << avisos.at(0).toStdString();
     QStringList textos = msgs.texts();
     textos.removeAll(TF_DetailGrid5::IDS_1());
-    textos.removeAll(
-        "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+    textos.removeAll("Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
     EXPECT_TRUE(textos.isEmpty()) << "no error reached the operator: " << textos.join(" | ").toStdString();
 }
 
@@ -645,7 +644,9 @@ TEST_F(TelaDetalhe, WeighsATruckThroughTheWholeCycle)
             EXPECT_EQ(d->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
             ASSERT_TRUE(esperar([&] { return d->leitura->Numero == 25500; }));
             d->SpeedButton1->click();
-            EXPECT_EQ(d->Label11->text(), "500.0");
+            // in the workstation's figures (the demo runs this under pt_BR: "500,0")
+            EXPECT_EQ(d->Label11->text(),
+                      QStringLiteral("500") + QLocale::system().decimalPoint() + QStringLiteral("0"));
             // a picture of the screen with a stable live weight for the documentation, when asked for
             if (const QString dir = qEnvironmentVariable("BALANCAO_SCREENSHOT_DIR"); !dir.isEmpty()) {
                 ASSERT_TRUE(esperar([&] { return d->lblPesoBruto->property("estavel").toBool(); }));
@@ -952,4 +953,125 @@ TEST_F(TelaDetalheCommitPerdido, AWeighingWhoseCommitAnswerIsLostIsToldSavedWith
               "1 CUT 1234 9000");
     EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), id.toDouble()))
         << "the list shows the weighing";
+}
+
+// The weight buttons look as the weights are, whatever the record shown before left: without the typing right a new
+// weighing after one with both weights shows the two read looks over its empty boxes.
+TEST_F(TelaDetalhe, AnEmptyWeightShowsTheReadLookAfterAnotherRecord)
+{
+    sql(QStringLiteral("update kavro_pec.categoria_pesagem_usuario set permite_alterar_peso_balancao = 0 "
+                       "where usuario = 'operador'"));
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_peso_bruto, data_tara, data_criacao, codigo_empresa, usuario) "
+                       "values (97301, 'LOK 0001', 'GO', 30000, 9000, 21000, 5, now(), now() - interval '1 hour', "
+                       "current_date, 1, 'operador')"));
+    auto looks = [](TF_BalancaDetalhe *d) {
+        return QStringLiteral("%1 %2 | %3 %4")
+            .arg(d->SpeedButton1->property("imagem").toInt())
+            .arg(d->SpeedButton1->toolTip())
+            .arg(d->SpeedButton2->property("imagem").toInt())
+            .arg(d->SpeedButton2->toolTip());
+    };
+    categoria(5, 1);
+    abrir(97301, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(d->PERMITE_ALTERAR_PESO_BALANCAO, 0);
+        EXPECT_EQ(looks(d), "2 Estornar Peso Bruto | 2 Estornar Tara");
+    });
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        EXPECT_EQ(looks(d), "0 Ler o peso bruto | 1 Ler a tara");
+        EXPECT_FALSE(d->DBEdit2->isEnabled() && !d->DBEdit2->isReadOnly()) << "no typing right";
+    });
+}
+
+// Tab walks every box of the detail screen in reading order, an empty date box included (it lets Tab go), and a
+// memo hands Tab on instead of taking it; a date box takes no letters.
+TEST_F(TelaDetalhe, TabVisitsEveryBoxInReadingOrderAndDateBoxesTakeOnlyDates)
+{
+    categoria(5);
+    abrir(0, [&](TF_BalancaDetalhe *d) {
+        d->activateWindow();
+        QWidget *ordem[] = {d->DBEdit1,
+                            d->edtControleVeiculo,
+                            d->DBEdit2,
+                            d->adrock_peso_bruto,
+                            d->DBEdit3,
+                            d->adrock_tara,
+                            d->DBMemo1,
+                            d->EdtBrutoConferencia,
+                            d->EdtTaraConferencia,
+                            d->MemoObsConferencia,
+                            d->edtJustificativa,
+                            d->edtTransportadora,
+                            d->edtMarcaCaminhao,
+                            d->edtMotorista,
+                            d->edtIdentidade,
+                            d->edtNumeroContainer,
+                            d->cmbUFContainer,
+                            d->edtPlacaContainer};
+        QStringList esperado;
+        for (QWidget *w : ordem)
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                esperado << w->objectName();
+        ASSERT_GE(esperado.size(), 10);
+        for (const char *n : {"DBEdit1", "adrock_peso_bruto", "DBMemo1", "edtTransportadora", "edtMotorista"})
+            EXPECT_TRUE(esperado.contains(QLatin1String(n))) << n << " is not reachable here";
+        // the box that has the focus, by the name of the form's control it belongs to
+        auto focado = [&]() -> QString {
+            for (QWidget *w = d->focusWidget(); w; w = w->parentWidget())
+                for (QWidget *o : ordem)
+                    if (o == w)
+                        return o->objectName();
+            return d->focusWidget() ? "other: " + d->focusWidget()->objectName() : "none";
+        };
+        d->DBEdit1->setFocus();
+        QStringList visitados {focado()};
+        while (visitados.size() < esperado.size()) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            visitados << focado();
+        }
+        EXPECT_EQ(visitados, esperado);
+
+        d->adrock_peso_bruto->setFocus();
+        QTest::keyClicks(d->adrock_peso_bruto, QStringLiteral("ABC"));
+        EXPECT_TRUE(d->adrock_peso_bruto->isNull()) << d->adrock_peso_bruto->text().toStdString();
+        EXPECT_FALSE(d->adrock_peso_bruto->text().contains(QLatin1Char('A')));
+    });
+}
+
+// The list's keys: Enter on a row opens that weighing as a double click does, F5 reads the tab again; each button's
+// hint shows its key.
+TEST_F(TelaDetalhe, ListKeysOpenAndReloadAndHintsShowThem)
+{
+    EXPECT_EQ(tela->B_Novo->toolTip(), "Cria um novo registro (Ins)");
+    EXPECT_EQ(tela->B_Localiza->toolTip(), "Localiza um registro (F5)");
+    EXPECT_EQ(tela->B_Print->toolTip(), "Imprime relatório de conferência (Ctrl+P)");
+    categoria(1, 1);
+    TQuery *q = tela->MainTable;
+    ASSERT_GE(q->RecordCount(), 2);
+    q->setRecNo(2);
+    const int numero = q->FieldByName(QStringLiteral("Número Pesagem")).AsInteger();
+    QApplication::setActiveWindow(tela.get());
+    tela->cxGridFechadas->setFocus();
+    ASSERT_TRUE(QApplication::focusWidget());
+    int aberta = -1;
+    QuandoModal([&](QWidget *w) {
+        auto *d = qobject_cast<TF_BalancaDetalhe *>(w);
+        aberta = d ? d->MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsInteger() : 0;
+        w->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(aberta, numero) << "Enter opens the current row";
+
+    // a weighing saved elsewhere shows after F5
+    categoria(1, 0);
+    ASSERT_FALSE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401));
+    sql(QStringLiteral("insert into kavro_pec.pesagem (id_pesagem, placa, uf_placa, peso_bruto, tara, peso_liquido, "
+                       "id_categoria_pesagem, data_criacao, codigo_empresa, usuario) values "
+                       "(97401, 'FCN 0005', 'GO', 0, 9000, -9000, 1, current_date, 1, 'operador')"));
+    EXPECT_FALSE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401));
+    QApplication::setActiveWindow(tela.get());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tela.get(), Qt::Key_F5);
+    EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401)) << "read again";
+    tela->B_Localiza->click();
+    EXPECT_TRUE(tela->MainTable->Locate(QStringLiteral("Número Pesagem"), 97401)) << "listed on this tab";
 }

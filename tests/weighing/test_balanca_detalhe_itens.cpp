@@ -266,7 +266,8 @@ TEST_F(ItensDetalhe, CheckWeighingsOfTheGrossWeightAndOfTheTareWhileTheGrossIsZe
         EXPECT_EQ(d->leitura->Numero, 0);
         EXPECT_EQ(campo("Tara (Kg)"), 14900) << "the tare itself is untouched";
         d->Spd_Tara->click();
-        EXPECT_EQ(msgs.lastText(), "Peso não capturado: o peso estável da balança é 0.")
+        EXPECT_EQ(msgs.lastText(),
+                  "Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.")
             << "the reading was taken by the first press";
         EXPECT_EQ(campo("PESO_TARA_CONFERENCIA"), 14950);
         ASSERT_TRUE(ler(true, 14960));
@@ -800,4 +801,23 @@ TEST(JustificativaItem, MoreThanFifteenCharactersAndOnlyOkConfirms)
         EXPECT_EQ(j.vConfirma, c.confirma) << c.texto;
     }
     EXPECT_EQ(msgs.texts(), QStringList {"É necessário informar uma justificativa maior que quinze caracteres!"});
+}
+
+// Ctrl+S confirms the justification as its Ok does, and its hint says so.
+TEST(JustificativaItem, CtrlSConfirms)
+{
+    TScriptedMessages msgs;
+    TF_BalancaDetalheItemJustificativa j;
+    EXPECT_EQ(j.btnOk->toolTip(), "Confirma e Fecha (Ctrl+S)");
+    bool aberta = false;
+    QuandoModal([&](QWidget *) {
+        aberta = true;
+        j.edtJustificativa->setPlainText(QStringLiteral("Peso conferido na doca dois"));
+        QTest::keyClick(j.edtJustificativa, Qt::Key_S, Qt::ControlModifier);
+        if (j.isVisible())
+            j.close();
+    });
+    j.ShowModal();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(j.vConfirma);
 }

@@ -25,7 +25,7 @@ enum class Acao {
 };
 
 const QString kSemEstavel =
-    QStringLiteral("Peso não capturado: não houve leitura estável da balança desde a conexão (Peso em movimento).");
+    QStringLiteral("Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).");
 const QString kZero = QStringLiteral("Peso não capturado: o peso estável da balança é 0.");
 const QString kArquivoFalho = QStringLiteral("Nenhum peso foi lido do arquivo");
 
@@ -303,7 +303,7 @@ TEST_F(CapturaPeso, EveryWeightButtonCapturesRefusesReversesAndLogsAlike)
 TEST_F(CapturaPeso, TheLiveDisplayTellsTheScalesState)
 {
     const QString nenhuma = QStringLiteral("Sem balança configurada");
-    const QString desconectada = QStringLiteral("Balança desconectada");
+    const QString desconectada = QStringLiteral("Balança desconectada: reconectando...");
     const QString semLeitura = QStringLiteral("Sem leitura da balança");
     const QString movimento = QStringLiteral("Peso em movimento");
     const QString estavel = QStringLiteral("Peso estável");
@@ -377,7 +377,7 @@ TEST_F(CapturaPeso, TheLiveDisplayTellsTheScalesState)
         // a dropped link ends what was read over it
         d->SpeedButton2->click();
         EXPECT_EQ(msgs.lastText(),
-                  "Peso não capturado: não houve leitura estável da balança desde a conexão (Balança desconectada).");
+                  "Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
         EXPECT_EQ(campo("Tara (Kg)"), 0);
     });
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
@@ -473,4 +473,203 @@ TEST_F(CapturaPeso, TextsMadeOutsideTheScreensAreShownInTheUsersLanguage)
         QCoreApplication::removeTranslator(&traducao);
     }
     EXPECT_EQ(valor("select observacao from kavro_pec.pesagem where id_pesagem = 97901"), "de lá");
+}
+
+// A weight button takes the scale's weight only from the reading shown now, while it is stable and current:
+// a truck driving off after a stable reading, a silent indicator, a link that is down, an empty platform and a
+// negative weight are refused with the state named; a message the reader rejects leaves nothing to take, and the
+// log keeps the text of the message the weight came from.
+TEST_F(CapturaPeso, OnlyTheCurrentStableReadingIsTakenOnEveryScreen)
+{
+    const QString emMovimento =
+        QStringLiteral("Peso não capturado: a balança não mostra um peso estável agora (Peso em movimento).");
+    const QString semLeitura =
+        QStringLiteral("Peso não capturado: a balança não mostra um peso estável agora (Sem leitura da balança).");
+    const QString desconectada =
+        QStringLiteral("Peso não capturado: a balança não mostra um peso estável agora (Balança desconectada).");
+    const QString negativo = QStringLiteral("Peso não capturado: o peso da balança é negativo (-1,500).");
+    const QString tomada =
+        QStringLiteral("Peso não capturado: esta leitura já foi capturada; aguarde a próxima leitura estável.");
+    // the bracketed protocol: a weight counts once three messages agree; a "U" inside marks a broken message
+    auto protocolo2 = [this](const Alvo &a, const QByteArray &corpo, int vezes) {
+        // its messages end with CR and start with the bracket itself
+        a.leitura->objBalanca->setProtocoloCapturaPeso(2);
+        a.leitura->ComPort->definirDelimitadores(0, 13);
+        int exibidas = 0;
+        const auto ligacao = QObject::connect(a.leitura, &TLeituraBalanca::pesoExibido, a.leitura, [&] { ++exibidas; });
+        for (int i = 0; i < vezes; ++i)
+            pty.escrever(corpo + "\r");
+        const bool ok = esperar([&] { return exibidas >= vezes; });
+        QObject::disconnect(ligacao);
+        return ok;
+    };
+    enum class Leitura { Estavel, MovimentoAposEstavel, Silencio, Desconectada, Zero, Negativo, Rejeitada, Duas };
+    const struct
+    {
+        Leitura leitura;
+        double peso; // the weight afterwards
+        const QString *mensagem; // the refusal (null: taken)
+        const char *log; // the rows the presses left: value and the raw text of the reading
+    } casos[] = {
+        {Leitura::Estavel, 31000, nullptr, "31000 <STX>E 031000<CR>"},
+        {Leitura::MovimentoAposEstavel, 0, &emMovimento, ""},
+        {Leitura::Silencio, 0, &semLeitura, ""},
+        {Leitura::Desconectada, 0, &desconectada, ""},
+        {Leitura::Zero, 0, &kZero, ""},
+        {Leitura::Negativo, 0, &negativo, ""},
+        {Leitura::Rejeitada, 0, &emMovimento, ""},
+        {Leitura::Duas, 31000, &tomada, "31000 <STX>E 031000<CR>"},
+    };
+    const char *telas[] = {"detail", "check weighing", "loading place", "item"};
+    int id = 97100;
+    sql(QStringLiteral("update kavro.config_kavro set arquivo_balancao = null"));
+    for (Tela tela : {Tela::Detalhe, Tela::Conferencia, Tela::LocalEmbarque, Tela::Item}) {
+        for (const auto &c : casos) {
+            // there a second press reverses the weight just taken
+            if (c.leitura == Leitura::Duas && (tela == Tela::Detalhe || tela == Tela::LocalEmbarque))
+                continue;
+            ++id;
+            SCOPED_TRACE(std::string(telas[int(tela)]) + " reading " + std::to_string(int(c.leitura)));
+            msgs.clear();
+            naTela(tela, id, [&](const Alvo &a) {
+                // a screen kept from the case before reads the positional layout again
+                a.leitura->objBalanca->setProtocoloCapturaPeso(0);
+                switch (c.leitura) {
+                case Leitura::Estavel:
+                case Leitura::Duas:
+                    ASSERT_TRUE(lerEm(a, true, 31000));
+                    ASSERT_TRUE(esperar([&] { return a.leitura->Numero == 31000; }));
+                    if (c.leitura == Leitura::Duas)
+                        a.botao->click();
+                    break;
+                case Leitura::MovimentoAposEstavel:
+                    ASSERT_TRUE(lerEm(a, true, 45200));
+                    ASSERT_TRUE(lerEm(a, false, 14020));
+                    break;
+                case Leitura::Silencio:
+                    a.leitura->msSemLeitura = 300;
+                    ASSERT_TRUE(lerEm(a, true, 31000));
+                    QTest::qWait(500);
+                    break;
+                case Leitura::Desconectada:
+                    ASSERT_TRUE(lerEm(a, true, 31000));
+                    a.leitura->ComPort->close();
+                    break;
+                case Leitura::Zero:
+                    ASSERT_TRUE(lerEm(a, true, 0));
+                    break;
+                case Leitura::Negativo:
+                    ASSERT_TRUE(protocolo2(a, "[-1500]", 3));
+                    break;
+                case Leitura::Rejeitada:
+                    ASSERT_TRUE(protocolo2(a, "[31000]", 3));
+                    ASSERT_EQ(a.leitura->Numero, 31000);
+                    ASSERT_TRUE(protocolo2(a, "[31U00]", 1));
+                    break;
+                }
+                a.botao->click();
+                EXPECT_EQ(a.ds->FieldByName(QString::fromUtf8(a.peso)).AsFloat(), c.peso);
+                if (c.mensagem)
+                    EXPECT_EQ(msgs.lastText(), *c.mensagem);
+                else
+                    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+            });
+            EXPECT_EQ(valor(QStringLiteral("select coalesce(string_agg(valor::int::text || ' ' || "
+                                           "replace(replace(leitura, chr(2), '<STX>'), chr(13), '<CR>'), ', ' "
+                                           "order by id_log_captura_peso), '') from kavro_pec.log_captura_peso "
+                                           "where id_pesagem = %1")
+                                .arg(id)),
+                      QString::fromLatin1(c.log));
+        }
+    }
+}
+
+namespace {
+
+TParametrizacaoPeriferico porTcp(quint16 porta)
+{
+    TParametrizacaoPeriferico p = serial(QString());
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = porta;
+    return p;
+}
+
+} // namespace
+
+// An adapter pulled out of the serial port is a disconnected scale, as a dropped TCP link: the state says so, the
+// display keeps no weight, nothing read before is taken; and no box.
+TEST_F(CapturaPeso, AnUnpluggedSerialPortIsADisconnectedScale)
+{
+    PseudoTerminal adaptador;
+    ASSERT_TRUE(adaptador.valido());
+    QWidget painel;
+    auto *visor = new QLabel(&painel);
+    TParametrizacaoPeriferico p = serial(adaptador.nome());
+    TLeituraBalanca leitura(
+        visor, [&]() -> const TParametrizacaoPeriferico & { return p; }, nullptr);
+    leitura.iniciar(true);
+    ASSERT_TRUE(leitura.ComPort->isOpen());
+    adaptador.escrever(mensagem(true, 12000));
+    ASSERT_TRUE(esperar([&] { return leitura.Numero == 12000; }));
+    EXPECT_EQ(leitura.estado(), TEstadoBalanca::Estavel);
+
+    adaptador.desligar();
+    EXPECT_TRUE(esperar([&] { return leitura.estado() == TEstadoBalanca::Desconectada; }, 3000));
+    EXPECT_FALSE(leitura.ComPort->isOpen());
+    EXPECT_EQ(leitura.Numero, 0);
+    EXPECT_EQ(visor->text(), "---");
+    EXPECT_EQ(leitura.rotuloEstado()->text(), "Balança desconectada: reconectando...");
+    QTest::qWait(200);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+    leitura.liberarBalanca();
+}
+
+// A TCP indicator that stops and starts again is connected again on its own while the screen holds the scale,
+// without a box; meanwhile the display shows no weight and says it is reconnecting. Released, it stays down.
+TEST_F(CapturaPeso, ALostTcpLinkComesBackOnItsOwn)
+{
+    QTcpServer indicador;
+    ASSERT_TRUE(indicador.listen(QHostAddress::LocalHost));
+    const quint16 porta = indicador.serverPort();
+    QWidget painel;
+    auto *visor = new QLabel(&painel);
+    TParametrizacaoPeriferico p = porTcp(porta);
+    TLeituraBalanca leitura(
+        visor, [&]() -> const TParametrizacaoPeriferico & { return p; }, nullptr);
+    leitura.msReconexao = 300;
+    leitura.iniciar(true);
+    ASSERT_TRUE(indicador.waitForNewConnection(3000) || indicador.hasPendingConnections());
+    std::unique_ptr<QTcpSocket> lado(indicador.nextPendingConnection());
+    lado->write(mensagem(true, 8000));
+    lado->flush();
+    ASSERT_TRUE(esperar([&] { return leitura.Numero == 8000; }));
+    EXPECT_EQ(visor->text(), "8,000");
+
+    // the indicator stops
+    lado->disconnectFromHost();
+    lado.reset();
+    indicador.close();
+    ASSERT_TRUE(esperar([&] { return leitura.estado() == TEstadoBalanca::Desconectada; }));
+    EXPECT_EQ(visor->text(), "---");
+    EXPECT_EQ(leitura.rotuloEstado()->text(), "Balança desconectada: reconectando...");
+    QTest::qWait(1000); // a few tries meet nobody
+    EXPECT_EQ(leitura.estado(), TEstadoBalanca::Desconectada);
+
+    // and starts again
+    ASSERT_TRUE(indicador.listen(QHostAddress::LocalHost, porta));
+    ASSERT_TRUE(esperar([&] { return indicador.hasPendingConnections(); }, 3000)) << "not tried again";
+    lado.reset(indicador.nextPendingConnection());
+    lado->write(mensagem(true, 9100));
+    lado->flush();
+    EXPECT_TRUE(esperar([&] { return leitura.Numero == 9100; }));
+    EXPECT_EQ(leitura.estado(), TEstadoBalanca::Estavel);
+    EXPECT_EQ(leitura.rotuloEstado()->text(), "Peso estável");
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+
+    // released: no more tries
+    leitura.liberarBalanca();
+    lado.reset();
+    QTest::qWait(800);
+    EXPECT_FALSE(indicador.hasPendingConnections());
 }

@@ -321,8 +321,8 @@ TEST_F(Justificativa, WeightReleaseStampsEveryLoadListAndMailsTheSuperiors)
         << corpo.toStdString();
     EXPECT_TRUE(corpo.contains(QStringLiteral(
         " o usuário supervisor, liberou para faturamento o romaneio 1071, 1072 que apresenta uma diferença de "
-        "pesagem no Balanção de      99.500 kg. \r\n\r\nPeso Balanção:       26000 kg \r\nPeso Carregamento:  "
-        " 25900.500 kg \r\n\r\nJustificativa da liberação: Embalagens retornáveis conferidas na doca 3\r\n")))
+        "pesagem no Balanção de       99,500 kg. \r\n\r\nPeso Balanção:       26000 kg \r\nPeso Carregamento:  "
+        " 25.900,500 kg \r\n\r\nJustificativa da liberação: Embalagens retornáveis conferidas na doca 3\r\n")))
         << corpo.toStdString();
 }
 
@@ -410,19 +410,23 @@ TEST_F(Justificativa, WithoutMailSettingsOrRecipientsNothingIsMailedAndTheScreen
     EXPECT_TRUE(smtp->mensagens().isEmpty());
 }
 
-TEST_F(Justificativa, RefusingMailServerReachesTheErrorScreenAndTheReleaseStays)
+TEST_F(Justificativa, ARefusedMailIsToldAsNotSentAndTheReleaseStays)
 {
     ServidorSmtp recusa({QStringLiteral("rcpt"), QString(), QString()});
     for (const int porta : {recusa.porta(), ServidorSmtp::portaFechada()}) {
         estadoInicial(porta);
         autoriza();
         erros.clear();
+        msgs.clear();
         TJustificativa tela;
         tela.dadosJustificativa = peso();
         EXPECT_EQ(grava(tela, QStringLiteral("Carga conferida na expedição")), mrOk);
-        ASSERT_EQ(erros.size(), 1);
-        EXPECT_TRUE(erros.first().startsWith(QStringLiteral("Não foi possível enviar o e-mail")))
-            << erros.first().toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(' ').toStdString();
+        ASSERT_EQ(msgs.texts().size(), 1);
+        const QStringList linhas = msgs.lastText().split(QLatin1Char('\n'));
+        EXPECT_EQ(linhas.first(), "A liberação foi gravada, mas o e-mail de aviso não foi enviado.");
+        EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("Não foi possível enviar o e-mail")))
+            << msgs.lastText().toStdString();
         EXPECT_TRUE(liberacao(18).contains(QStringLiteral("|supervisor|Carga conferida na expedição|true")));
     }
 }
@@ -660,6 +664,7 @@ protected:
 TEST_F(Liberacao, SupervisorReleasesADivergentWeighing)
 {
     ASSERT_TRUE(seleciona(5));
+    ASSERT_GT(tela->MainTable->RecNo(), 1) << "weighing 5 must not be the first row, or the reload shows nothing";
     ASSERT_TRUE(tela->btnLiberarDivergencia->isEnabled());
     TDadosJustificativa recebidos;
     login(QStringLiteral("supervisor"), QStringLiteral("supervisor2026"), [&](TJustificativa &t) {
@@ -689,7 +694,8 @@ TEST_F(Liberacao, SupervisorReleasesADivergentWeighing)
     EXPECT_EQ(m.first()["subject"].toString(), "Liberação Romaneio 1001, 1002, 1003 com divergência de peso");
     EXPECT_EQ(m.first()["envelope_from"].toString(), "balanca@frigorifico-kavro.local");
 
-    // reloaded: weighing 5 is no longer divergent
+    // reloaded on the weighing released: it is no longer divergent
+    EXPECT_EQ(tela->MainTable->FieldByName(QStringLiteral("Número Pesagem")).AsInteger(), 5);
     ASSERT_TRUE(seleciona(5));
     EXPECT_FALSE(tela->btnLiberarDivergencia->isEnabled());
 }
