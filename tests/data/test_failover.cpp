@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -511,9 +512,12 @@ TEST_F(FailoverSincrono, WorkstationsSavingThroughFailoversLoseNothingTheyWereTo
                                  QString::fromUtf8(QUrl::toPercentEncoding(operador.password())))
                             .arg(portas[0])
                             .arg(portas[1]);
+    // a category where the operator may type weights: the server refuses a typed tare elsewhere
     const double categoria = super(0,
                                    QStringLiteral("select min(id_categoria_pesagem) from "
-                                                  "kavro_pec.categoria_pesagem"))
+                                                  "kavro_pec.categoria_pesagem_usuario where usuario = '%1' and "
+                                                  "permite_alterar_peso_balancao = 1")
+                                       .arg(operador.userName()))
                                  .toDouble();
     ASSERT_GT(categoria, 0);
     std::atomic<bool> parar {false};
@@ -522,6 +526,13 @@ TEST_F(FailoverSincrono, WorkstationsSavingThroughFailoversLoseNothingTheyWereTo
     std::vector<std::thread> estacoes;
     for (int k = 0; k < 4; ++k)
         estacoes.emplace_back([&, k] { estacao(k, url, categoria, parar, relato, rodada); });
+    // a failed assertion below returns early: the workstations stop before the test ends
+    const auto paraEstacoes = qScopeGuard([&] {
+        parar = true;
+        for (std::thread &e : estacoes)
+            if (e.joinable())
+                e.join();
+    });
     const auto gravadas = [&] {
         std::lock_guard<std::mutex> l(relato.m);
         return relato.gravadas.size();
