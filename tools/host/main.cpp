@@ -77,7 +77,7 @@ void depoisDeAberta(int ms, std::function<void()> acao)
 {
     QTimer::singleShot(ms, qApp, [acao = std::move(acao)]() mutable {
         if (QThread::currentThread()->loopLevel() == 0)
-            depoisDeAberta(50, std::move(acao));
+            depoisDeAberta(5, std::move(acao));
         else
             acao();
     });
@@ -513,19 +513,23 @@ int main(int argc, char **argv)
             closeAll();
         };
     }
-    if (marcada("quit-after"))
-        QTimer::singleShot(opcao("quit-after").toInt(), &app, closeAll);
+    const int fecha = marcada("quit-after") ? opcao("quit-after").toInt() : -1;
     if (marcada("category") || marcada("tab")) {
         const int categoria = marcada("category") ? opcao("category").toInt() : 0;
         const int aba = qMax(0, QStringList {"pending", "closed", "cancelled"}.indexOf(opcao("tab")));
-        // once the list is open, modal or not; the picture shows the choice
-        depoisDeAberta(300, [categoria, aba, foto, &app] {
+        // once the list is open, modal or not; the picture shows the choice, and --quit-after counts from it
+        depoisDeAberta(0, [categoria, aba, foto, fecha, closeAll, &app] {
             escolheNaLista(categoria, aba);
             if (foto)
                 QTimer::singleShot(1200, &app, foto);
+            if (fecha >= 0)
+                QTimer::singleShot(fecha, &app, closeAll);
         });
-    } else if (foto) {
-        depoisDeAberta(1500, foto);
+    } else {
+        if (fecha >= 0)
+            QTimer::singleShot(fecha, &app, closeAll);
+        if (foto)
+            depoisDeAberta(1500, foto);
     }
 
     int rc = 0;
