@@ -1,7 +1,10 @@
 // The weight chain's cost: a capture and a save with the chain beside the same without it (its triggers disabled
 // in the same run), eight workstations saving at once with and without it, and the server's verification of a
-// million links. Each figure is printed beside its baseline and the ratio (run through bench/run-cadeia).
+// million links. With and without run in interleaved pairs, the first of each pair taking turns; each figure is
+// printed beside its baseline with the median ratio of the pairs, its spread and the load average (run through
+// bench/run-cadeia).
 #include "DbError.h"
+#include "Medidas.h"
 #include "TDatabase.h"
 #include "U_Datamodule_Library.h"
 
@@ -60,13 +63,40 @@ void grava(TDatabase &d, qint64 id, int n)
     }
 }
 
-double capturaGravacao(int n)
+// Time per capture + save of n of them over one weighing, in ms.
+double capturaGravacao(TDatabase &d, int n)
 {
-    auto d = conecta(false);
     QElapsedTimer t;
     t.start();
-    grava(*d, 970000000, n);
+    grava(d, 970000000, n);
     return double(t.nsecsElapsed()) / 1e6 / n;
+}
+
+// Runs `medida` with the chain and without it in `pares` pairs, the first of each pair taking turns, and prints
+// the medians, the median of the pairs' ratios and its spread. The chain is on when it returns.
+template<class F>
+void pares(const char *titulo, const char *unidade, int quantos, const char *meta, F medida)
+{
+    std::vector<double> com, sem, razao;
+    for (int i = 0; i < quantos; ++i) {
+        for (const bool ligada : {i % 2 == 0, i % 2 != 0}) {
+            cadeia(ligada);
+            (ligada ? com : sem).push_back(medida());
+        }
+        razao.push_back(com.back() / sem.back());
+    }
+    cadeia(true);
+    std::printf("%-32s %8.3f %s with the chain, %8.3f without: %.2fx (median of %d interleaved pairs, spread %s; "
+                "load average %s) %s\n",
+                titulo,
+                medidas::mediana(com),
+                unidade,
+                medidas::mediana(sem),
+                medidas::mediana(razao),
+                quantos,
+                qPrintable(medidas::faixa(razao)),
+                qPrintable(medidas::carga()),
+                meta);
 }
 
 double estacoes(int quantas, int saves, qint64 base)
@@ -110,28 +140,28 @@ int main(int argc, char **argv)
     const int saves = a.size() > 2 ? a[2].toInt() : 1000;
     const qint64 links = a.size() > 3 ? a[3].toLongLong() : 1000000;
     try {
-        cadeia(false);
-        capturaGravacao(50); // warm-up
-        const double sem = capturaGravacao(n);
-        cadeia(true);
-        const double com = capturaGravacao(n);
-        std::printf(
-            "capture + save, %d times:        %8.3f ms with the chain, %8.3f ms without: %.2fx (goal <= 1.2x)\n",
-            n,
-            com,
-            sem,
-            com / sem);
-
-        cadeia(false);
-        const double semEst = estacoes(8, saves, 971000000);
-        cadeia(true);
-        const double comEst = estacoes(8, saves, 972000000);
-        std::printf(
-            "8 workstations x %d saves:     %8.0f saves/s with the chain, %8.0f without: %.2fx (goal >= 0.8x)\n",
-            saves,
-            comEst,
-            semEst,
-            comEst / semEst);
+        {
+            // pairs of short runs over one connection: both sides meet the same load and the same cache
+            auto d = conecta(false);
+            capturaGravacao(*d, 50); // warm-up
+            const int bloco = qMax(1, qMin(n, 20));
+            pares(qPrintable(QStringLiteral("capture + save, %1 times:").arg(n)),
+                  "ms",
+                  qMax(1, n / bloco),
+                  "goal <= 1.2x",
+                  [&] { return capturaGravacao(*d, bloco); });
+        }
+        // eight workstations: the saves split in rounds, with and without the chain in turn
+        const int rodadas = saves >= 50 ? 5 : 1;
+        qint64 proxima = 971000000;
+        pares(qPrintable(QStringLiteral("8 workstations x %1 saves:").arg(saves)),
+              "saves/s",
+              rodadas,
+              "goal >= 0.8x",
+              [&] {
+                  proxima += 100;
+                  return estacoes(8, saves / rodadas, proxima);
+              });
 
         // the rows written while the chain was off join it, as the demo's did at loading
         auto dono = conecta(true);

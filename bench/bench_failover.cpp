@@ -6,12 +6,12 @@
 // Usage: bench_failover [runs]; BALANCAO_BENCH_SOURCE (the checkout), BALANCAO_BENCH_DIRS and BALANCAO_BENCH_PORTS
 // (two each, space-separated: the primary's first), BALANCAO_BENCH_URL (the operator over both, password-less).
 #include "DbError.h"
+#include "Medidas.h"
 #include "TDatabase.h"
 #include "U_Datamodule_Library.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -20,6 +20,10 @@
 #include <thread>
 
 namespace {
+
+using medidas::carga;
+using medidas::faixa;
+using medidas::mediana;
 
 QString g_source, g_url;
 QString g_dirs[2];
@@ -58,18 +62,6 @@ bool paraImediato(int primario)
              QStringLiteral("immediate"),
              QStringLiteral("stop")});
     return p.waitForFinished(60000) && p.exitCode() == 0;
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2;
-}
-
-QString carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
 }
 
 } // namespace
@@ -135,7 +127,7 @@ int main(int argc, char **argv)
     });
 
     std::printf("time from the promotion to the first save (ms); load average before each run\n");
-    QList<double> modulo, base;
+    std::vector<double> modulo, base;
     int primario = 0;
     for (int k = 0; k < corridas; ++k) {
         const QString antes = carga();
@@ -166,8 +158,8 @@ int main(int argc, char **argv)
         const double m = double(ultimaGravacao - t0) / 1e6;
         basal.join();
         const double b = double(conexao - t0) / 1e6;
-        modulo << m;
-        base << b;
+        modulo.push_back(m);
+        base.push_back(b);
         std::printf("run %d (load %s): first save %.0f ms, first read-write connection %.0f ms\n",
                     k + 1,
                     qPrintable(antes),
@@ -180,19 +172,16 @@ int main(int argc, char **argv)
     }
     parar = true;
     estacao.join();
-    const auto faixa = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return QStringLiteral("%1–%2").arg(v.first(), 0, 'f', 0).arg(v.last(), 0, 'f', 0);
-    };
     std::printf("load average: %s\n", qPrintable(carga()));
-    std::printf(
-        "first save after the promotion: median %.0f ms (spread %s ms)\n", mediana(modulo), qPrintable(faixa(modulo)));
+    std::printf("first save after the promotion: median %.0f ms (spread %s ms)\n",
+                mediana(modulo),
+                qPrintable(faixa(modulo, 0)));
     std::printf("first read-write connection (baseline): median %.0f ms (spread %s ms)\n",
                 mediana(base),
-                qPrintable(faixa(base)));
-    QList<double> diferencas;
-    for (int i = 0; i < modulo.size(); ++i)
-        diferencas << modulo[i] - base[i];
+                qPrintable(faixa(base, 0)));
+    std::vector<double> diferencas;
+    for (size_t i = 0; i < modulo.size(); ++i)
+        diferencas.push_back(modulo[i] - base[i]);
     std::printf("module's save after the baseline: median %.0f ms\n", mediana(diferencas));
     return 0;
 }

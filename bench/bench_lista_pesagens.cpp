@@ -1,11 +1,14 @@
 // Weighing list and save, on a database holding a million weighings (bench/run-lista prepares it; --dias names the
 // days they spread over). Prints: the default list (seven days, one category, pending tab: 38 rows over ten years,
-// about 2 200 on the dense plant) and the closed list of about 100 000 rows, each beside psql fetching the same
-// statement and a plain fetch of the same rows' stored columns in the same run; the grid's repaint with its kept
+// about 2 200 on the dense plant) and the closed list of about 100 000 rows, each reloaded with the same rows and
+// with other rows (medians and spread), both beside psql running the same statement warm and a plain fetch of the
+// same rows' stored columns in the same run; the grid's repaint with its kept
 // cell texts beside the same repaint making them again; the export of the large list beside libxlsxwriter writing
 // the same cells alone; one save of a new weighing (the new record with its key, checks, apply, commit) beside a
-// bare insert and commit, and the part after the new record was made. Each line with a goal ends with it and
+// bare insert and commit in interleaved pairs (median ratio and spread), and the part after the new record was
+// made. The load average is printed before each group. Each line with a goal ends with it and
 // whether this run met it.
+#include "Medidas.h"
 #include "SqlParams.h"
 #include "TDatabase.h"
 #include "TQuery.h"
@@ -26,16 +29,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <xlsxwriter.h>
 
 namespace {
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using medidas::faixa;
+using medidas::mediana;
 
 QString literal(const QVariant &v)
 {
@@ -47,7 +48,8 @@ QString literal(const QVariant &v)
     return v.toString();
 }
 
-// psql's own time for the statement, best of `vezes` runs (prepared once, so parsing is not counted).
+// psql's own time for the statement, warm: the median of `vezes` runs after two unmeasured ones (prepared once, so
+// parsing is not counted; the first runs of a new connection plan with cold caches).
 double tempoPsql(const QString &url, const QString &sql, const QMap<QString, QVariant> &params, int vezes)
 {
     const TranslatedSql t = translateNamedParams(sql);
@@ -64,7 +66,8 @@ double tempoPsql(const QString &url, const QString &sql, const QMap<QString, QVa
                      QStringLiteral("PREPARE p AS ") + t.text,
                      QStringLiteral("-c"),
                      QStringLiteral("\\timing on")};
-    for (int i = 0; i < vezes; ++i)
+    const int aquece = 2;
+    for (int i = 0; i < aquece + vezes; ++i)
         cmd << QStringLiteral("-c")
             << QStringLiteral("EXECUTE p(") + args.join(QStringLiteral(", ")) + QStringLiteral(")");
     QProcess psql;
@@ -75,11 +78,11 @@ double tempoPsql(const QString &url, const QString &sql, const QMap<QString, QVa
     static const QRegularExpression re(QStringLiteral("Time: ([0-9.]+) ms"));
     for (auto it = re.globalMatch(out); it.hasNext();)
         tempos.push_back(it.next().captured(1).toDouble());
-    if (tempos.empty()) {
+    if (tempos.size() <= size_t(aquece)) {
         std::fprintf(stderr, "psql gave no timing: %s\n", qPrintable(QString::fromUtf8(psql.readAllStandardError())));
         return -1;
     }
-    return *std::min_element(tempos.begin(), tempos.end());
+    return mediana(std::vector<double>(tempos.begin() + aquece, tempos.end()));
 }
 
 QMap<QString, QVariant> parametrosLista(int tab, const QDate &de, const QDate &ate)
@@ -112,8 +115,9 @@ const char *cumprida(bool sim)
 struct Lista
 {
     int linhas = 0;
-    double tela = 0, psql = 0, simples = 0;
-    double outros = 0; // reloads that each give other rows
+    std::vector<double> tela; // reloads with the same rows
+    std::vector<double> outros; // reloads that each give other rows
+    double psql = 0, simples = 0;
 };
 
 Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, const QDate &ate)
@@ -136,7 +140,7 @@ Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, cons
     }
     // the same reload with other rows each time: the window moved back a day and forth again
     std::vector<double> outros;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < (tab == 0 ? 21 : 6); ++i) {
         tela.AdrockDateTimeEdit1->setDate(de.addDays(i % 2 ? 0 : -1));
         tela.AdrockDateTimeEdit2->setDate(ate.addDays(i % 2 ? 0 : -1));
         QElapsedTimer t;
@@ -148,11 +152,38 @@ Lista lista(TF_Balanca &tela, const QString &url, int tab, const QDate &de, cons
     const QMap<QString, QVariant> p = parametrosLista(tab, de, ate);
     Lista l;
     l.linhas = tela.MainTable->RecordCount();
-    l.tela = mediana(tempos);
-    l.outros = mediana(outros);
-    l.psql = tempoPsql(url, tela.MainTable->Text(), p, 5);
-    l.simples = tempoPsql(url, buscaSimples(tab), p, 5);
+    l.tela = tempos;
+    l.outros = outros;
+    l.psql = tempoPsql(url, tela.MainTable->Text(), p, vezes);
+    l.simples = tempoPsql(url, buscaSimples(tab), p, vezes);
     return l;
+}
+
+// A list's reloads, with the same rows and with other rows, each beside the same warm psql run and plain fetch of
+// the list's rows; the goal is judged on both.
+void imprimeLista(const char *titulo, const Lista &l, const char *meta, const std::function<bool(double)> &cumpre)
+{
+    std::printf("load average %s\n", qPrintable(medidas::carga()));
+    const struct
+    {
+        QString nome;
+        const std::vector<double> &tempos;
+    } recargas[] = {{QStringLiteral("%1, %2 rows").arg(QString::fromUtf8(titulo)).arg(l.linhas), l.tela},
+                    {QStringLiteral("  reloaded with other rows"), l.outros}};
+    for (const auto &r : recargas) {
+        const double ms = mediana(r.tempos);
+        std::printf("%-34s %8.1f ms (spread %s)  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
+                    "  goal: %s: %s\n",
+                    qPrintable(r.nome),
+                    ms,
+                    qPrintable(faixa(r.tempos, 1)),
+                    l.psql,
+                    ms / l.psql,
+                    l.simples,
+                    ms / l.simples,
+                    meta,
+                    cumprida(cumpre(ms)));
+    }
 }
 
 // The shown grid painted again (as on an expose or a scroll back), its cell texts kept and made again in turn.
@@ -289,34 +320,11 @@ int main(int argc, char **argv)
     }
     const Lista padrao = lista(tela, url, 0, hoje.addDays(-7), hoje);
     if (denso)
-        std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
-                    "  goal: < 50 ms and <= 3x the plain fetch: %s\n",
-                    "default list, dense 60-day plant",
-                    padrao.linhas,
-                    padrao.tela,
-                    padrao.psql,
-                    padrao.tela / padrao.psql,
-                    padrao.simples,
-                    padrao.tela / padrao.simples,
-                    cumprida(padrao.tela < 50 && padrao.tela <= 3 * padrao.simples));
+        imprimeLista("default list, dense 60-day plant", padrao, "< 50 ms and <= 3x the plain fetch", [&](double ms) {
+            return ms < 50 && ms <= 3 * padrao.simples;
+        });
     else
-        std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
-                    "  goal: <= 2x psql: %s\n",
-                    "default list",
-                    padrao.linhas,
-                    padrao.tela,
-                    padrao.psql,
-                    padrao.tela / padrao.psql,
-                    padrao.simples,
-                    padrao.tela / padrao.simples,
-                    cumprida(padrao.tela <= 2 * padrao.psql));
-    std::printf("%-34s %6s      %8.1f ms  baseline: psql %8.1f ms ratio %.2f (the window moved a day back and forth: "
-                "every row drawn again)\n",
-                "  reloads that give other rows",
-                "",
-                padrao.outros,
-                padrao.psql,
-                padrao.outros / padrao.psql);
+        imprimeLista("default list", padrao, "<= 2x psql", [&](double ms) { return ms <= 2 * padrao.psql; });
     pintura(tela.cxGridPendentes);
     if (app.arguments().contains(QStringLiteral("--default-only")))
         return 0;
@@ -332,16 +340,9 @@ int main(int argc, char **argv)
     const QDate inicio =
         conta.IsEmpty() ? hoje.addDays(-60) : conta.FieldByName(QStringLiteral("d")).AsDateTime().date();
     const Lista grande = lista(tela, url, 1, inicio, hoje);
-    std::printf("%-34s %6d rows %8.1f ms  baseline: psql %8.1f ms ratio %.2f; plain fetch %8.1f ms ratio %.2f"
-                "  goal: <= 2x the plain fetch and < 2 s on a quiet machine: %s\n",
-                "\"Fechadas\" list",
-                grande.linhas,
-                grande.tela,
-                grande.psql,
-                grande.tela / grande.psql,
-                grande.simples,
-                grande.tela / grande.simples,
-                cumprida(grande.tela <= 2 * grande.simples && grande.tela < 2000));
+    imprimeLista("\"Fechadas\" list", grande, "<= 2x the plain fetch and < 2 s on a quiet machine", [&](double ms) {
+        return ms <= 2 * grande.simples && ms < 2000;
+    });
     exportacao(tela);
 
     // one save through the record rules against a bare insert
@@ -361,10 +362,11 @@ int main(int argc, char **argv)
     const double antes =
         QByteArray(PQgetvalue(db.exec(QStringLiteral("select max(id_pesagem) from kavro_pec.pesagem")).get(), 0, 0))
             .toDouble();
-    // interleaved pairs: one save through the module, then one bare insert, so both meet the same load
+    // interleaved pairs of one save through the module and one bare insert, the first of each pair taking turns,
+    // so both meet the same load
     std::vector<double> salvar, nua, razao, gravar, razaoGravar;
     QElapsedTimer t;
-    for (int i = 0; i < n; ++i) {
+    auto salva = [&](int i) {
         t.start();
         mt.Append();
         mt.FieldByName(QStringLiteral("Placa"))
@@ -372,18 +374,15 @@ int main(int argc, char **argv)
         // the new record is made (its key read) when the operator asks for it; what follows runs on "save"
         const double criado = t.nsecsElapsed() / 1e6;
         db.StartTransaction();
-        try {
-            mt.Post();
-            // as the detail screen saves
-            mt.ApplyUpdates(true);
-            db.Commit();
-            mt.CommitUpdates();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "save failed: %s %s\n", e.what(), qPrintable(mensagens.lastText()));
-            return 1;
-        }
+        mt.Post();
+        // as the detail screen saves
+        mt.ApplyUpdates(true);
+        db.Commit();
+        mt.CommitUpdates();
         salvar.push_back(t.nsecsElapsed() / 1e6);
         gravar.push_back(salvar.back() - criado);
+    };
+    auto insereNua = [&](int i) {
         t.start();
         db.exec(QStringLiteral("BEGIN"));
         db.exec(
@@ -393,26 +392,43 @@ int main(int argc, char **argv)
             {QStringLiteral("NUA %1").arg(i, 4, 10, QLatin1Char('0'))});
         db.exec(QStringLiteral("COMMIT"));
         nua.push_back(t.nsecsElapsed() / 1e6);
-        razao.push_back(salvar.back() / nua.back());
-        razaoGravar.push_back(gravar.back() / nua.back());
+    };
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (i % 2 == 0) {
+                salva(i);
+                insereNua(i);
+            } else {
+                insereNua(i);
+                salva(i);
+            }
+            razao.push_back(salvar.back() / nua.back());
+            razaoGravar.push_back(gravar.back() / nua.back());
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "save failed: %s %s\n", e.what(), qPrintable(mensagens.lastText()));
+        return 1;
     }
     if (!mensagens.texts().isEmpty())
         std::fprintf(stderr, "a save was refused: %s\n", qPrintable(mensagens.lastText()));
     // the next run measures the same lists
     db.exec(QStringLiteral("delete from kavro_pec.pesagem where id_pesagem > $1"), {antes});
+    std::printf("load average %s\n", qPrintable(medidas::carga()));
     std::printf("%-34s %8.2f ms  baseline: bare insert + commit %.2f ms  ratio %.2f (median of %d interleaved "
-                "pairs)  goal: <= 1.5x: %s\n",
+                "pairs, spread %s)  goal: <= 1.5x: %s\n",
                 "one save of a new weighing",
                 mediana(salvar),
                 mediana(nua),
                 mediana(razao),
                 n,
+                qPrintable(faixa(razao)),
                 cumprida(mediana(razao) <= 1.5));
-    std::printf("%-34s %8.2f ms  baseline: bare insert + commit %.2f ms  ratio %.2f (the same pairs; the new record "
-                "and its key made before)\n",
+    std::printf("%-34s %8.2f ms  baseline: bare insert + commit %.2f ms  ratio %.2f (the same pairs, spread %s; the "
+                "new record and its key made before)\n",
                 "  of which the save itself",
                 mediana(gravar),
                 mediana(nua),
-                mediana(razaoGravar));
+                mediana(razaoGravar),
+                qPrintable(faixa(razaoGravar)));
     return 0;
 }

@@ -679,10 +679,11 @@ TEST_F(DataSetTest, ABatchFailingAnywhereRollsBackAndIsReportedOnce)
          "55P03"},
         {"the connection is lost before the batch",
          [&] {
-             TestDatabase::instance().exec(
-                 QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(db->Handle())),
-                 QStringLiteral("super"));
-             QThread::msleep(200);
+             // returns once the server process has ended (its socket closed), or false after 5 s
+             EXPECT_EQ(TestDatabase::instance().scalar(
+                           QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(db->Handle())),
+                           QStringLiteral("super")),
+                       QStringLiteral("t"));
          },
          [] {},
          7,

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -267,15 +268,9 @@ QList<Fase> lerRoteiro(const QString &texto, bool *ok)
     return fases;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The options, with their names and texts in the module's language, as its option and phase names.
+void declaraOpcoes(QCommandLineParser &cli)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("scale-sim"));
-
-    QCommandLineParser cli;
-    // names and texts in the module's language, as its option and phase names
     cli.setApplicationDescription(QStringLiteral(
         "Simulador de indicador de balança. Escreve \"PTY <dispositivo>\" ou \"TCP 127.0.0.1:<porta>\" quando "
         "está pronto.\n"
@@ -362,101 +357,175 @@ int main(int argc, char **argv)
                     ruidoJuntar,
                     semente,
                     mensagens});
+}
+
+// What the command line asks for, checked.
+struct Configuracao
+{
+    QString layout;
+    double mensagensPorSegundo = 10;
+    int bitsPorSegundo = 9600;
+    std::optional<Roteiro> roteiro;
+    int casas = 0;
+    double pByte = 0, pPartir = 0, pJuntar = 0;
+    qint64 limite = -1; // messages; -1: no limit
+    quint32 semente = 1;
+    bool tcp = false;
+    quint16 porta = 0;
+    QString link;
+};
+
+// Reads the options into c; false with the reason when one is not valid.
+bool leConfiguracao(const QCommandLineParser &cli, Configuracao &c, QString *erro)
+{
+    auto valor = [&cli](const char *nome) { return cli.value(QString::fromLatin1(nome)); };
+    auto marcada = [&cli](const char *nome) { return cli.isSet(QString::fromLatin1(nome)); };
+    c.layout = valor("layout");
+    if (!leiautes.contains(c.layout)) {
+        *erro = QStringLiteral("leiaute desconhecido \"%1\"; leiautes válidos: %2")
+                    .arg(c.layout, leiautes.join(QStringLiteral(", ")));
+        return false;
+    }
+    c.mensagensPorSegundo = valor("taxa").toDouble();
+    c.bitsPorSegundo = valor("baud").toInt();
+    if (c.mensagensPorSegundo <= 0 || c.bitsPorSegundo <= 0) {
+        *erro = QStringLiteral("--taxa e --baud devem ser positivos");
+        return false;
+    }
+    bool ok = true;
+    QList<Fase> fases = lerRoteiro(valor("roteiro"), &ok);
+    if (!ok) {
+        *erro = QStringLiteral("roteiro inválido \"%1\": fases fase:segundos separadas por vírgula, fases "
+                               "vazio, subida, oscila, estavel, descida")
+                    .arg(valor("roteiro"));
+        return false;
+    }
+    QList<double> pesos;
+    for (const QString &p : valor("pesos").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        pesos.append(p.toDouble());
+    if (marcada("fixo")) {
+        fases = {{QStringLiteral("estavel"), 1}};
+        pesos = {valor("fixo").toDouble()};
+    }
+    c.roteiro.emplace(fases, pesos, valor("divisao").toDouble(), marcada("uma-vez"));
+    c.casas = valor("decimais").toInt();
+    c.pByte = valor("ruido-byte").toDouble();
+    c.pPartir = valor("ruido-partir").toDouble();
+    c.pJuntar = valor("ruido-juntar").toDouble();
+    c.limite = marcada("mensagens") ? valor("mensagens").toLongLong() : -1;
+    c.semente = valor("semente").toUInt();
+    c.tcp = marcada("tcp");
+    c.porta = quint16(valor("tcp").toUInt());
+    c.link = valor("link");
+    return true;
+}
+
+// Sends the script's readings at the configured rate, no faster than the line's baud rate allows, with the noise
+// asked for: a corrupted byte, a message in two pieces, two messages together.
+class Transmissor
+{
+public:
+    Transmissor(const Configuracao &c, Saida &saida)
+        : m_c(c)
+        , m_saida(saida)
+        , m_aleatorio(c.semente)
+    {
+        m_relogio.start();
+    }
+
+    int intervalo() const { return std::max(1, int(1000 / m_c.mensagensPorSegundo)); }
+
+    // One tick of the clock; false when the run is over.
+    bool tique()
+    {
+        if (g_parar || (m_c.limite >= 0 && m_enviadas >= m_c.limite))
+            return false;
+        const qint64 agora = m_relogio.nsecsElapsed();
+        if (agora < m_linhaLivreEm)
+            return true; // the line is still busy at this baud rate
+        const auto leitura = m_c.roteiro->em(agora / 1e9);
+        if (leitura.fim)
+            return false;
+        // Each truck that settles on the platform is a new weighing.
+        const bool pesando = leitura.estavel && leitura.peso > 0;
+        if (pesando && !m_pesandoAntes && m_enviadas > 0)
+            ++m_sequencia;
+        m_pesandoAntes = pesando;
+
+        QByteArray m = mensagem(m_c.layout, leitura.peso, leitura.estavel, m_sequencia, m_c.casas);
+        ++m_enviadas;
+        m_linhaLivreEm = agora + qint64(m.size()) * 10 * 1000000000LL / m_c.bitsPorSegundo;
+        envia(m);
+        return true;
+    }
+
+private:
+    void envia(QByteArray m)
+    {
+        if (m_c.pByte > 0 && m_aleatorio.generateDouble() < m_c.pByte)
+            m[m_aleatorio.bounded(int(m.size()))] = char(m_aleatorio.bounded(256));
+        if (m_c.pJuntar > 0 && m_retida.isEmpty() && m_aleatorio.generateDouble() < m_c.pJuntar) {
+            m_retida = m;
+            return;
+        }
+        m.prepend(m_retida);
+        m_retida.clear();
+        if (m_c.pPartir > 0 && m.size() > 1 && m_aleatorio.generateDouble() < m_c.pPartir) {
+            const int corte = 1 + m_aleatorio.bounded(int(m.size()) - 1);
+            m_saida.escrever(m.left(corte));
+            const QByteArray resto = m.mid(corte);
+            Saida &saida = m_saida;
+            QTimer::singleShot(std::max(1, intervalo() / 2), &m_saida, [&saida, resto] { saida.escrever(resto); });
+            return;
+        }
+        m_saida.escrever(m);
+    }
+
+    const Configuracao &m_c;
+    Saida &m_saida;
+    QRandomGenerator m_aleatorio;
+    QElapsedTimer m_relogio;
+    qint64 m_enviadas = 0;
+    qint64 m_linhaLivreEm = 0; // ns: when the line finishes sending the previous message
+    int m_sequencia = 1;
+    bool m_pesandoAntes = false;
+    QByteArray m_retida;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("scale-sim"));
+    QCommandLineParser cli;
+    declaraOpcoes(cli);
     cli.process(app);
 
     auto erro = [](const QString &texto) {
         std::fprintf(stderr, "scale-sim: %s\n", qPrintable(texto));
         return 2;
     };
-    const QString nomeLayout = cli.value(layout);
-    if (!leiautes.contains(nomeLayout))
-        return erro(QStringLiteral("leiaute desconhecido \"%1\"; leiautes válidos: %2")
-                        .arg(nomeLayout, leiautes.join(QStringLiteral(", "))));
-    const double mensagensPorSegundo = cli.value(taxa).toDouble();
-    const int bitsPorSegundo = cli.value(baud).toInt();
-    if (mensagensPorSegundo <= 0 || bitsPorSegundo <= 0)
-        return erro(QStringLiteral("--taxa e --baud devem ser positivos"));
-    bool ok = true;
-    QList<Fase> fases = lerRoteiro(cli.value(roteiro), &ok);
-    if (!ok)
-        return erro(QStringLiteral("roteiro inválido \"%1\": fases fase:segundos separadas por vírgula, fases "
-                                   "vazio, subida, oscila, estavel, descida")
-                        .arg(cli.value(roteiro)));
-    QList<double> listaPesos;
-    for (const QString &p : cli.value(pesos).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        listaPesos.append(p.toDouble());
-    if (cli.isSet(fixo)) {
-        fases = {{QStringLiteral("estavel"), 1}};
-        listaPesos = {cli.value(fixo).toDouble()};
-    }
-    const Roteiro script(fases, listaPesos, cli.value(divisao).toDouble(), cli.isSet(umaVez));
-    const int casas = cli.value(decimais).toInt();
-    const double pByte = cli.value(ruidoByte).toDouble();
-    const double pPartir = cli.value(ruidoPartir).toDouble();
-    const double pJuntar = cli.value(ruidoJuntar).toDouble();
-    const qint64 limite = cli.isSet(mensagens) ? cli.value(mensagens).toLongLong() : -1;
-    QRandomGenerator aleatorio(cli.value(semente).toUInt());
-
-    Saida saida;
+    Configuracao c;
     QString motivo;
-    if (cli.isSet(tcp) ? !saida.abrirTcp(quint16(cli.value(tcp).toUInt()), &motivo)
-                       : !saida.abrirPty(bitsPorSegundo, cli.value(link), &motivo))
+    if (!leConfiguracao(cli, c, &motivo))
+        return erro(motivo);
+    Saida saida;
+    if (c.tcp ? !saida.abrirTcp(c.porta, &motivo) : !saida.abrirPty(c.bitsPorSegundo, c.link, &motivo))
         return erro(motivo);
 
     std::signal(SIGINT, pedirParada);
     std::signal(SIGTERM, pedirParada);
     std::signal(SIGPIPE, SIG_IGN);
 
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 enviadas = 0;
-    qint64 linhaLivreEm = 0; // ns: when the line finishes sending the previous message
-    int sequencia = 1;
-    bool pesandoAntes = false;
-    QByteArray retida;
-
-    QTimer tique;
-    tique.setTimerType(Qt::PreciseTimer);
-    tique.setInterval(std::max(1, int(1000 / mensagensPorSegundo)));
-    QObject::connect(&tique, &QTimer::timeout, &app, [&] {
-        if (g_parar || (limite >= 0 && enviadas >= limite)) {
+    Transmissor transmissor(c, saida);
+    QTimer relogio;
+    relogio.setTimerType(Qt::PreciseTimer);
+    relogio.setInterval(transmissor.intervalo());
+    QObject::connect(&relogio, &QTimer::timeout, &app, [&] {
+        if (!transmissor.tique())
             app.quit();
-            return;
-        }
-        const qint64 agora = relogio.nsecsElapsed();
-        if (agora < linhaLivreEm)
-            return; // the line is still busy at this baud rate
-        const auto leitura = script.em(agora / 1e9);
-        if (leitura.fim) {
-            app.quit();
-            return;
-        }
-        // Each truck that settles on the platform is a new weighing.
-        const bool pesando = leitura.estavel && leitura.peso > 0;
-        if (pesando && !pesandoAntes && enviadas > 0)
-            ++sequencia;
-        pesandoAntes = pesando;
-
-        QByteArray m = mensagem(nomeLayout, leitura.peso, leitura.estavel, sequencia, casas);
-        ++enviadas;
-        linhaLivreEm = agora + qint64(m.size()) * 10 * 1000000000LL / bitsPorSegundo;
-        if (pByte > 0 && aleatorio.generateDouble() < pByte)
-            m[aleatorio.bounded(int(m.size()))] = char(aleatorio.bounded(256));
-        if (pJuntar > 0 && retida.isEmpty() && aleatorio.generateDouble() < pJuntar) {
-            retida = m;
-            return;
-        }
-        m.prepend(retida);
-        retida.clear();
-        if (pPartir > 0 && m.size() > 1 && aleatorio.generateDouble() < pPartir) {
-            const int corte = 1 + aleatorio.bounded(int(m.size()) - 1);
-            saida.escrever(m.left(corte));
-            const QByteArray resto = m.mid(corte);
-            QTimer::singleShot(std::max(1, tique.interval() / 2), &saida, [&saida, resto] { saida.escrever(resto); });
-            return;
-        }
-        saida.escrever(m);
     });
-    tique.start();
+    relogio.start();
     return app.exec();
 }
