@@ -35,6 +35,22 @@ int portaLivre()
 }
 
 // Runs a command as the postgres system user (the server refuses root); the output when it fails.
+// First column of the first row, as the superuser of a cluster (its socket folder); empty when none.
+QString comoSuper(const QString &sock, int porta, const QString &sql)
+{
+    const QString url = QStringLiteral("postgresql:///kavro?host=%1&port=%2&user=postgres").arg(sock).arg(porta);
+    PGconn *c = PQconnectdb(url.toUtf8().constData());
+    QString v;
+    if (PQstatus(c) == CONNECTION_OK) {
+        PGresult *r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return v;
+}
+
 QString comoPostgres(const QStringList &comando, const QStringList &ambiente = {})
 {
     QProcess p;
@@ -134,21 +150,7 @@ protected:
             db.waitForFinished(60000);
         }
     }
-    // First column of the first row, as the superuser of a cluster (its socket folder).
-    QString super(const QString &sock, int porta, const QString &sql)
-    {
-        const QString url = QStringLiteral("postgresql:///kavro?host=%1&port=%2&user=postgres").arg(sock).arg(porta);
-        PGconn *c = PQconnectdb(url.toUtf8().constData());
-        QString v;
-        if (PQstatus(c) == CONNECTION_OK) {
-            PGresult *r = PQexec(c, sql.toUtf8().constData());
-            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-                v = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            PQclear(r);
-        }
-        PQfinish(c);
-        return v;
-    }
+    QString super(const QString &sock, int porta, const QString &sql) { return comoSuper(sock, porta, sql); }
 
     QTemporaryDir pasta;
     QString primario, standby;
@@ -253,11 +255,7 @@ protected:
             "deferred for each row execute function kavro.teste_commit_lento()"));
         const QUrl u(TestDatabase::instance().url(QStringLiteral("operator")));
         proxy = std::make_unique<ProxyCorte>(u.port());
-        const QString url = QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
-                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(u.userName())),
-                                     QString::fromUtf8(QUrl::toPercentEncoding(u.password())))
-                                .arg(proxy->porta())
-                                .arg(u.path());
+        const QString url = proxy->url(u);
         db.Params() << QStringLiteral("URL=") + url;
         db.Open();
     }
@@ -478,21 +476,7 @@ protected:
         scriptDb({QStringLiteral("stop")}, pastas[0], portas[0], pastas[1], portas[1]);
         scriptDb({QStringLiteral("stop")}, pastas[1], portas[1], pastas[0], portas[0]);
     }
-    QString super(int i, const QString &sql)
-    {
-        const QString url =
-            QStringLiteral("postgresql:///kavro?host=%1/sock&port=%2&user=postgres").arg(pastas[i]).arg(portas[i]);
-        PGconn *c = PQconnectdb(url.toUtf8().constData());
-        QString v;
-        if (PQstatus(c) == CONNECTION_OK) {
-            PGresult *r = PQexec(c, sql.toUtf8().constData());
-            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-                v = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            PQclear(r);
-        }
-        PQfinish(c);
-        return v;
-    }
+    QString super(int i, const QString &sql) { return comoSuper(pastas[i] + QStringLiteral("/sock"), portas[i], sql); }
 
     QTemporaryDir pasta;
     QString pastas[2];

@@ -4,6 +4,8 @@
 // message that holds "COMMIT" ends both sides of its connection, either right after the message was passed on
 // (the server runs the COMMIT; its answer never arrives) or instead of passing it on (the server never sees it).
 
+#include <QString>
+#include <QUrl>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
@@ -52,6 +54,15 @@ public:
         close(m_aviso[1]);
     }
     int porta() const { return m_porta; }
+    // The URL of the server's, login and database as given, through the relay.
+    QString url(const QUrl &servidor) const
+    {
+        return QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
+            .arg(QString::fromUtf8(QUrl::toPercentEncoding(servidor.userName())),
+                 QString::fromUtf8(QUrl::toPercentEncoding(servidor.password())))
+            .arg(m_porta)
+            .arg(servidor.path());
+    }
     // The next COMMIT is cut so.
     void arma(Corte c) { m_corte = c; }
     // Cuts made so far.

@@ -904,11 +904,7 @@ protected:
     {
         const QUrl u(TestDatabase::instance().url());
         proxy = std::make_unique<ProxyCorte>(u.port());
-        return QStringLiteral("postgresql://%1:%2@127.0.0.1:%3%4?sslmode=disable&gssencmode=disable")
-            .arg(QString::fromUtf8(QUrl::toPercentEncoding(u.userName())),
-                 QString::fromUtf8(QUrl::toPercentEncoding(u.password())))
-            .arg(proxy->porta())
-            .arg(u.path());
+        return proxy->url(u);
     }
     void TearDown() override
     {
