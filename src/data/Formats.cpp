@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -110,16 +111,20 @@ Picture parse(const QString &section)
     return p;
 }
 
-// A picture's sections, parsed once per picture and thread.
+// A picture's sections, parsed once per picture. One cache for the process, not thread-local storage: the module is
+// loaded and unloaded at run time, and LeakSanitizer's exit scan crashes on the dynamic TLS an unloaded library
+// leaves behind.
 struct Pictures
 {
     QList<Picture> sections;
     QList<bool> empty;
 };
 
-const Pictures &picturesOf(const QString &format)
+Pictures picturesOf(const QString &format)
 {
-    thread_local QHash<QString, Pictures> kept;
+    static QMutex guarda;
+    static QHash<QString, Pictures> kept;
+    const QMutexLocker trava(&guarda);
     auto it = kept.constFind(format);
     if (it != kept.constEnd())
         return *it;
@@ -183,7 +188,7 @@ QString FormatFloat(const QString &format, double value)
         loc.setNumberOptions(QLocale::OmitGroupSeparator);
         return loc.toString(value, 'g', 15);
     }
-    const Pictures &secs = picturesOf(format);
+    const Pictures secs = picturesOf(format);
     if (value < 0 && secs.sections.size() >= 2 && !secs.empty.at(1))
         return formatSection(secs.sections.at(1), -value, false);
     if (value == 0 && secs.sections.size() >= 3 && !secs.empty.at(2))
